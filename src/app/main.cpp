@@ -1,0 +1,2 @@
+// Placeholder until the engine exists.
+int main() { return 0; }
