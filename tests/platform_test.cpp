@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "platform/math.h"
+#include "platform/simulated_ads.h"
 #include "platform/statics.h"
 
 using namespace platform;
@@ -452,6 +453,56 @@ TEST(Harness, SameSeedSameDrawsAndTheClockFollowsTheFrames) {
     const int64_t t0 = a.device().NowMillis();
     a.Step(60);
     EXPECT_NEAR(static_cast<double>(a.device().NowMillis() - t0), 1000.0, 1.0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- simulated ads
+
+namespace {
+
+TEST(SimulatedAds, LoadsFinishAfterADelayAndFailuresAreReported) {
+    platform::SimulatedAds ads;
+    ads.failEvery = 2;
+    std::vector<std::string> events;
+    auto banner = ads.CreateBanner("banner-id", platform::AdSize::SmartBanner,
+                                   platform::AdPosition::Bottom);
+    banner->events.loaded = [&] { events.push_back("banner loaded"); };
+    auto inter = ads.CreateInterstitial("inter-id");
+    inter->events.failedToLoad = [&](const std::string& m) { events.push_back("inter " + m); };
+    banner->LoadAd({});
+    inter->LoadAd({});
+    banner->Show();
+    ads.Tick(0.5f);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(ads.BannerVisible()) << "a banner shows only once loaded";
+    ads.Tick(0.5f);
+    EXPECT_THAT(events, ElementsAre("banner loaded", "inter No fill"));
+    EXPECT_TRUE(ads.BannerVisible());
+    EXPECT_FALSE(inter->IsLoaded());
+    banner->Hide();
+    EXPECT_FALSE(ads.BannerVisible());
+    banner->Destroy();
+    banner->Destroy();
+    banner->Hide();  // harmless on a destroyed banner
+}
+
+TEST(SimulatedAds, AnInterstitialShowsOnceAndClosesByThePlayer) {
+    platform::SimulatedAds ads;
+    std::vector<std::string> events;
+    auto inter = ads.CreateInterstitial("inter-id");
+    inter->events.opening = [&] { events.push_back("opening"); };
+    inter->events.closed = [&] { events.push_back("closed"); };
+    inter->LoadAd({});
+    ads.Tick(1.0f);
+    ASSERT_TRUE(inter->IsLoaded());
+    inter->Show();
+    EXPECT_TRUE(ads.InterstitialShowing());
+    EXPECT_FALSE(inter->IsLoaded()) << "a shown interstitial is spent";
+    inter->Show();
+    ads.CloseInterstitial();
+    EXPECT_FALSE(ads.InterstitialShowing());
+    EXPECT_THAT(events, ElementsAre("opening", "closed"));
 }
 
 }  // namespace

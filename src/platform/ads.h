@@ -11,6 +11,7 @@ namespace platform {
 
 struct AdRequest {
     std::vector<std::string> testDevices;
+    bool childDirected = false;  // tag for child-directed treatment
 };
 
 enum class AdSize { SmartBanner };
