@@ -1,11 +1,15 @@
 #include "scenes/all_scenes.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/pictures.h"
+#include "scenes/shell_scenes.h"
 
 namespace scenes {
 
 void RegisterAll(platform::Engine& engine) {
+    pictures::RegisterPictures(engine);
     RegisterDemoScene(engine);
+    RegisterShellScenes(engine);
 }
 
 const char* FirstScene(const platform::Engine& engine) {

@@ -1,9 +1,11 @@
 #pragma once
-// The start-up component. For now only the statics the screens share with it:
-// the language, the year and the ad request flags. The component itself is
-// completed with the shell.
+// The start-up component: lives for the whole run. It detects the language and
+// the year, starts the ad client, opens the menu 0.75 s after start, and on
+// every screen serves the ad request flags through the ad step machine.
+#include <memory>
 #include <string>
 
+#include "platform/ads.h"
 #include "platform/component.h"
 
 class StartScript : public platform::Component {
@@ -14,4 +16,44 @@ public:
     static bool InterstitialReloadFlag; // request: replace the interstitial
     static bool BannerViewReloadFlag;   // request: replace the banner
     static bool BannerViewCloseFlag;    // request: remove the banner
+    static std::string AD_BANNER_ID;    // the banner's ad-unit identifier (build setting)
+    static std::string AD_INTER_ID;     // the interstitial's ad-unit identifier (build setting)
+    static std::string TEST_ID;         // a second test device added to every request
+
+    StartScript();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // --- ads
+    void RequestBanner();
+    void RequestInterstitial();
+    void ShowInterstitial();
+    platform::AdRequest CreateAdRequest() const;
+    bool CheckLimit() const;
+    void HandleAdLoaded();
+    void HandleAdFailedToLoad(const std::string& message);
+    void HandleAdOpened();
+    void HandleAdClosed();
+    void HandleAdLeftApplication();
+    void HandleInterstitialLoaded();
+    void HandleInterstitialFailedToLoad(const std::string& message);
+    void HandleInterstitialOpened();
+    void HandleInterstitialClosed();
+    void HandleInterstitialLeftApplication();
+
+    float StartTime = 0.75f;  // seconds left before the menu opens
+    std::string appId;        // the ad network's application identifier (build setting)
+
+    std::shared_ptr<platform::BannerView> bannerView;  // kept after it is destroyed
+    std::shared_ptr<platform::InterstitialAd> interstitial;
+    bool BannerViewExistFlag = false;  // a banner was requested and is meant to be visible
+    int StepCount = 0;                 // state of the ad step machine
+    float StepTime = 0.0f;             // seconds, the machine's wait
+    int LimitYear = 2021;              // first calendar year without ads
+
+private:
+    void PollAdFlags();
+    void RunAdStep();
 };

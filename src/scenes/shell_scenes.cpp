@@ -1,0 +1,45 @@
+#include "scenes/shell_scenes.h"
+
+#include "scenes/pictures.h"
+#include "scenes/ui_kit.h"
+#include "shell/menu_script.h"
+#include "shell/start_script.h"
+
+namespace scenes {
+namespace {
+
+using platform::Engine;
+using platform::SceneObject;
+
+void BuildStartUp(Engine& e) {
+    ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
+    SceneObject* canvas = ui::Canvas(e, "StartDialog");
+    ui::Image(e, canvas, "Splash", pictures::kSplash, {0.5f, 0.55f}, {0, 0}, {600, 600});
+    ui::Label(e, canvas, "Loading", "Layer Solitaire", 72, {0.5f, 0.35f}, {0, 0}, {900, 120},
+              ui::kCream);
+    e.CreateObject("StartScript")->AddComponent<StartScript>();
+}
+
+void BuildMenu(Engine& e) {
+    ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
+    SceneObject* dialog = e.CreateObject("MenuDialog");
+    SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
+    auto& menu = dialog->AddComponent<MenuScript>();
+    menu.myGUI_Dialog_Help = pictures::kHelp;
+    ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
+    ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
+    MenuScript* m = &menu;
+    ui::Button(e, canvas, "PB_Play", pictures::kButton, "Play", {0.5f, 0.42f}, {0, 0}, {560, 175},
+               [m] { m->OnButtonPlay(); });
+    ui::Button(e, canvas, "PB_Help", pictures::kButton, "Help", {0.5f, 0.30f}, {0, 0}, {560, 175},
+               [m] { m->OnButtonHelp(); });
+}
+
+}  // namespace
+
+void RegisterShellScenes(Engine& engine) {
+    engine.RegisterScene("StartUp", BuildStartUp);
+    engine.RegisterScene("Menu", BuildMenu);
+}
+
+}  // namespace scenes

@@ -1,0 +1,68 @@
+#include "shell/menu_script.h"
+
+#include "platform/engine.h"
+#include "shell/start_script.h"
+
+void MenuScript::Start() {
+    gs_Dialog_Help.background = myGUI_Dialog_Help;
+    MainPage = 0;
+    SelFunction = 0;
+    QuitMode = false;
+    Langauge = StartScript::Langauge;
+    engine().log().Line("Lang = " + Langauge);
+    StartScript::BannerViewReloadFlag = true;
+    InitMenueDialog();
+}
+
+void MenuScript::InitMenueDialog() {
+    const char* hide = Langauge == "Chinese" ? "MenuDialog/Canvas/TitleEn" : "MenuDialog/Canvas/TitleZh";
+    if (platform::SceneObject* title = engine().Find(hide)) title->SetActive(false);
+}
+
+void MenuScript::OnButtonPlay() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    SelLevel = 0;
+    SelFunction = 1;
+    engine().log().Line("start Play");
+}
+
+void MenuScript::OnButtonHelp() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    KeyBusyTime = 0.75f;
+    MainPage = 4;
+    engine().log().Line("start help");
+}
+
+void MenuScript::Update() {
+    if (SelFunction == 1) {
+        StartScript::BannerViewReloadFlag = true;
+        engine().LoadScene("LevelClassic");
+        SelFunction = 0;
+    }
+    if (KeyBusyTime >= 0.0f) KeyBusyTime -= engine().deltaTime();
+    if (MainPage == 4) {
+        if (KeyBusyTime > 0.0f) return;
+        if (engine().input().PointerWentDown()) {
+            MainPage = 0;
+            return;
+        }
+    }
+    if (MainPage == 0 && KeyBusyTime <= 0.0f && engine().input().BackKeyWentDown()) {
+        QuitMode = true;
+        engine().Quit();
+    }
+}
+
+void MenuScript::OnGUI() {
+    if (MainPage != 4) return;
+    const platform::Picture picture = engine().LoadPicture(myGUI_Dialog_Help);
+    const float sw = engine().ScreenWidth(), sh = engine().ScreenHeight();
+    const float width = 0.95f * sw;
+    // Keeps the picture's proportions; a picture of unknown size is drawn square.
+    const float height =
+        picture.width > 0 ? picture.height / (picture.width / width) : width;
+    engine().gui().Button({0.5f * sw - 0.5f * width, 0.5f * sh - 0.5f * height, width, height}, "",
+                          gs_Dialog_Help);
+}
+
+void MenuScript::WriteRecord_AdsWorkFlag(int val) { engine().prefs().SetInt("AdsWorkFlag", val); }

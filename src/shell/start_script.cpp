@@ -1,0 +1,171 @@
+#include "shell/start_script.h"
+
+#include <string>
+
+#include "platform/engine.h"
+
+#ifndef LS_AD_APP_ID
+#define LS_AD_APP_ID "ca-app-pub-0000000000000000~0000000000"
+#endif
+
+StartScript::StartScript() : appId(LS_AD_APP_ID) {}
+
+void StartScript::Awake() {
+    engine().DontDestroyOnLoad(&object());
+    const std::string lang = engine().device().Language();
+    Langauge = (lang == "ChineseTraditional" || lang == "ChineseSimplified") ? "Chinese" : lang;
+}
+
+void StartScript::Start() {
+    SystemNowYear = engine().device().Year();
+    engine().log().Line("Start  " + std::to_string(SystemNowYear));
+    engine().ads().Initialize(appId);
+}
+
+void StartScript::Update() {
+    // A removed banner is told to hide every frame; hiding a destroyed one is harmless.
+    if (!BannerViewExistFlag && bannerView) bannerView->Hide();
+    if (StartTime > 0.0f) {
+        StartTime -= engine().deltaTime();
+        if (StartTime <= 0.0f) engine().LoadScene("Menu");
+    }
+    PollAdFlags();
+    if (StepTime >= 0.0f) StepTime -= engine().deltaTime();
+    RunAdStep();
+}
+
+void StartScript::PollAdFlags() {
+    if (StepCount != 0) return;
+    if (InterstitialShowFlag) {
+        InterstitialShowFlag = false;
+        StepCount = 2000;
+    } else if (InterstitialReloadFlag) {
+        InterstitialReloadFlag = false;
+        StepCount = 2100;
+    } else if (BannerViewReloadFlag) {
+        BannerViewReloadFlag = false;
+        StepCount = 3100;
+    } else if (BannerViewCloseFlag) {
+        BannerViewCloseFlag = false;
+        StepCount = 3200;
+    }
+}
+
+void StartScript::RunAdStep() {
+    switch (StepCount) {
+        case 2000:
+            StepCount = 0;
+            ShowInterstitial();
+            break;
+        case 2100:
+            StepTime = 0.1f;
+            StepCount = 2101;
+            if (interstitial) interstitial->Destroy();
+            engine().log().Line("Reload  Interstitial ");
+            break;
+        case 2101:
+            if (StepTime > 0.0f) break;
+            StepCount = 0;
+            RequestInterstitial();
+            break;
+        case 3100:
+            StepTime = 0.1f;
+            StepCount = 3101;
+            if (bannerView) {
+                bannerView->Destroy();
+                BannerViewExistFlag = false;
+            }
+            break;
+        case 3101:
+            if (StepTime > 0.0f) break;
+            StepCount = 0;
+            RequestBanner();
+            break;
+        case 3200:
+            StepTime = 0.1f;
+            StepCount = 0;
+            if (bannerView) {
+                bannerView->Destroy();
+                BannerViewExistFlag = false;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool StartScript::CheckLimit() const { return SystemNowYear >= LimitYear; }
+
+platform::AdRequest StartScript::CreateAdRequest() const {
+    platform::AdRequest request;
+    request.testDevices.push_back("SIMULATOR");
+    request.testDevices.push_back(TEST_ID);
+    request.childDirected = false;
+    return request;
+}
+
+void StartScript::RequestBanner() {
+    if (CheckLimit()) return;
+    if (bannerView) bannerView->Destroy();
+    bannerView = engine().ads().CreateBanner(AD_BANNER_ID, platform::AdSize::SmartBanner,
+                                             platform::AdPosition::Bottom);
+    platform::AdEvents& ev = bannerView->events;
+    ev.loaded = [this] { HandleAdLoaded(); };
+    ev.failedToLoad = [this](const std::string& m) { HandleAdFailedToLoad(m); };
+    ev.opening = [this] { HandleAdOpened(); };
+    ev.closed = [this] { HandleAdClosed(); };
+    ev.leavingApplication = [this] { HandleAdLeftApplication(); };
+    bannerView->LoadAd(CreateAdRequest());
+    BannerViewExistFlag = true;
+    bannerView->Show();
+}
+
+void StartScript::RequestInterstitial() {
+    if (CheckLimit()) return;
+    engine().log().Line("RequestInterstitial");
+    if (interstitial) interstitial->Destroy();
+    interstitial = engine().ads().CreateInterstitial(AD_INTER_ID);
+    platform::AdEvents& ev = interstitial->events;
+    ev.loaded = [this] { HandleInterstitialLoaded(); };
+    ev.failedToLoad = [this](const std::string& m) { HandleInterstitialFailedToLoad(m); };
+    ev.opening = [this] { HandleInterstitialOpened(); };
+    ev.closed = [this] { HandleInterstitialClosed(); };
+    ev.leavingApplication = [this] { HandleInterstitialLeftApplication(); };
+    interstitial->LoadAd(CreateAdRequest());
+}
+
+void StartScript::ShowInterstitial() {
+    if (CheckLimit()) return;
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+        engine().log().Line("Interstitial is show");
+    } else {
+        engine().log().Line("Interstitial is not ready yet");
+        engine().log().Line("Interstitial is not ready yet");
+    }
+}
+
+void StartScript::HandleAdLoaded() { engine().log().Line("HandleAdLoaded event received"); }
+void StartScript::HandleAdFailedToLoad(const std::string& message) {
+    engine().log().Line("HandleFailedToReceiveAd event received with message: " + message);
+}
+void StartScript::HandleAdOpened() { engine().log().Line("HandleAdOpened event received"); }
+void StartScript::HandleAdClosed() { engine().log().Line("HandleAdClosed event received"); }
+void StartScript::HandleAdLeftApplication() {
+    engine().log().Line("HandleAdLeftApplication event received");
+}
+void StartScript::HandleInterstitialLoaded() {
+    engine().log().Line("HandleInterstitialLoaded event received");
+}
+void StartScript::HandleInterstitialFailedToLoad(const std::string& message) {
+    engine().log().Line("HandleInterstitialFailedToLoad event received with message: " + message);
+}
+void StartScript::HandleInterstitialOpened() {
+    engine().log().Line("HandleInterstitialOpened event received");
+}
+void StartScript::HandleInterstitialClosed() {
+    engine().log().Line("HandleInterstitialClosed event received");
+}
+void StartScript::HandleInterstitialLeftApplication() {
+    engine().log().Line("HandleInterstitialLeftApplication event received");
+}
