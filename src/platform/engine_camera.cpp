@@ -157,9 +157,15 @@ SceneObject* Engine::PickUiButton(Vec2 p) const {
     // block what lies beneath them. Canvases draw in sortingOrder, then in
     // the order of the hierarchy.
     std::vector<SceneObject*> canvases;
-    for (SceneObject* r : roots_) {
-        if (r->uiCanvas() && r->ActiveInHierarchy()) canvases.push_back(r);
-    }
+    std::function<void(SceneObject*)> findCanvases = [&](SceneObject* o) {
+        if (!o->activeSelf()) return;
+        if (o->uiCanvas()) {
+            canvases.push_back(o);
+            return;
+        }
+        for (SceneObject* c : o->children()) findCanvases(c);
+    };
+    for (SceneObject* r : roots_) findCanvases(r);
     std::stable_sort(canvases.begin(), canvases.end(), [](SceneObject* a, SceneObject* b) {
         return a->uiCanvas()->sortingOrder < b->uiCanvas()->sortingOrder;
     });
