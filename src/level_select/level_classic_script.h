@@ -1,0 +1,58 @@
+#pragma once
+// The classic level-select screen ("LevelClassic"): twenty level cells a page,
+// cleared / current / locked, page buttons, home and the back key. It also
+// holds the level records every screen shares.
+#include "platform/component.h"
+#include "platform/parts.h"
+
+class CameraRig;
+
+class LevelClassicScript : public platform::Component {
+public:
+    // --- shared for the whole run
+    static int RunStep;           // screen state: 1000 start ... 9999 leaving
+    static int RecordScore[350];  // best score per level number
+    static int RecordWins[350];   // wins per level number
+    static int RecordRunMax;      // highest level reached (level number + 1 of the best win)
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Bound to the scene's controls.
+    void OnRunGame(int rel);
+    void OnButtonLeft();
+    void OnButtonRight();
+    void OnButtonHome();
+
+    // Saved records: "SelLevel", "RecordRunMax1", "RecordScore1_" n, "RecordWins1_" n.
+    int ReadCurrent();
+    void WriteCurrent(int rel);
+    void ReadRecord();
+    // Loads the level records with this engine's prefs; the game screen uses it
+    // when it is entered without this screen having loaded them in this run.
+    static void ReadRecordFrom(platform::Engine& engine);
+    static bool RecordsLoaded;  // ReadRecord ran in this run
+
+    void InitMenuDialogObject();
+    void CreateAllCube(int page);
+
+    static constexpr int kCells = 20;
+    int LCamPosMax = 20;   // level cells per page
+    int SelPage = 0;       // the page shown
+    float StepCount = 0;   // seconds, the start-up wait
+    platform::SceneObject* MenuDialogObject = nullptr;
+    platform::SceneObject* LCellsObj[kCells] = {};
+    int LCardsCount[kCells] = {};
+    platform::SceneObject* LCellsObjItems0[kCells][5] = {};
+    platform::TextLabel* LCellsObjItemsText0[kCells] = {};
+    platform::TextLabel* LCellsObjItemsText1[kCells] = {};
+    platform::TextLabel* LCellsObjItemsText2[kCells] = {};
+    platform::TextLabel* LCellsObjItemsLockText[kCells] = {};
+
+    CameraRig* rig = nullptr;  // the background camera rig, set by the scene
+
+private:
+    static void SetText(platform::TextLabel* label, const std::string& text);
+    static void Show(platform::SceneObject* object, bool shown);
+};
