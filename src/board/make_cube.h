@@ -1,0 +1,202 @@
+#pragma once
+// The board, MakeCube (spec Parts 2.1 to 2.5): deals a level, owns every card,
+// applies the move rules and scoring, animates the cards and shows the hint,
+// the combo pop-ups and the selection ring. It sits on the scene object
+// "Scripts" and is driven by two named messages:
+//   "MakeStart1"  (no argument)  deal the level MenuScript::SelLevel read at Start();
+//   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0".
+// It answers only through PlayScript::Scores and PlayScript::FinalFlag, and
+// plays its clips only while PlayScript::SelSound.
+//
+// The source is split by concern:
+//   make_cube_deck.cpp     tables, construction, Start, shuffle, faces, geometry, messages
+//   make_cube_deal.cpp     MakeStart1, CreateCard, CreateHintCard
+//   make_cube_rules.cpp    SeledObject and the rules behind it, the two re-layings
+//   make_cube_motion.cpp   the per-frame routine, RunStep, the three card animations
+//   make_cube_effects.cpp  hint, pop-ups, selection ring, final flare
+//
+// Every field is public and keeps the spec's name, so a test (and a reader of
+// the spec) finds it as written there. Times are seconds, counted down by the
+// frame time; positions are world units; orientations Euler angles in degrees.
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace platform {
+class SceneObject;
+}
+
+class MakeCube : public platform::Component {
+public:
+    // Card statuses (values of childCubeCardStatus).
+    static constexpr int CardStatusNone = 0;
+    static constexpr int CardStatusBack = 1;    // face down in the back pile
+    static constexpr int CardStatusOpen = 2;    // on the open pile, face up
+    static constexpr int CardStatusLayout = 3;  // in the layout (face up once uncovered)
+
+    static constexpr int kCardSlots = 60;  // capacity of the card table
+    static constexpr int kSpecSlots = 50;  // capacity of the pop-up table
+
+    MakeCube();
+
+    // --- life cycle
+    void Start() override;  // RateWH, SelLevel0
+    void Update() override;  // the per-frame routine of Part 2.4
+    bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
+
+    // ================================================================ Part 2.1: deck and geometry
+    static const int TabDefInitPk[53];                // the 52 codes in deck order, then 0
+    static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
+    int MaxCardStyle = 52;
+    int TabDefInitr[90] = {};  // the shuffled deck of the current deal
+
+    // The card table, indexed by card slot (a deal fills 0 to 51).
+    platform::SceneObject* childCubeCardobj[kCardSlots] = {};
+    int childCubeCardValue[kCardSlots] = {};
+    int childCubeCardStatus[kCardSlots] = {};
+    int childCubeCardStack[kCardSlots] = {};
+    int childCubeCardStack1[kCardSlots] = {};
+    int childCubeCardLoc[kCardSlots][2] = {};  // [slot][0] column, [slot][1] row
+    platform::Vec3 childCubeCardNewPos[kCardSlots] = {};
+    platform::Vec3 childCubeCardNewRot[kCardSlots] = {};
+    bool childCubeCardRotFlag[kCardSlots] = {};
+    float childCubeCardDelayTime[kCardSlots] = {};
+    float childCubeCardMoveTime[kCardSlots] = {};
+    float childCubeCardDelayTimeY[kCardSlots] = {};
+    float childCubeCardMoveTimeY[kCardSlots] = {};
+    float childCubeCardFlipTime[kCardSlots] = {};
+
+    // The location grid [column][row]: 48 + layer digit, or 0 (Part 1.1).
+    int LocTab[40][30] = {};
+    int DefMaxX = 0;
+    int DefMaxY = 0;
+
+    float MasterStepX = 40.0f;
+    float MasterStepY = 57.5f;
+    float MasterScale = 1.15f;
+    float ScrLocOffsetY = 0.65f;
+    float childCubeCardBackShiftValue = 4.0f;
+    int CardBackOrgLocX = 1;
+    float CardBackOrgLocY = -2.0f;
+    int CardOpenOrgLocX = 11;
+    float CardOpenOrgLocY = -2.0f;
+    platform::Vec3 CardDefOrgRotate{90.0f, 0.0f, 180.0f};    // face up
+    platform::Vec3 CardDefBackRotate{270.0f, 0.0f, 180.0f};  // face down
+    float RateWH = 0.0f;  // screen width / height, measured in Start()
+    int SelLevel0 = 0;    // the level the deal uses, MenuScript::SelLevel at Start()
+
+    void SetLevel(int rel);
+    void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
+    float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
+    float CaleLocPointY1(float rey) const;
+
+    // ================================================================ Part 2.2: the deal
+    static int CardAmount;     // layout cards still in the layout
+    static int CardAmountOrg;  // the layout's card count at the deal
+    int UnderBackCount = 0;
+    int UnderOpenCount = 0;
+    int MatchHintVal = -1;
+    bool StartRunFlag = false;
+    float StartRunWaitTime = 0.0f;
+    int FinalFlag = 0;
+    int RunStep = 0;  // 1000 from the deal on
+    platform::SceneObject* childCubeHint = nullptr;
+    int LastOpenCardValue = 0;
+
+    void MakeStart1();
+    void CreateCard(int rel);
+    void CreateHintCard();
+
+    // ================================================================ Part 2.3: rules
+    bool LastOpenCardFlag = false;
+    int LastOpenCardIndex = 0;
+    int ReturnToBackIndex = -1;
+    int MatchHintLocX = 0;
+    int MatchHintLocY = 0;
+    int CheckNotPairOpenCount = 0;
+    int CheckNotPairOpenMax = 0;
+    int CardSeledRepeatCount = 0;
+    float CardSeledRepeatTime = 0.0f;
+    float BusyTime = 0.0f;
+    float ResortBackCardTime = 0.0f;
+    int TouchLocXR = 0;
+    int TouchLocYR = 0;
+
+    // The board's clips, assigned by the scene; an empty clip plays nothing.
+    platform::AudioClip AudioOpenCard;
+    platform::AudioClip AudioGood;
+    platform::AudioClip AudioFinal;
+    platform::AudioClip AudioGameover;
+    platform::AudioClip AudioAllCard;  // never played
+
+    void SeledObject(const std::string& str);
+    int GetTouchedIndexXY(const std::string& str);
+    int GetTouchedIndexValue(const std::string& str) const;
+    bool CheckOneIsUp(int rex, int rey) const;
+    bool CheckIsMatch(int rev, int rel) const;
+    int FindBackTopCard() const;
+    int OpenBackTopCard();
+    void ReturnToBack();
+    void CheckAllIsUpFlip();
+    void CheckAllIsMatch();
+    int CaleBackEnPairCount();
+    void ResortBackCard();
+    void ResortUnderOpenCard();
+
+    // ================================================================ Part 2.4: motion, frame loop
+    float RunTime = 0.0f;
+
+    void CheckFlipToUp(float dtime);
+    void CheckMoveToNewPos(float dtime);
+    void CheckMoveToNewPosY(float dtime);
+    void RemoveCubeFrame();
+
+    // ================================================================ Part 2.5: hints, pop-ups
+    float ShowHintWaitTime = 0.0f;
+    float ShowHintOnTime = 0.0f;
+    float ShowHintFlashTime = 0.0f;
+    bool ShowHintTogger = false;
+
+    platform::SceneObject* SpecObjectObj[kSpecSlots] = {};
+    float SpecObjectTime[kSpecSlots] = {};
+    float SpecObjectSpeed[kSpecSlots] = {};
+    bool SpecObjectExist[kSpecSlots] = {};
+    platform::Vec3 SpecObjectNewPos[kSpecSlots] = {};
+
+    platform::SceneObject* SelParticleObject = nullptr;
+    platform::SceneObject* ExpFinalParticle = nullptr;
+
+    void UpdateCheckHint(float dtime);
+    void ShowHintCube();
+    void HideHintCube();
+    void CleanCheckHint();
+    void CreateIncObject(int rec, int rex = 0, int rey = 0);
+    void CreateDecObject(int rec, int rex, int rey);
+    void UpdateCheckSpecObject(float dtime);
+    void CreateSelParticle(const platform::Vec3& pos);
+    void CreateExpFinal(const std::string& str);
+
+private:
+    // Plays a clip once while PlayScript::SelSound.
+    void PlaySound(const platform::AudioClip& clip, float volume);
+    // Writes one diagnostic line.
+    void LogLine(const std::string& text);
+    // The slot of the card object named str, -1 when no card has that name.
+    int FindCardSlotByName(const std::string& str) const;
+    // True when LocTab[x][y] lies in the grid and holds a layer digit.
+    bool CellHoldsDigit(int x, int y) const;
+    // The layout touch and the back-pile touch of SeledObject.
+    void TouchLayoutCard(const std::string& str, const platform::Vec3& touchedPos);
+    void TouchBackPile(float touchedAngleX, const platform::Vec3& touchedPos);
+    // Restarts the idle-hint wait after a move.
+    void RestartHintWait();
+    // Clears everything a previous deal left, for a second "MakeStart1".
+    void ClearPreviousDeal();
+    void RunStepMachine(float dtime);
+};
+
+// A float in the diagnostic log as the program wrote it: up to 7 significant
+// digits, no trailing zeros ("1.2", "0.9833333", "0").
+std::string BoardFloatText(float value);

@@ -1,0 +1,141 @@
+// MakeCube, Part 2.2: dealing the board.
+#include <string>
+
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "levels/layout_parser.h"
+#include "platform/engine.h"
+
+namespace {
+
+// The position of a code in TabDefInitPk[0..51], which is also its face index.
+int FaceIndexOf(int code) {
+    for (int k = 0; k < 52; ++k) {
+        if (MakeCube::TabDefInitPk[k] == code) return k;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void MakeCube::MakeStart1() {
+    ClearPreviousDeal();
+    PlayScript::Scores = 0;
+    PlayScript::FinalFlag = 0;
+    FinalFlag = 0;
+    UnderBackCount = 0;
+    UnderOpenCount = 0;
+    MatchHintVal = -1;
+    StartRunFlag = false;
+    SetLevel(SelLevel0);
+    levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());
+    CreateCard(0);
+    CreateHintCard();
+    RunStep = 1000;
+}
+
+void MakeCube::CreateCard(int rel) {
+    (void)rel;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        childCubeCardStatus[s] = CardStatusNone;
+        childCubeCardStack[s] = 0;
+    }
+    const platform::Vec3 scale{MasterScale, MasterScale, MasterScale * 0.01f};
+    const float dealX = CaleLocPointX1(CardOpenOrgLocX);
+    const float dealZ = CaleLocPointY1(CardOpenOrgLocY);
+    auto dealSpot = [&](int s) {
+        return platform::Vec3{dealX, 0.1f * static_cast<float>(s) - 0.5f, dealZ};
+    };
+    auto cloneCard = [&](int s, int code, const std::string& name) {
+        platform::SceneObject* card =
+            engine().Instantiate("Poker/pk_base", dealSpot(s), CardDefBackRotate);
+        childCubeCardobj[s] = card;
+        if (card == nullptr) return;
+        ChangeMaterialsToNormal(card, FaceIndexOf(code));
+        card->SetName(name);
+        card->SetLocalScale(scale);
+    };
+
+    // Layout cards: the lowest layer first; in a layer the highest row first,
+    // each row from left to right.
+    int i = 0;
+    for (int L = 9; L >= 0; --L) {
+        for (int j = DefMaxY - 1; j >= 2; --j) {
+            for (int k = 1; k <= DefMaxX - 1; ++k) {
+                if (LocTab[k][j] != 48 + L || i >= MaxCardStyle) continue;
+                const int code = TabDefInitr[i];
+                cloneCard(i, code,
+                          "FR:" + std::to_string(code) + ":" + std::to_string(k) + ":" +
+                              std::to_string(j));
+                childCubeCardLoc[i][0] = k;
+                childCubeCardLoc[i][1] = j;
+                childCubeCardStatus[i] = CardStatusLayout;
+                childCubeCardStack[i] = L;
+                childCubeCardValue[i] = code;
+                childCubeCardNewPos[i] = {CaleLocPointX1(k), -1.1f * static_cast<float>(L) - 0.1f,
+                                          CaleLocPointY1(static_cast<float>(j))};
+                childCubeCardNewRot[i] = CardDefBackRotate;
+                childCubeCardRotFlag[i] = false;
+                childCubeCardDelayTime[i] = 0.1f * static_cast<float>(i) + 0.5f;
+                childCubeCardMoveTime[i] = 0.75f;
+                ++i;
+            }
+        }
+    }
+    CardAmount = i;
+    CardAmountOrg = i;
+
+    // The back pile: the rest of the deck, fanned to the right, slot 51 on top.
+    const int n = MaxCardStyle - i;
+    for (int j = 0; j < n; ++j) {
+        const int s = i + j;
+        const int code = TabDefInitr[s];
+        cloneCard(s, code, "FB:" + std::to_string(code) + ":0:0");
+        childCubeCardStatus[s] = CardStatusBack;
+        childCubeCardStack[s] = s + 1;
+        childCubeCardValue[s] = code;
+        childCubeCardNewPos[s] = {
+            CaleLocPointX1(CardBackOrgLocX) + childCubeCardBackShiftValue * static_cast<float>(j),
+            0.5f * static_cast<float>(j) - 0.5f, CaleLocPointY1(CardBackOrgLocY)};
+        childCubeCardNewRot[s] = CardDefBackRotate;
+        childCubeCardRotFlag[s] = true;
+        childCubeCardDelayTime[s] = 0.1f * static_cast<float>(s) + 1.0f;
+        childCubeCardMoveTime[s] = 0.75f;
+    }
+    StartRunWaitTime = childCubeCardDelayTime[MaxCardStyle - 1] + 1.0f;
+    UnderBackCount = n;
+}
+
+void MakeCube::CreateHintCard() {
+    childCubeHint = engine().Instantiate("Poker/pk__Outline", platform::Vec3{0.0f},
+                                         platform::Vec3{90.0f, 180.0f, 0.0f});
+    if (childCubeHint == nullptr) return;
+    childCubeHint->SetLocalScale({MasterScale * 36.0f, MasterScale * 50.0f, MasterScale * 0.01f});
+    childCubeHint->SetPosition({CaleLocPointX1(5), 0.0f, CaleLocPointY1(6)});
+    childCubeHint->SetActive(false);
+}
+
+// A second "MakeStart1" deals afresh: the first deal's objects go and every
+// field returns to its construction value, so the new game starts like the first.
+void MakeCube::ClearPreviousDeal() {
+    if (childCubeHint == nullptr && childCubeCardobj[0] == nullptr) return;
+    RemoveCubeFrame();
+    engine().Destroy(childCubeHint);
+    for (int p = 0; p < kSpecSlots; ++p) engine().Destroy(SpecObjectObj[p]);
+    engine().Destroy(SelParticleObject);
+    // Every field back to its construction value except what Start() measured,
+    // the clips the scene assigned and the (never made) final flare. The
+    // Component base (object link, started flag) is kept as it is.
+    MakeCube fresh;
+    fresh.RateWH = RateWH;
+    fresh.SelLevel0 = SelLevel0;
+    fresh.ExpFinalParticle = ExpFinalParticle;
+    fresh.AudioOpenCard = AudioOpenCard;
+    fresh.AudioGood = AudioGood;
+    fresh.AudioFinal = AudioFinal;
+    fresh.AudioGameover = AudioGameover;
+    fresh.AudioAllCard = AudioAllCard;
+    const platform::Component base = *this;
+    *this = fresh;
+    static_cast<platform::Component&>(*this) = base;
+}

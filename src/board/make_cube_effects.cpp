@@ -1,0 +1,157 @@
+// MakeCube, Part 2.5: the idle hint, the score pop-ups, the selection ring and
+// the final flare.
+#include <string>
+
+#include "board/make_cube.h"
+#include "platform/engine.h"
+
+// ---------------------------------------------------------------- hint
+
+void MakeCube::UpdateCheckHint(float dtime) {
+    if (ShowHintWaitTime > 0.0f) {
+        ShowHintWaitTime -= dtime;
+        if (ShowHintWaitTime > 0.0f) return;
+        ShowHintTogger = true;
+        ShowHintOnTime = 20.8f;
+        ShowHintFlashTime = 0.15f;
+        ShowHintCube();
+        return;
+    }
+    if (ShowHintOnTime > 0.0f) ShowHintOnTime -= dtime;
+    if (ShowHintOnTime <= 0.0f) {
+        ShowHintTogger = false;
+        HideHintCube();
+        return;
+    }
+    // The blinking time runs down at twice the frame time: 10.4 s in all.
+    ShowHintOnTime -= dtime;
+    if (ShowHintFlashTime > 0.0f) {
+        ShowHintFlashTime -= dtime;
+        if (ShowHintFlashTime <= 0.0f) {
+            ShowHintTogger = !ShowHintTogger;
+            if (platform::Alive(childCubeHint)) childCubeHint->SetActive(ShowHintTogger);
+            ShowHintFlashTime = 0.2f;
+        }
+    }
+}
+
+void MakeCube::ShowHintCube() {
+    if (!platform::Alive(childCubeHint)) return;
+    if (MatchHintVal >= 0) {
+        const int d = LocTab[MatchHintLocX][MatchHintLocY] - 48;
+        childCubeHint->SetPosition({CaleLocPointX1(MatchHintLocX),
+                                    101.1f - 9.5f * static_cast<float>(d),
+                                    CaleLocPointY1(static_cast<float>(MatchHintLocY))});
+        childCubeHint->SetActive(true);
+    } else {
+        // Over the back pile's top card; the blinking shows it 0.35 s later.
+        childCubeHint->SetPosition(
+            {CaleLocPointX1(CardBackOrgLocX) +
+                 childCubeCardBackShiftValue * static_cast<float>(UnderBackCount - 1),
+             0.5f * static_cast<float>(UnderBackCount), CaleLocPointY1(CardBackOrgLocY)});
+        childCubeHint->SetActive(false);
+    }
+}
+
+void MakeCube::HideHintCube() {
+    if (platform::Alive(childCubeHint)) childCubeHint->SetActive(false);
+}
+
+void MakeCube::CleanCheckHint() {
+    ShowHintWaitTime = -1.0f;
+    HideHintCube();
+}
+
+void MakeCube::RestartHintWait() {
+    CleanCheckHint();
+    ShowHintWaitTime = 8.0f;
+}
+
+// ---------------------------------------------------------------- pop-ups
+
+namespace {
+
+int FreeSpecSlot(const bool (&exist)[MakeCube::kSpecSlots]) {
+    for (int i = 0; i < MakeCube::kSpecSlots; ++i) {
+        if (!exist[i]) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void MakeCube::CreateIncObject(int rec, int rex, int rey) {
+    (void)rex;
+    (void)rey;
+    const int i = FreeSpecSlot(SpecObjectExist);
+    if (i < 0 || rec < 3) return;
+    const char* path = rec == 3   ? "Bonus/pb_combox3"
+                       : rec == 4 ? "Bonus/pb_combox4"
+                       : rec == 5 ? "Bonus/pb_combox5"
+                                  : "Bonus/pb_perfect";
+    const int c = rec % 2 == 1 ? 4 : 7;
+    const platform::Vec3 start{CaleLocPointX1(c), 150.0f, CaleLocPointY1(10.0f)};
+    platform::SceneObject* popup = engine().Instantiate(path, start, platform::Vec3{90, 0, 0});
+    if (popup == nullptr) return;
+    SpecObjectObj[i] = popup;
+    SpecObjectNewPos[i] = start + platform::Vec3{0.0f, 0.0f, 200.0f};
+    SpecObjectTime[i] = 2.0f;
+    SpecObjectSpeed[i] = 75.0f;
+    SpecObjectExist[i] = true;
+}
+
+void MakeCube::CreateDecObject(int rec, int rex, int rey) {
+    const int i = FreeSpecSlot(SpecObjectExist);
+    if (i < 0) return;
+    const platform::Vec3 start{CaleLocPointX1(rex), 150.0f,
+                               CaleLocPointY1(static_cast<float>(rey))};
+    // The engine has no text form of a template beyond its name.
+    LogLine("CreateDeccObject" + std::string("ScoreText1"));
+    platform::SceneObject* popup =
+        engine().Instantiate("Text/ScoreText1", start, platform::Vec3{90, 0, 0});
+    if (popup == nullptr) return;
+    popup->SetLocalScale(platform::Vec3{6.0f * MasterScale});
+    SpecObjectObj[i] = popup;
+    SpecObjectNewPos[i] = start + platform::Vec3{0.0f, 0.0f, 50.0f};
+    popup->AddText().text = "-" + std::to_string(rec);
+    SpecObjectTime[i] = 2.0f;
+    SpecObjectSpeed[i] = 15.0f;
+    SpecObjectExist[i] = true;
+}
+
+void MakeCube::UpdateCheckSpecObject(float dtime) {
+    for (int i = 0; i < kSpecSlots; ++i) {
+        if (!SpecObjectExist[i] || SpecObjectTime[i] <= 0.0f) continue;
+        SpecObjectTime[i] -= dtime;
+        if (SpecObjectTime[i] > 1.7f) continue;
+        platform::SceneObject* popup = SpecObjectObj[i];
+        if (platform::Alive(popup)) {
+            popup->MoveTowards(SpecObjectNewPos[i], SpecObjectSpeed[i] * dtime);
+            if (SpecObjectTime[i] < 1.0f) {
+                if (platform::MeshRenderer* r = popup->renderer()) {
+                    for (platform::Material& m : r->materials) m.color.a -= 0.02f;
+                    engine().MarkChanged();
+                }
+            }
+        }
+        if (SpecObjectTime[i] <= 0.0f) {
+            engine().Destroy(popup);
+            SpecObjectObj[i] = nullptr;
+            SpecObjectExist[i] = false;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- effects
+
+void MakeCube::CreateSelParticle(const platform::Vec3& pos) {
+    if (platform::Alive(SelParticleObject)) engine().Destroy(SelParticleObject);
+    SelParticleObject = engine().Instantiate(
+        "Particle/MyRing1", {pos.x, pos.y + 20.0f, pos.z}, platform::Vec3{90.0f, 0.0f, 0.0f});
+}
+
+void MakeCube::CreateExpFinal(const std::string& str) {
+    (void)str;
+    ExpFinalParticle = engine().Instantiate("Particle/MyFlare03-Autumn", platform::Vec3{0.0f},
+                                            platform::Vec3{0.0f});
+}

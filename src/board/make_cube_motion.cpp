@@ -1,0 +1,161 @@
+// MakeCube, Part 2.4: the per-frame routine, the RunStep machine and the three
+// card animations (flip face up, slide, turn-over).
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+
+void MakeCube::Update() {
+    const float dtime = engine().deltaTime();
+    CheckFlipToUp(dtime);
+    CheckMoveToNewPos(dtime);
+    CheckMoveToNewPosY(dtime);
+    UpdateCheckSpecObject(dtime);
+    if (FinalFlag == 0) {
+        UpdateCheckHint(dtime);
+        if (CardSeledRepeatTime > 0.0f) {
+            CardSeledRepeatTime -= dtime;
+            if (CardSeledRepeatTime <= 0.0f) CardSeledRepeatCount = 0;
+        }
+    }
+    if (ResortBackCardTime > 0.0f) {
+        ResortBackCardTime -= dtime;
+        if (ResortBackCardTime <= 0.0f) ResortBackCard();
+    }
+    if (RunTime > 0.0f) RunTime -= dtime;
+    RunStepMachine(dtime);
+    if (BusyTime > 0.0f) BusyTime -= dtime;
+}
+
+void MakeCube::RunStepMachine(float dtime) {
+    const bool timerOut = RunTime <= 0.0f;
+    switch (RunStep) {
+        case 1000:
+            RunStep = 1001;
+            break;
+        case 1001:
+            if (timerOut) {
+                RunTime = 0.5f;
+                RunStep = 1002;
+            }
+            break;
+        case 1002:
+            if (StartRunFlag) {
+                ShowHintWaitTime = 0.1f;
+                CheckAllIsUpFlip();
+                RunTime = 0.5f;
+                RunStep = 1003;
+            } else {
+                StartRunWaitTime -= dtime;
+                if (StartRunWaitTime <= 0.0f) StartRunFlag = true;
+            }
+            break;
+        case 10000:
+            FinalFlag = 1;
+            PlayScript::FinalFlag = 1;
+            RunTime = 0.5f;
+            RunStep = 10001;
+            break;
+        case 10001:
+            if (timerOut) {
+                PlaySound(AudioGameover, 1.0f);
+                RunStep = 10002;
+            }
+            break;
+        case 11000:
+            RunTime = 0.5f;
+            RunStep = 11001;
+            break;
+        case 11001:
+            if (timerOut) {
+                FinalFlag = 2;
+                PlayScript::FinalFlag = 2;
+                RunTime = 1.0f;
+                RunStep = 11002;
+            }
+            break;
+        case 11002:
+            if (timerOut) {
+                PlaySound(AudioFinal, 1.0f);
+                RunTime = 0.5f;
+                RunStep = 11003;
+            }
+            break;
+        case 11003:
+            if (timerOut) {
+                RunTime = 0.5f;
+                RunStep = 11004;
+            }
+            break;
+        default:  // 1003 the game runs; 10002 and 11004 end states; 0 before the deal
+            break;
+    }
+}
+
+void MakeCube::CheckFlipToUp(float dtime) {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardFlipTime[s] <= 0.0f) continue;
+        childCubeCardFlipTime[s] -= dtime;
+        platform::SceneObject* card = childCubeCardobj[s];
+        if (!platform::Alive(card)) continue;
+        if (childCubeCardFlipTime[s] <= 0.0f) {
+            card->SetEuler(CardDefOrgRotate);
+        } else if (card->Euler().x > 180.0f) {
+            card->Rotate({1.0f, 0.0f, 0.0f}, 350.0f * dtime);
+        } else {
+            card->SetEuler(CardDefOrgRotate);
+        }
+    }
+}
+
+void MakeCube::CheckMoveToNewPos(float dtime) {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardDelayTime[s] > 0.0f) {
+            childCubeCardDelayTime[s] -= dtime;
+            if (childCubeCardDelayTime[s] > 0.0f) continue;
+            PlaySound(AudioOpenCard, 1.0f);  // the deal's per-card sound
+        }
+        if (childCubeCardMoveTime[s] <= 0.0f) continue;
+        childCubeCardMoveTime[s] -= dtime;
+        if (childCubeCardMoveTime[s] > 0.5f) continue;
+        platform::SceneObject* card = childCubeCardobj[s];
+        if (!platform::Alive(card)) continue;
+        if (childCubeCardRotFlag[s]) card->Rotate({0.0f, 0.0f, 1.0f}, 350.0f * dtime);
+        card->MoveTowards(childCubeCardNewPos[s], 850.0f * dtime);
+        if (childCubeCardMoveTime[s] <= 0.0f) {
+            card->SetEuler(childCubeCardNewRot[s]);
+            card->SetPosition(childCubeCardNewPos[s]);
+        }
+    }
+}
+
+void MakeCube::CheckMoveToNewPosY(float dtime) {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardDelayTimeY[s] > 0.0f) {
+            childCubeCardDelayTimeY[s] -= dtime;
+            if (childCubeCardDelayTimeY[s] > 0.0f) continue;
+        }
+        if (childCubeCardMoveTimeY[s] <= 0.0f) continue;
+        childCubeCardMoveTimeY[s] -= dtime;
+        platform::SceneObject* card = childCubeCardobj[s];
+        if (!platform::Alive(card)) continue;
+        const platform::Vec3 e = card->Euler();
+        if (e.x > 90.0f) {
+            card->Rotate({0.0f, 1.0f, 0.0f}, 380.0f * dtime);
+        } else {
+            card->SetEuler({90.0f, e.y, e.z});
+        }
+        card->MoveTowards(childCubeCardNewPos[s], 400.0f * dtime);
+        if (childCubeCardMoveTimeY[s] <= 0.0f) {
+            card->SetEuler(childCubeCardNewRot[s]);
+            card->SetPosition(childCubeCardNewPos[s]);
+        }
+    }
+}
+
+void MakeCube::RemoveCubeFrame() {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardobj[s] == nullptr) continue;
+        engine().Destroy(childCubeCardobj[s]);
+        childCubeCardobj[s] = nullptr;
+    }
+}

@@ -1,0 +1,380 @@
+// MakeCube, Part 2.3: the touch, the move rules, scoring, the end of the game
+// and the re-laying of the two piles.
+#include <cstdlib>
+#include <string>
+
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+
+namespace {
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A number in a card name: one decimal digit, extended by the next character
+// when that is a digit too. False when pos is past the end or not a digit.
+bool ReadNameNumber(const std::string& str, size_t pos, int* value) {
+    if (pos >= str.size() || !IsDigit(str[pos])) return false;
+    int v = str[pos] - '0';
+    if (pos + 1 < str.size() && IsDigit(str[pos + 1])) v = v * 10 + (str[pos + 1] - '0');
+    *value = v;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- reading names
+
+int MakeCube::GetTouchedIndexXY(const std::string& str) {
+    TouchLocXR = 0;
+    TouchLocYR = 0;
+    const size_t c1 = str.find(':');
+    const size_t c2 = c1 == std::string::npos ? c1 : str.find(':', c1 + 1);
+    const size_t c3 = c2 == std::string::npos ? c2 : str.find(':', c2 + 1);
+    if (c3 == std::string::npos) return 0;
+    int code = 0, column = 0, row = 0;
+    if (!ReadNameNumber(str, c1 + 1, &code) || !ReadNameNumber(str, c2 + 1, &column) ||
+        !ReadNameNumber(str, c3 + 1, &row)) {
+        return 0;
+    }
+    TouchLocXR = column;
+    TouchLocYR = row;
+    return code;
+}
+
+int MakeCube::GetTouchedIndexValue(const std::string& str) const {
+    const size_t c1 = str.find(':');
+    int code = 0;
+    if (c1 == std::string::npos || !ReadNameNumber(str, c1 + 1, &code)) return 0;
+    return code;
+}
+
+int MakeCube::FindCardSlotByName(const std::string& str) const {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (platform::Alive(childCubeCardobj[s]) && childCubeCardobj[s]->name() == str) return s;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- predicates
+
+bool MakeCube::CellHoldsDigit(int x, int y) const {
+    if (x < 0 || x >= 40 || y < 0 || y >= 30) return false;
+    return LocTab[x][y] >= 48 && LocTab[x][y] <= 57;
+}
+
+bool MakeCube::CheckOneIsUp(int rex, int rey) const {
+    if (rex < 0 || rex >= 40 || rey < 0 || rey >= 30) return false;
+    const int v = LocTab[rex][rey];
+    static const int kNeighbours[8][2] = {{-1, 0}, {1, 0},  {1, 1},  {0, 1},
+                                          {-1, 1}, {1, -1}, {0, -1}, {-1, -1}};
+    for (const auto& d : kNeighbours) {
+        const int x = rex + d[0];
+        const int y = rey + d[1];
+        if (!CellHoldsDigit(x, y)) continue;
+        if (LocTab[x][y] < v) return false;
+    }
+    return true;
+}
+
+bool MakeCube::CheckIsMatch(int rev, int rel) const {
+    if (rev < 1 || rel < 1) return false;
+    if (std::abs(rev - rel) == 1) return true;
+    return (rev == 1 && rel == 13) || (rev == 13 && rel == 1);
+}
+
+// ---------------------------------------------------------------- the touch
+
+void MakeCube::SeledObject(const std::string& str) {
+    if (!StartRunFlag) return;
+    // Once the rules have ended the game (10000 lost, 11000 won) no touch may
+    // change it: the result is reported only 0.5 s after a win.
+    if (RunStep >= 10000) return;
+    if (str.size() < 2) return;
+    const int slot = FindCardSlotByName(str);
+    if (slot < 0) return;
+    const platform::SceneObject* touched = childCubeCardobj[slot];
+    const platform::Vec3 pos = touched->Position();
+    const float angleX = touched->Euler().x;
+    if (str[1] == 'R') {
+        TouchLayoutCard(str, pos);
+    } else if (str[1] == 'B') {
+        TouchBackPile(angleX, pos);
+    }
+}
+
+void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& touchedPos) {
+    const int code = GetTouchedIndexXY(str);
+    const int x = TouchLocXR;
+    const int y = TouchLocYR;
+    if (x < 1 || y < 1) return;
+    int i = -1;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardLoc[s][0] == x && childCubeCardLoc[s][1] == y) {
+            i = s;
+            break;
+        }
+    }
+    if (i < 0 || !CellHoldsDigit(x, y)) return;
+    if (!CheckOneIsUp(x, y)) return;
+    HideHintCube();
+
+    const int a = LastOpenCardValue & 15;
+    const int b = code & 15;
+    if (a == 0 || !CheckIsMatch(a, b)) {
+        CardSeledRepeatCount = 0;
+        CardSeledRepeatTime = 0.0f;
+        return;
+    }
+
+    // The card is played.
+    CreateSelParticle(touchedPos);
+    CheckNotPairOpenCount = 0;
+    CardSeledRepeatCount = CardSeledRepeatCount + 1;
+    const int n = CardSeledRepeatCount;
+    LogLine("LastOpenCardValue  " + std::to_string(LastOpenCardValue) + " " +
+            BoardFloatText(CardSeledRepeatTime));
+    const float t = CardSeledRepeatTime;
+    const int base = t > 0.9f ? 100 : t > 0.8f ? 50 : t > 0.6f ? 20 : 10;
+    int g = n >= 4 ? base * (n - 2) : base;
+    LogLine("ret   " + std::to_string(g));
+    if (n >= 3) {
+        CreateIncObject(n);
+        if (n == 6 || n == 7) {
+            g *= 2;
+        } else if (n >= 8) {
+            g *= 5;
+        }
+        PlaySound(AudioGood, 0.3f);
+    }
+    PlayScript::Scores = PlayScript::Scores + n * g;
+    CardSeledRepeatTime = 1.2f;
+
+    ResortUnderOpenCard();
+    LastOpenCardValue = code;
+    LastOpenCardFlag = false;
+    LocTab[x][y] = 0;
+    CheckAllIsUpFlip();
+
+    platform::SceneObject* card = childCubeCardobj[i];
+    if (platform::Alive(card)) {
+        card->SetEuler(CardDefOrgRotate);
+        card->SetName("MoveTo" + std::to_string(x) + " " + std::to_string(y));
+    }
+    childCubeCardNewRot[i] = CardDefOrgRotate;
+    childCubeCardNewPos[i] = {CaleLocPointX1(CardOpenOrgLocX),
+                              static_cast<float>(UnderOpenCount) - 0.5f,
+                              CaleLocPointY1(CardOpenOrgLocY)};
+    childCubeCardMoveTime[i] = 0.5f;
+    childCubeCardStatus[i] = CardStatusOpen;
+    childCubeCardStack[i] = -UnderOpenCount;
+    UnderOpenCount = UnderOpenCount + 1;
+
+    CheckAllIsMatch();
+    CaleBackEnPairCount();
+    RestartHintWait();
+    BusyTime = 0.51f;
+
+    CardAmount = CardAmount - 1;
+    if (CardAmount <= 0) {
+        RunStep = 11000;
+    } else if (UnderBackCount == 0 && MatchHintVal < 0) {
+        RunStep = 10000;
+        LogLine("1111111111111 ");
+    }
+}
+
+void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedPos) {
+    if (touchedAngleX < 180.0f || BusyTime > 0.0f) return;
+    PlaySound(AudioOpenCard, 1.0f);
+    CreateSelParticle(touchedPos);
+    const int s = FindBackTopCard();
+    if (s < 0) return;
+    const int code = GetTouchedIndexValue(childCubeCardobj[s] ? childCubeCardobj[s]->name()
+                                                              : std::string());
+
+    BusyTime = 0.1f;
+    ResortUnderOpenCard();
+    CardSeledRepeatCount = 0;
+    CardSeledRepeatTime = 0.0f;
+    if (MatchHintVal >= 0) {
+        PlayScript::Scores = PlayScript::Scores < 51 ? 0 : PlayScript::Scores - 50;
+    }
+    if (LastOpenCardFlag) {
+        ReturnToBack();
+        BusyTime = 0.31f;
+        ResortBackCardTime = 0.3f;
+    } else {
+        UnderOpenCount = UnderOpenCount + 1;
+        UnderBackCount = UnderBackCount - 1;
+        ResortBackCardTime = 0.01f;
+    }
+    CheckNotPairOpenMax = UnderBackCount;
+    LastOpenCardValue = code;
+    LastOpenCardFlag = true;
+    LastOpenCardIndex = OpenBackTopCard();
+    // MatchHintVal still describes the state before this turn.
+    if (MatchHintVal >= 0) {
+        CheckNotPairOpenCount = 0;
+    } else {
+        CheckNotPairOpenCount = CheckNotPairOpenCount + 1;
+    }
+    CheckAllIsMatch();
+    CaleBackEnPairCount();
+    RestartHintWait();
+    LogLine("UnderBackCount  " + std::to_string(UnderBackCount) + " " +
+            std::to_string(MatchHintVal));
+
+    if (UnderBackCount == 0 && MatchHintVal < 0) {
+        RunStep = 10000;
+        LogLine("00000000000000000 ");
+    } else if (CheckNotPairOpenMax >= 1 && CheckNotPairOpenCount > CheckNotPairOpenMax + 2) {
+        RunStep = 10000;
+    }
+}
+
+// ---------------------------------------------------------------- the piles
+
+int MakeCube::FindBackTopCard() const {
+    int top = -1;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardStatus[s] != CardStatusBack) continue;
+        if (top < 0 || childCubeCardStack[s] > childCubeCardStack[top]) top = s;
+    }
+    return top;
+}
+
+int MakeCube::OpenBackTopCard() {
+    const int s = FindBackTopCard();
+    if (s < 0) return -1;
+    if (platform::Alive(childCubeCardobj[s])) childCubeCardobj[s]->SetEuler({270.0f, 0.0f, 0.0f});
+    childCubeCardStatus[s] = CardStatusOpen;
+    childCubeCardNewRot[s] = CardDefOrgRotate;
+    childCubeCardNewPos[s] = {CaleLocPointX1(CardOpenOrgLocX), -0.5f,
+                              CaleLocPointY1(CardOpenOrgLocY)};
+    childCubeCardStack[s] = -UnderOpenCount;
+    childCubeCardDelayTimeY[s] = 0.01f;
+    childCubeCardMoveTimeY[s] = 0.35f;
+    return s;
+}
+
+void MakeCube::ReturnToBack() {
+    const int r = LastOpenCardIndex;
+    if (r < 0 || r >= MaxCardStyle) return;
+    childCubeCardStack[r] = ReturnToBackIndex;
+    ReturnToBackIndex = ReturnToBackIndex - 1;
+    childCubeCardStatus[r] = CardStatusBack;
+    if (platform::Alive(childCubeCardobj[r])) childCubeCardobj[r]->SetEuler(CardDefBackRotate);
+    childCubeCardNewRot[r] = CardDefBackRotate;
+    childCubeCardNewPos[r] = {CaleLocPointX1(CardBackOrgLocX), -0.5f,
+                              CaleLocPointY1(CardBackOrgLocY)};
+    childCubeCardRotFlag[r] = false;
+    childCubeCardMoveTime[r] = 0.5f;
+    // A turn-over still running would keep spinning the card in the back pile
+    // and read it face up there; it ends now.
+    childCubeCardDelayTimeY[r] = 0.0f;
+    childCubeCardMoveTimeY[r] = 0.0f;
+}
+
+void MakeCube::ResortBackCard() {
+    bool picked[kCardSlots] = {};
+    int previous = -99998;  // the first pass accepts keys above -99998
+    for (int b = 0;; ++b) {
+        int best = -1;
+        for (int s = 0; s < MaxCardStyle; ++s) {
+            if (childCubeCardStatus[s] != CardStatusBack) continue;
+            const int key = childCubeCardStack[s];
+            if (key >= 99999 || key <= previous) continue;
+            if (best < 0 || key < childCubeCardStack[best]) best = s;
+        }
+        if (best < 0) break;
+        if (platform::Alive(childCubeCardobj[best])) {
+            childCubeCardobj[best]->SetPosition(
+                {CaleLocPointX1(CardBackOrgLocX) +
+                     childCubeCardBackShiftValue * static_cast<float>(b),
+                 0.5f * static_cast<float>(b) - 0.5f, CaleLocPointY1(CardBackOrgLocY)});
+            childCubeCardobj[best]->SetEuler(CardDefBackRotate);
+        }
+        childCubeCardStack1[best] = b;
+        picked[best] = true;
+        previous = childCubeCardStack[best];
+    }
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (picked[s]) childCubeCardStack[s] = childCubeCardStack1[s];
+    }
+}
+
+void MakeCube::ResortUnderOpenCard() {
+    bool picked[kCardSlots] = {};
+    int previous = -99998;  // the first pass accepts keys above -99998
+    for (int b = 1;; ++b) {
+        int best = -1;
+        for (int s = 0; s < MaxCardStyle; ++s) {
+            if (childCubeCardStatus[s] != CardStatusOpen) continue;
+            const int key = childCubeCardStack[s];
+            if (key >= 99999 || key <= previous) continue;
+            if (best < 0 || key < childCubeCardStack[best]) best = s;
+        }
+        if (best < 0) break;
+        if (platform::Alive(childCubeCardobj[best])) {
+            childCubeCardobj[best]->SetPosition({CaleLocPointX1(CardOpenOrgLocX),
+                                                 -0.5f - 0.5f * static_cast<float>(b),
+                                                 CaleLocPointY1(CardOpenOrgLocY)});
+        }
+        childCubeCardStack1[best] = b - 1;
+        picked[best] = true;
+        previous = childCubeCardStack[best];
+    }
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (picked[s]) childCubeCardStack[s] = childCubeCardStack1[s];
+    }
+}
+
+// ---------------------------------------------------------------- searches
+
+void MakeCube::CheckAllIsUpFlip() {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        const int x = childCubeCardLoc[s][0];
+        const int y = childCubeCardLoc[s][1];
+        if (!CellHoldsDigit(x, y) || !CheckOneIsUp(x, y)) continue;
+        if (!platform::Alive(childCubeCardobj[s])) continue;
+        if (childCubeCardobj[s]->Euler().y > 100.0f) childCubeCardFlipTime[s] = 0.5f;
+    }
+}
+
+void MakeCube::CheckAllIsMatch() {
+    const int a = LastOpenCardValue & 15;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        const int x = childCubeCardLoc[s][0];
+        const int y = childCubeCardLoc[s][1];
+        if (!CellHoldsDigit(x, y) || !CheckOneIsUp(x, y)) continue;
+        if (!platform::Alive(childCubeCardobj[s])) continue;
+        const int code = GetTouchedIndexXY(childCubeCardobj[s]->name());
+        if (a != 0 && CheckIsMatch(a, code & 15)) {
+            MatchHintLocX = x;
+            MatchHintLocY = y;
+            MatchHintVal = code;
+            return;
+        }
+    }
+    MatchHintVal = -1;
+}
+
+int MakeCube::CaleBackEnPairCount() {
+    int count = 0;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardStatus[s] != CardStatusBack) continue;
+        const int rank = childCubeCardValue[s] & 15;
+        for (int u = 0; u < MaxCardStyle; ++u) {
+            const int x = childCubeCardLoc[u][0];
+            const int y = childCubeCardLoc[u][1];
+            if (!CellHoldsDigit(x, y) || !CheckOneIsUp(x, y)) continue;
+            if (CheckIsMatch(rank, childCubeCardValue[u] & 15)) {
+                ++count;
+                break;
+            }
+        }
+    }
+    LogLine("CaleBackEnPairCount " + std::to_string(count));
+    return count;
+}

@@ -1,0 +1,102 @@
+#include "scenes/board_templates.h"
+
+#include <string>
+
+#include "board/make_cube.h"
+
+namespace scenes {
+namespace {
+
+using platform::BlendMode;
+using platform::Engine;
+using platform::Material;
+using platform::MeshKind;
+using platform::SceneObject;
+
+constexpr float kCardWidth = 36.0f;
+constexpr float kCardHeight = 50.0f;
+constexpr float kCardThickness = 40.0f;  // the board scales z by 0.01 x MasterScale
+
+Material Picture(const std::string& picture, BlendMode blend) {
+    Material m;
+    m.picture = picture;
+    m.blend = blend;
+    return m;
+}
+
+SceneObject* MakeCard(Engine& e) {
+    SceneObject* card = e.CreateObject("pk_base");
+    platform::MeshRenderer& r = card->AddRenderer(MeshKind::Card);
+    r.materials = {Picture("card/pk_edge", BlendMode::Opaque),
+                   Picture("card/pk_back", BlendMode::Opaque),
+                   Picture("", BlendMode::Opaque)};  // the face, replaced by the board
+    platform::BoxCollider& c = card->AddCollider();
+    c.size = {kCardWidth, kCardHeight, kCardThickness};
+    return card;
+}
+
+SceneObject* MakeQuad(Engine& e, const std::string& name, const std::string& picture,
+                      platform::Vec3 scale) {
+    SceneObject* quad = e.CreateObject(name);
+    quad->AddRenderer(MeshKind::Quad).materials = {Picture(picture, BlendMode::Alpha)};
+    quad->SetLocalScale(scale);
+    return quad;
+}
+
+SceneObject* MakeScoreText(Engine& e) {
+    SceneObject* text = e.CreateObject("ScoreText1");
+    text->AddRenderer(MeshKind::Text3D).materials = {Picture("", BlendMode::Alpha)};
+    platform::TextLabel& label = text->AddText();
+    label.text = "-0";
+    label.fontSize = 48;
+    label.characterSize = 1.0f;
+    label.align = platform::TextAlign::MiddleCenter;
+    label.bold = true;
+    return text;
+}
+
+SceneObject* MakeEmitter(Engine& e, const std::string& name, const std::string& effect,
+                         float duration, float lifetime, float size, int count) {
+    SceneObject* o = e.CreateObject(name);
+    platform::ParticleEmitter& p = o->AddParticles();
+    p.effect = effect;
+    p.duration = duration;
+    p.lifetime = lifetime;
+    p.size = size;
+    p.count = count;
+    p.loop = false;
+    p.playing = true;
+    return o;
+}
+
+}  // namespace
+
+void RegisterBoardTemplates(Engine& engine) {
+    for (const char* face : MakeCube::TabDefMaterialsPoker) {
+        engine.RegisterMaterial(std::string("Poker/Materials/") + face,
+                                Picture(std::string("card/") + face, BlendMode::Opaque));
+    }
+    engine.RegisterTemplate("Poker/pk_base", MakeCard);
+    // A unit quad: the board scales it to 36 x 50 x MasterScale over one card.
+    engine.RegisterTemplate("Poker/pk__Outline", [](Engine& e) {
+        return MakeQuad(e, "pk__Outline", "card/pk__Outline", {1.0f, 1.0f, 1.0f});
+    });
+    for (const char* name : {"pb_combox3", "pb_combox4", "pb_combox5"}) {
+        const std::string n = name;
+        engine.RegisterTemplate("Bonus/" + n, [n](Engine& e) {
+            return MakeQuad(e, n, "bonus/" + n, {160.0f, 64.0f, 1.0f});
+        });
+    }
+    engine.RegisterTemplate("Bonus/pb_perfect", [](Engine& e) {
+        return MakeQuad(e, "pb_perfect", "bonus/pb_perfect", {200.0f, 80.0f, 1.0f});
+    });
+    engine.RegisterTemplate("Text/ScoreText1", MakeScoreText);
+    engine.RegisterTemplate("Particle/MyRing1", [](Engine& e) {
+        return MakeEmitter(e, "MyRing1", "ring", 0.4f, 0.6f, 60.0f, 1);
+    });
+    engine.RegisterTemplate("Particle/MyFlare03-Autumn", [](Engine& e) {
+        return MakeEmitter(e, "MyFlare03-Autumn", "flare", 2.0f, 1.5f, 20.0f, 40);
+    });
+}
+
+}  // namespace scenes
