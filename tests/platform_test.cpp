@@ -388,6 +388,12 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInsideAndDialogsBlockWhatIsBeneath) {
     dialog->SetActive(false);
     h.TapUi(*button);
     EXPECT_EQ(clicks, 2);
+    // A picture inside the button passes the touch up to it.
+    SceneObject* icon = e.CreateObject("Icon", button);
+    icon->AddUiRect().size = {100, 100};
+    icon->AddUiImage();
+    h.TapUi(*icon);
+    EXPECT_EQ(clicks, 3);
 }
 
 class GuiUser : public Component {

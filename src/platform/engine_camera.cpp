@@ -179,7 +179,11 @@ SceneObject* Engine::PickUiButton(Vec2 p) const {
         for (SceneObject* c : o->children()) walk(c);
     };
     for (SceneObject* c : canvases) walk(c);
-    if (top && top->uiButton() && top->uiButton()->interactable) return top;
+    // A touch on a picture inside a button (a cell's image, a caption) goes to
+    // the nearest button above it.
+    for (SceneObject* o = top; o && !o->uiCanvas(); o = o->parent()) {
+        if (o->uiButton()) return o->uiButton()->interactable ? o : nullptr;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/all_scenes.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/level_classic_scene.h"
 #include "scenes/pictures.h"
 #include "scenes/shell_scenes.h"
 
@@ -10,6 +11,7 @@ void RegisterAll(platform::Engine& engine) {
     pictures::RegisterPictures(engine);
     RegisterDemoScene(engine);
     RegisterShellScenes(engine);
+    RegisterLevelClassicScene(engine);
 }
 
 const char* FirstScene(const platform::Engine& engine) {

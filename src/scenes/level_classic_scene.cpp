@@ -1,0 +1,101 @@
+#include "scenes/level_classic_scene.h"
+
+#include <string>
+
+#include "level_select/camera_rig.h"
+#include "level_select/level_classic_script.h"
+#include "scenes/pictures.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::Vec2;
+using platform::Vec3;
+
+// A face-up or face-down card lying on the table, if the card art is registered.
+void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float turn, bool up) {
+    if (!e.HasTemplate("Poker/pk_base")) return;
+    SceneObject* card = e.Instantiate("Poker/pk_base", pos, Vec3(up ? 90.0f : 270.0f, turn, 180.0f));
+    if (!card) return;
+    card->SetParent(parent);
+    card->SetLocalScale({1.15f, 1.15f, 0.0115f});
+    if (platform::BoxCollider* box = card->collider()) box->enabled = false;  // scenery only
+    const platform::Material* m = e.LoadMaterial(std::string("Poker/Materials/") + face);
+    if (m && card->renderer() && card->renderer()->materials.size() > 2) {
+        card->renderer()->materials[2] = *m;
+    }
+}
+
+void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, int i) {
+    const int col = i % 4, row = i / 4;
+    const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f + 40.0f};
+    SceneObject* cell = ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos,
+                                  {220, 270});
+    cell->AddUiButton().onClick = [screen, i] { screen->OnRunGame(i); };
+    const Vec2 mid{0.5f, 0.5f}, size{220, 270};
+    ui::Image(e, cell, "ImageOpened", pictures::kCellOpen, mid, {0, 0}, size);
+    ui::Image(e, cell, "ImageSelected", pictures::kCellCurrent, mid, {0, 0}, size);
+    ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    ui::Label(e, cell, "TextLevel", "", 84, mid, {0, 62}, {200, 100}, ui::kCream);
+    ui::Label(e, cell, "TextScore", "", 46, mid, {0, -28}, {200, 60}, ui::kGold);
+    ui::Label(e, cell, "TextWins", "", 40, mid, {0, -90}, {200, 56}, ui::kCream);
+    ui::Label(e, cell, "TextLockLevel", "", 88, mid, {0, 10}, {200, 110}, ui::kCream);
+}
+
+void BuildLevelClassic(Engine& e) {
+    SceneObject* rigObject = BuildTableRig(e);
+    SceneObject* dialog = e.CreateObject("MenuDialog");
+    SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
+    auto& screen = dialog->AddComponent<LevelClassicScript>();
+    screen.rig = rigObject->GetComponent<CameraRig>();
+    LevelClassicScript* s = &screen;
+    ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
+              ui::kPanel);
+    ui::Label(e, canvas, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 760}, {900, 110},
+              ui::kGold);
+    for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, i);
+    ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
+               {170, 170}, [s] { s->OnButtonLeft(); });
+    ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -800}, {170, 170},
+               [s] { s->OnButtonHome(); });
+    ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
+               {170, 170}, [s] { s->OnButtonRight(); });
+}
+
+}  // namespace
+
+SceneObject* BuildTableRig(Engine& e) {
+    SceneObject* rig = e.CreateObject("CameraRig");
+    SceneObject* pivot = e.CreateObject("Pivot", rig);
+    pivot->SetLocalEuler({75, 0, 0});
+    SceneObject* cam = e.CreateObject("Rig Camera", pivot);
+    platform::Camera& c = cam->AddCamera();
+    c.fieldOfView = 50.0f;
+    c.nearClip = 5.0f;
+    c.farClip = 2000.0f;
+    c.background = ui::kFelt;
+    cam->SetLocalPosition({0, 0, -420});
+    auto& r = rig->AddComponent<CameraRig>();
+    // A slow turn behind the panel: a tenth of a degree per frame, no lag.
+    r.turnSpeed = 0.1f;
+    r.turnSmoothing = 0.0f;
+    SceneObject* table = e.CreateObject("Table");
+    const char* fan[] = {"pk_s1", "pk_hk", "pk_dq", "pk_cj", "pk_h10"};
+    for (int i = 0; i < 5; ++i) {
+        TableCard(e, table, fan[i], {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
+                  -20.0f + 10.0f * i, true);
+    }
+    for (int i = 0; i < 6; ++i) TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
+    TableCard(e, table, "pk_d7", {140, 0, -80}, -15, true);
+    TableCard(e, table, "pk_s8", {120, 0.3f, 110}, 25, true);
+    return rig;
+}
+
+void RegisterLevelClassicScene(Engine& engine) {
+    engine.RegisterScene("LevelClassic", BuildLevelClassic);
+}
+
+}  // namespace scenes

@@ -1,0 +1,173 @@
+// The classic level-select screen in the headless harness.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "level_select/camera_rig.h"
+#include "level_select/level_classic_script.h"
+#include "platform/headless/harness.h"
+#include "scenes/all_scenes.h"
+#include "shell/menu_script.h"
+#include "shell/start_script.h"
+
+using platform::headless::Harness;
+
+namespace {
+
+struct Screen {
+    Screen() {
+        scenes::RegisterAll(h.engine());
+        // MainGame may not be registered in this build; leaving for it must still be seen.
+        if (!h.engine().HasScene("MainGame")) h.engine().RegisterScene("MainGame", [](auto&) {});
+    }
+    void Open() {
+        h.engine().LoadSceneNow("LevelClassic");
+        h.Step();
+    }
+    void OpenAndFill() {
+        Open();
+        ASSERT_TRUE(h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 30));
+    }
+    LevelClassicScript& screen() { return *h.Find("MenuDialog")->GetComponent<LevelClassicScript>(); }
+    platform::SceneObject* Cell(int i) { return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i)); }
+    std::string Text(int i, const char* child) {
+        return Cell(i)->FindChild(child)->text()->text;
+    }
+    bool Shown(int i, const char* child) { return Cell(i)->FindChild(child)->activeSelf(); }
+    // "open", "current", "locked" from the images shown, or "?".
+    std::string State(int i) {
+        const bool o = Shown(i, "ImageOpened"), s = Shown(i, "ImageSelected"),
+                   l = Shown(i, "ImageLocked");
+        if (o && !s && !l) return "open";
+        if (!o && s && !l) return "current";
+        if (!o && !s && l) return "locked";
+        return "?";
+    }
+    void Win(int level, int score, int wins) {
+        h.prefs().SetInt("RecordScore1_" + std::to_string(level), score);
+        h.prefs().SetInt("RecordWins1_" + std::to_string(level), wins);
+    }
+    Harness h;
+};
+
+TEST(LevelClassic, PagesFromTheStoredRecords) {
+    struct Case {
+        const char* what;
+        int runMax, selLevel;
+        int page;             // page shown
+        int firstCurrent;     // cell that is current, -1 = none
+        int openCells;        // cells 0..openCells-1 cleared
+    } cases[] = {
+        {"empty store", 0, 0, 0, 0, 0},
+        {"run max 45 on level 45", 45, 45, 2, 5, 5},
+        {"every level won", 180, 179, 8, -1, 20},
+        {"stored level past the end", 3, 200, 0, 3, 3},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        s.h.prefs().SetInt("RecordRunMax1", c.runMax);
+        s.h.prefs().SetInt("SelLevel", c.selLevel);
+        s.OpenAndFill();
+        EXPECT_EQ(s.screen().SelPage, c.page) << c.what;
+        EXPECT_EQ(MenuScript::SelPage, c.page) << c.what;
+        EXPECT_EQ(MenuScript::SelPageMax, 9) << c.what;
+        for (int i = 0; i < 20; ++i) {
+            const int n = c.page * 20 + i;
+            const std::string want = i < c.openCells ? "open" : i == c.firstCurrent ? "current" : "locked";
+            EXPECT_EQ(s.State(i), want) << c.what << " cell " << i;
+            if (want == "open") {
+                EXPECT_EQ(s.Text(i, "TextLevel"), std::to_string(n + 1)) << c.what;
+                EXPECT_EQ(s.Text(i, "TextLockLevel"), "") << c.what;
+            } else {
+                EXPECT_EQ(s.Text(i, "TextLevel"), "") << c.what;
+                EXPECT_EQ(s.Text(i, "TextLockLevel"), std::to_string(n + 1)) << c.what;
+                EXPECT_EQ(s.Text(i, "TextScore"), "") << c.what;
+            }
+        }
+    }
+}
+
+TEST(LevelClassic, AClearedCellShowsBestScoreAndWins) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 1);
+    s.Win(0, 250, 3);
+    s.h.prefs().SetInt("RecordScore1_5", -40);  // damaged values read as 0
+    s.OpenAndFill();
+    EXPECT_EQ(s.Text(0, "TextLevel"), "1");
+    EXPECT_EQ(s.Text(0, "TextScore"), "250");
+    EXPECT_EQ(s.Text(0, "TextWins"), "#3");
+    EXPECT_EQ(LevelClassicScript::RecordScore[5], 0);
+    EXPECT_TRUE(s.h.log().Contains("read  = RecordRunMax1 1"));
+}
+
+TEST(LevelClassic, TheFirstFillWaitsATenthOfASecondAndLogsItsPage) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 70);
+    s.h.prefs().SetInt("SelLevel", 65);
+    s.Open();
+    EXPECT_EQ(s.Text(0, "TextLockLevel"), "") << "not filled yet";
+    EXPECT_EQ(s.State(0), "?") << "all three images show before the fill";
+    s.h.StepSeconds(0.15f);
+    EXPECT_TRUE(s.h.log().Contains("SelPage=3"));
+    EXPECT_TRUE(s.h.log().Contains("10013"));
+    EXPECT_EQ(s.Text(0, "TextLevel"), "61");
+}
+
+TEST(LevelClassic, PagesWrapBothWays) {
+    Screen s;
+    s.OpenAndFill();
+    s.h.TapUi(*s.h.Find("MenuDialog/Canvas/PB_Left"));
+    EXPECT_EQ(s.screen().SelPage, 8);
+    s.h.Step();
+    EXPECT_EQ(s.Text(0, "TextLockLevel"), "161");
+    EXPECT_EQ(s.Text(19, "TextLockLevel"), "180");
+    EXPECT_EQ(MenuScript::SelPage, 0) << "turning pages does not move the shared page";
+    s.h.TapUi(*s.h.Find("MenuDialog/Canvas/PB_Right"));
+    s.h.Step();
+    EXPECT_EQ(s.screen().SelPage, 0);
+    EXPECT_EQ(s.Text(0, "TextLockLevel"), "1");
+}
+
+TEST(LevelClassic, StartingALevelStoresItAndOnlyPlayableCellsStart) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 25);
+    s.h.prefs().SetInt("SelLevel", 21);
+    s.OpenAndFill();
+    s.h.TapUi(*s.Cell(10));  // level 30: locked
+    EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic");
+    EXPECT_FALSE(StartScript::InterstitialReloadFlag);
+    s.h.TapUi(*s.Cell(1));  // level 21
+    EXPECT_EQ(s.h.engine().sceneName(), "MainGame");
+    EXPECT_EQ(MenuScript::SelLevel, 21);
+    EXPECT_EQ(MenuScript::SelPage, 1);
+    EXPECT_EQ(s.h.prefs().GetInt("SelLevel"), 21);
+    EXPECT_TRUE(StartScript::InterstitialReloadFlag);
+    s.OpenAndFill();
+    EXPECT_EQ(s.screen().SelPage, 1) << "coming back opens the same page";
+}
+
+TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {
+    Screen s;
+    s.Open();
+    s.h.PressBack();
+    s.h.Step();
+    EXPECT_EQ(s.h.engine().sceneName(), "Menu");
+    s.OpenAndFill();
+    s.h.TapUi(*s.h.Find("MenuDialog/Canvas/PB_Home"));  // the click and the next routine
+    EXPECT_EQ(LevelClassicScript::RunStep, 9999);
+    EXPECT_EQ(s.h.engine().sceneName(), "Menu");
+}
+
+TEST(LevelClassic, TheBackgroundRigTurnsAndSettlesAtItsTilt) {
+    Screen s;
+    s.OpenAndFill();
+    const CameraRig& rig = *s.h.Find("CameraRig")->GetComponent<CameraRig>();
+    EXPECT_FLOAT_EQ(rig.tiltInput, -10.0f);
+    EXPECT_FLOAT_EQ(rig.closestDistance, 10.0f);
+    const float look = rig.lookAngle;
+    s.h.Step(10);
+    EXPECT_NEAR(rig.lookAngle, look + 10 * rig.turnSpeed, 1e-3);
+    EXPECT_FLOAT_EQ(rig.tiltAngle, 75.0f);
+}
+
+}  // namespace
