@@ -1,0 +1,367 @@
+// The board, Parts 2.1 and 2.2: tables, shuffle, geometry, the deal, the
+// start order, the timeline up to the opening, and the card template.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "board_fixture.h"
+#include "levels/layout_parser.h"
+#include "platform/headless/headless_device.h"
+
+namespace board_test {
+namespace {
+
+// ---------------------------------------------------------------- tables
+
+TEST(BoardTables, DeckCodesAndFaceNames) {
+    std::vector<int> want;
+    for (int suit = 0; suit < 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) want.push_back(suit * 16 + rank);
+    for (int k = 0; k < 52; ++k) {
+        EXPECT_EQ(MakeCube::TabDefInitPk[k], want[k]);
+        const int code = want[k];
+        EXPECT_EQ(code / 16 * 13 + (code & 15) - 1, k);  // face index = suit x 13 + rank - 1
+        static const char* const suits = "dchs";
+        static const char* const ranks[] = {"",  "1", "2", "3",  "4", "5", "6",
+                                            "7", "8", "9", "10", "j", "q", "k"};
+        EXPECT_EQ(std::string(MakeCube::TabDefMaterialsPoker[k]),
+                  std::string("pk_") + suits[code / 16] + ranks[code & 15]);
+    }
+    EXPECT_EQ(MakeCube::TabDefInitPk[52], 0);
+    EXPECT_STREQ(MakeCube::TabDefMaterialsPoker[37], "pk_hq");  // code 44
+    EXPECT_EQ(MakeCube::TabDefInitPk[37], 44);
+}
+
+// ---------------------------------------------------------------- shuffle
+
+class BoardShuffle : public BoardFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BoardShuffle, IsAPermutationWithMillisecondPlus200Swaps) {
+    const int millisecond = GetParam();
+    h->device().clockMillis = 1798000000000 + millisecond;
+    Deal();
+    EXPECT_TRUE(h->log().Contains("millisecond " + std::to_string(millisecond)));
+
+    // The same generator, seeded the same, drawing b then c per step.
+    platform::headless::HeadlessDevice ref;
+    ref.Seed(1);
+    int deck[52];
+    for (int k = 0; k < 52; ++k) deck[k] = MakeCube::TabDefInitPk[k];
+    for (int n = 0; n < millisecond + 200; ++n) {
+        const int b = ref.RandomRange(0, 52);
+        const int c = ref.RandomRange(0, 52);
+        std::swap(deck[b], deck[c]);
+    }
+    std::multiset<int> got, all;
+    for (int k = 0; k < 52; ++k) {
+        EXPECT_EQ(board->TabDefInitr[k], deck[k]) << k;
+        got.insert(board->TabDefInitr[k]);
+        all.insert(MakeCube::TabDefInitPk[k]);
+    }
+    EXPECT_EQ(got, all);
+    for (int k = 52; k < 90; ++k) EXPECT_EQ(board->TabDefInitr[k], 0);
+    // Exactly 2 x (millisecond + 200) draws were made.
+    EXPECT_EQ(h->device().RandomRange(0, 1000000), ref.RandomRange(0, 1000000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Milliseconds, BoardShuffle, ::testing::Values(0, 999, 437));
+
+// ---------------------------------------------------------------- geometry
+
+TEST_F(BoardFixture, ScreenShapeChoosesTheBoardOffset) {
+    struct Case {
+        int w, h;
+        float offset;
+    } cases[] = {{1080, 1920, 0.65f}, {1200, 1920, 0.4f}, {1536, 2048, 0.4f}, {1200, 2000, 0.65f}};
+    for (const Case& c : cases) {
+        HarnessOptions o;
+        o.width = c.w;
+        o.height = c.h;
+        Make(o);
+        Deal();
+        EXPECT_FLOAT_EQ(board->RateWH, static_cast<float>(c.w) / static_cast<float>(c.h));
+        EXPECT_FLOAT_EQ(board->ScrLocOffsetY, c.offset) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(board->MasterStepX, 40.0f);
+        EXPECT_FLOAT_EQ(board->MasterStepY, 57.5f);
+        EXPECT_FLOAT_EQ(board->MasterScale, 1.15f);
+        EXPECT_FLOAT_EQ(board->childCubeCardBackShiftValue, 4.0f);
+    }
+}
+
+TEST_F(BoardFixture, PilePlacesAndLayoutRows) {
+    Deal();
+    EXPECT_EQ(board->DefMaxX, 12);
+    EXPECT_EQ(board->DefMaxY, 13);
+    EXPECT_TRUE(h->log().Contains(" Max 12 13"));
+    ExpectVecNear(BackPlace(), {-100.0f, 0.0f, -163.875f});
+    ExpectVecNear(OpenPlace(), {100.0f, 0.0f, -163.875f});
+    EXPECT_NEAR(board->CaleLocPointY1(2), -48.875f, 1e-3f);
+    EXPECT_NEAR(board->CaleLocPointY1(11), 209.875f, 1e-3f);
+    EXPECT_NEAR(board->CaleLocPointX1(6, 123.0f), 0.0f, 1e-4f);  // rey is not read
+}
+
+// ---------------------------------------------------------------- the deal
+
+TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
+    PlayScript::Scores = 77;
+    PlayScript::FinalFlag = 2;
+    Deal();
+    MakeCube& b = *board;
+    EXPECT_EQ(PlayScript::Scores, 0);
+    EXPECT_EQ(PlayScript::FinalFlag, 0);
+    EXPECT_EQ(b.FinalFlag, 0);
+    EXPECT_EQ(MakeCube::CardAmount, 31);
+    EXPECT_EQ(MakeCube::CardAmountOrg, 31);
+    EXPECT_EQ(b.UnderBackCount, 21);
+    EXPECT_EQ(b.UnderOpenCount, 0);
+    EXPECT_EQ(b.MatchHintVal, -1);
+    EXPECT_EQ(b.LastOpenCardValue, 0);
+    EXPECT_FALSE(b.StartRunFlag);
+    EXPECT_EQ(b.RunStep, 1000);
+    EXPECT_FLOAT_EQ(b.StartRunWaitTime, 7.1f);
+
+    // The expected deal order from a separate parse of level 0.
+    int grid[40][30] = {};
+    int maxX = 0, maxY = 0;
+    levels::ParseBoardLayout(0, grid, maxX, maxY, nullptr);
+    struct Cell {
+        int k, j, L;
+    };
+    std::vector<Cell> order;
+    for (int L = 9; L >= 0; --L)
+        for (int j = maxY - 1; j >= 2; --j)
+            for (int k = 1; k <= maxX - 1; ++k)
+                if (grid[k][j] == 48 + L) order.push_back({k, j, L});
+    ASSERT_EQ(order.size(), 31u);
+
+    const Vec3 dealSpot0 = OpenPlace() + Vec3{0.0f, -0.5f, 0.0f};
+    for (int s = 0; s < 31; ++s) {
+        const Cell& c = order[s];
+        const int code = b.TabDefInitr[s];
+        EXPECT_EQ(b.childCubeCardStatus[s], MakeCube::CardStatusLayout);
+        EXPECT_EQ(b.childCubeCardValue[s], code);
+        EXPECT_EQ(b.childCubeCardStack[s], c.L);
+        EXPECT_EQ(b.childCubeCardLoc[s][0], c.k);
+        EXPECT_EQ(b.childCubeCardLoc[s][1], c.j);
+        EXPECT_EQ(NameOf(s), "FR:" + std::to_string(code) + ":" + std::to_string(c.k) + ":" +
+                                 std::to_string(c.j));
+        ExpectVecNear(b.childCubeCardNewPos[s], LayoutCellPos(c.k, c.j, c.L));
+        ExpectVecNear(b.childCubeCardNewRot[s], b.CardDefBackRotate);
+        EXPECT_FALSE(b.childCubeCardRotFlag[s]);
+        EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[s], 0.1f * s + 0.5f);
+        EXPECT_FLOAT_EQ(b.childCubeCardMoveTime[s], 0.75f);
+    }
+    // Bottom layer first: the first slots are the '9' cells, the last the '3's.
+    EXPECT_EQ(b.childCubeCardStack[0], 9);
+    EXPECT_EQ(b.childCubeCardStack[30], 3);
+    for (int s = 31; s < 52; ++s) {
+        const int j = s - 31;
+        const int code = b.TabDefInitr[s];
+        EXPECT_EQ(b.childCubeCardStatus[s], MakeCube::CardStatusBack);
+        EXPECT_EQ(b.childCubeCardStack[s], s + 1);
+        EXPECT_EQ(b.childCubeCardLoc[s][0], 0);
+        EXPECT_EQ(b.childCubeCardLoc[s][1], 0);
+        EXPECT_EQ(NameOf(s), "FB:" + std::to_string(code) + ":0:0");
+        ExpectVecNear(b.childCubeCardNewPos[s], BackPlace() + Vec3{4.0f * j, 0.5f * j - 0.5f, 0});
+        EXPECT_TRUE(b.childCubeCardRotFlag[s]);
+        EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[s], 0.1f * s + 1.0f);
+    }
+    EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[0], 0.5f);
+    EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[51], 6.1f);
+    EXPECT_EQ(b.FindBackTopCard(), 51);
+    int keys52 = 0;
+    for (int s = 0; s < 52; ++s) keys52 += b.childCubeCardStatus[s] == 1 && b.childCubeCardStack[s] == 52;
+    EXPECT_EQ(keys52, 1);
+
+    // Every card starts face down in one stack at the open pile's place,
+    // slot 0 lowest, with its face as the third material and the card scale.
+    for (int s = 0; s < 52; ++s) {
+        const SceneObject* card = b.childCubeCardobj[s];
+        ASSERT_NE(card, nullptr);
+        ExpectVecNear(card->Position(), dealSpot0 + Vec3{0.0f, 0.1f * s, 0.0f});
+        ExpectAnglesNear(card->Euler(), {270.0f, 180.0f, 0.0f});
+        ExpectVecNear(card->localScale(), {1.15f, 1.15f, 0.0115f}, 1e-6f);
+        const int code = b.childCubeCardValue[s];
+        const int face = code / 16 * 13 + (code & 15) - 1;
+        ASSERT_EQ(card->renderer()->materials.size(), 3u);
+        EXPECT_EQ(card->renderer()->materials[2].path,
+                  std::string("Poker/Materials/") + MakeCube::TabDefMaterialsPoker[face]);
+        EXPECT_EQ(card->renderer()->materials[2].picture,
+                  std::string("card/") + MakeCube::TabDefMaterialsPoker[face]);
+        EXPECT_EQ(card->renderer()->materials[1].picture, "card/pk_back");
+    }
+    // The hint outline: hidden, over cell (5, 6), scaled to one card.
+    ASSERT_NE(b.childCubeHint, nullptr);
+    EXPECT_FALSE(b.childCubeHint->activeSelf());
+    ExpectVecNear(b.childCubeHint->Position(), {b.CaleLocPointX1(5), 0.0f, b.CaleLocPointY1(6)});
+    ExpectVecNear(b.childCubeHint->localScale(), {1.15f * 36, 1.15f * 50, 0.0115f});
+    ExpectAnglesNear(b.childCubeHint->Euler(), {90.0f, 180.0f, 0.0f});
+}
+
+TEST_F(BoardFixture, LevelsOfOtherTablesDealTheirLayouts) {
+    for (int level : {49, 50, 142, 179}) {
+        Make(HarnessOptions{}, level);
+        Deal();
+        int grid[40][30] = {};
+        int maxX = 0, maxY = 0;
+        levels::ParseBoardLayout(level, grid, maxX, maxY, nullptr);
+        int cards = 0;
+        for (auto& col : grid)
+            for (int v : col) cards += v != 0;
+        EXPECT_EQ(MakeCube::CardAmountOrg, cards) << level;
+        EXPECT_EQ(board->UnderBackCount, 52 - cards) << level;
+        EXPECT_EQ(board->SelLevel0, level);
+    }
+}
+
+// ---------------------------------------------------------------- start order
+
+// Sends "MakeStart1" from its own Start(), as the game screen does.
+class StartSender : public platform::Component {
+public:
+    void Start() override {
+        engine().SendMessage(engine().Find("Scripts"), "MakeStart1");
+    }
+};
+
+TEST(BoardStartOrder, BoardStartsBeforeItsFirstMessageEvenWhenCreatedLater) {
+    for (bool senderFirst : {true, false}) {
+        HarnessOptions o;
+        o.width = 1200;  // RateWH 0.625: the deal's offset shows that Start() ran first
+        Harness h(o);
+        MenuScript::SelLevel = 7;
+        scenes::RegisterBoardTemplates(h.engine());
+        h.engine().RegisterScene("Order", [senderFirst](platform::Engine& e) {
+            if (senderFirst) e.CreateObject("Game")->AddComponent<StartSender>();
+            e.CreateObject("Scripts")->AddComponent<MakeCube>();
+            if (!senderFirst) e.CreateObject("Game")->AddComponent<StartSender>();
+        });
+        h.engine().LoadSceneNow("Order");
+        MakeCube* b = h.Find("Scripts")->GetComponent<MakeCube>();
+        h.Step();
+        EXPECT_TRUE(b->started());
+        EXPECT_FLOAT_EQ(b->RateWH, 1200.0f / 1920.0f);
+        EXPECT_EQ(b->SelLevel0, 7);
+        EXPECT_FLOAT_EQ(b->ScrLocOffsetY, 0.4f);
+        int grid[40][30] = {};
+        int maxX = 0, maxY = 0;
+        levels::ParseBoardLayout(7, grid, maxX, maxY, nullptr);
+        int cards = 0;
+        for (auto& col : grid)
+            for (int v : col) cards += v != 0;
+        EXPECT_EQ(MakeCube::CardAmountOrg, cards);
+        EXPECT_EQ(b->RunStep, 1001);  // dealt, then one frame of the loop
+    }
+}
+
+// ---------------------------------------------------------------- timeline to the opening
+
+TEST_F(BoardFixture, OpensForTouches71SecondsAfterTheWaitingState) {
+    Deal();
+    h->Step();
+    EXPECT_EQ(board->RunStep, 1001);
+    h->Step();
+    EXPECT_EQ(board->RunStep, 1002);
+    int frames = 0;
+    while (!board->StartRunFlag && frames < 1000) {
+        // Touches are ignored while the deal is animated.
+        Touch(NameOf(51));
+        Touch(NameOf(30));
+        h->Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0, 7.1, 1.0 / 60.0 + 1e-6);
+    EXPECT_EQ(board->UnderOpenCount, 0);
+    EXPECT_EQ(board->UnderBackCount, 21);
+    EXPECT_FALSE(h->log().Contains("UnderBackCount  20 -1"));
+    EXPECT_EQ(board->RunStep, 1002);
+    h->Step();
+    EXPECT_EQ(board->RunStep, 1003);
+    EXPECT_NEAR(board->ShowHintWaitTime, 0.1f, 1e-6f);
+    // The uncovered layout cards of level 0 (the two 8s of the first text
+    // row and the three 3s) start to flip.
+    std::set<std::pair<int, int>> flipping;
+    for (int s = 0; s < 52; ++s) {
+        if (board->childCubeCardFlipTime[s] > 0.0f)
+            flipping.insert({board->childCubeCardLoc[s][0], board->childCubeCardLoc[s][1]});
+    }
+    const std::set<std::pair<int, int>> want = {{4, 11}, {8, 11}, {6, 7}, {5, 4}, {7, 4}};
+    EXPECT_EQ(flipping, want);
+    // The deal's per-card sound, once per card.
+    EXPECT_EQ(Plays("OpenCard"), 52);
+}
+
+TEST_F(BoardFixture, NoSoundsWhileSoundIsOff) {
+    PlayScript::SelSound = false;
+    OpenBoard();
+    Touch(NameOf(51));
+    h->StepSeconds(1.0f);
+    EXPECT_TRUE(h->audio().plays.empty());
+    EXPECT_EQ(board->UnderOpenCount, 1);
+}
+
+TEST_F(BoardFixture, SecondDealStartsAfresh) {
+    OpenBoard();
+    Touch(NameOf(51));
+    h->Step();
+    std::vector<SceneObject*> old(board->childCubeCardobj, board->childCubeCardobj + 52);
+    Deal();
+    h->Step();
+    for (SceneObject* o : old) EXPECT_FALSE(platform::Alive(o));
+    EXPECT_EQ(board->UnderOpenCount, 0);
+    EXPECT_EQ(board->LastOpenCardValue, 0);
+    EXPECT_FALSE(board->LastOpenCardFlag);
+    EXPECT_EQ(board->UnderBackCount, 21);
+    EXPECT_EQ(board->AudioOpenCard.name, "OpenCard");
+    int cards = 0;
+    for (SceneObject* r : h->engine().roots()) cards += r->name().rfind("F", 0) == 0;
+    EXPECT_EQ(cards, 52);
+}
+
+// ---------------------------------------------------------------- templates
+
+TEST_F(BoardFixture, CardTemplateShowsItsFaceFaceUpAndItsBackFaceDown) {
+    for (const char* path : {"Poker/pk_base", "Poker/pk__Outline", "Bonus/pb_combox3",
+                             "Bonus/pb_combox4", "Bonus/pb_combox5", "Bonus/pb_perfect",
+                             "Text/ScoreText1", "Particle/MyRing1", "Particle/MyFlare03-Autumn"}) {
+        EXPECT_TRUE(h->engine().HasTemplate(path)) << path;
+    }
+    for (const char* face : MakeCube::TabDefMaterialsPoker) {
+        const platform::Material* m =
+            h->engine().LoadMaterial(std::string("Poker/Materials/") + face);
+        ASSERT_NE(m, nullptr) << face;
+        EXPECT_EQ(m->picture, std::string("card/") + face);
+    }
+    SceneObject* up = h->engine().Instantiate("Poker/pk_base", Vec3{0.0f}, Vec3{90, 0, 180});
+    SceneObject* down = h->engine().Instantiate("Poker/pk_base", Vec3{0.0f}, Vec3{270, 0, 180});
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->renderer()->mesh, platform::MeshKind::Card);
+    ASSERT_EQ(up->renderer()->materials.size(), 3u);
+    ASSERT_NE(up->collider(), nullptr);
+    ExpectVecNear(up->collider()->size, {36.0f, 50.0f, 40.0f});
+    // The face is the local -z side; the camera looks down -y, so the face is
+    // seen when it points to +y. The face picture's top (local -y) points to +z.
+    const Vec3 faceUp = up->Rotation() * Vec3{0, 0, -1};
+    const Vec3 faceDown = down->Rotation() * Vec3{0, 0, -1};
+    ExpectVecNear(faceUp, {0, 1, 0}, 1e-5f);
+    ExpectVecNear(faceDown, {0, -1, 0}, 1e-5f);
+    ExpectVecNear(up->Rotation() * Vec3{0, -1, 0}, {0, 0, 1}, 1e-5f);
+    ExpectVecNear(up->Rotation() * Vec3{-1, 0, 0}, {1, 0, 0}, 1e-5f);
+    // The board camera of the fixture looks down -y.
+    const SceneObject* cam = h->Find("Main Camera");
+    ExpectVecNear(cam->Rotation() * Vec3{0, 0, 1}, {0, -1, 0}, 1e-5f);
+    // Quads (outline, pop-ups) show their picture on local -z, upright at (90, 0, 0).
+    SceneObject* popup = h->engine().Instantiate("Bonus/pb_combox3", Vec3{0.0f}, Vec3{90, 0, 0});
+    ExpectVecNear(popup->Rotation() * Vec3{0, 0, -1}, {0, 1, 0}, 1e-5f);
+    ExpectVecNear(popup->Rotation() * Vec3{0, 1, 0}, {0, 0, 1}, 1e-5f);
+    EXPECT_EQ(popup->renderer()->materials[0].picture, "bonus/pb_combox3");
+    EXPECT_EQ(popup->renderer()->materials[0].blend, platform::BlendMode::Alpha);
+    SceneObject* text = h->engine().Instantiate("Text/ScoreText1", Vec3{0.0f}, Vec3{90, 0, 0});
+    ASSERT_NE(text->text(), nullptr);
+    EXPECT_EQ(text->renderer()->materials[0].blend, platform::BlendMode::Alpha);
+    EXPECT_EQ(h->engine().Instantiate("Particle/MyRing1", Vec3{0.0f}, Vec3{0.0f})->particles()->effect,
+              "ring");
+}
+
+}  // namespace
+}  // namespace board_test
