@@ -170,7 +170,8 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
     EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[51], 6.1f);
     EXPECT_EQ(b.FindBackTopCard(), 51);
     int keys52 = 0;
-    for (int s = 0; s < 52; ++s) keys52 += b.childCubeCardStatus[s] == 1 && b.childCubeCardStack[s] == 52;
+    for (int s = 0; s < 52; ++s)
+        keys52 += b.childCubeCardStatus[s] == 1 && b.childCubeCardStack[s] == 52;
     EXPECT_EQ(keys52, 1);
 
     // Every card starts face down in one stack at the open pile's place,
@@ -218,10 +219,8 @@ TEST_F(BoardFixture, LevelsOfOtherTablesDealTheirLayouts) {
 
 // Sends "MakeStart1" from its own Start(), as the game screen does.
 class StartSender : public platform::Component {
-public:
-    void Start() override {
-        engine().SendMessage(engine().Find("Scripts"), "MakeStart1");
-    }
+  public:
+    void Start() override { engine().SendMessage(engine().Find("Scripts"), "MakeStart1"); }
 };
 
 TEST(BoardStartOrder, BoardStartsBeforeItsFirstMessageEvenWhenCreatedLater) {
@@ -359,8 +358,9 @@ TEST_F(BoardFixture, CardTemplateShowsItsFaceFaceUpAndItsBackFaceDown) {
     SceneObject* text = h->engine().Instantiate("Text/ScoreText1", Vec3{0.0f}, Vec3{90, 0, 0});
     ASSERT_NE(text->text(), nullptr);
     EXPECT_EQ(text->renderer()->materials[0].blend, platform::BlendMode::Alpha);
-    EXPECT_EQ(h->engine().Instantiate("Particle/MyRing1", Vec3{0.0f}, Vec3{0.0f})->particles()->effect,
-              "ring");
+    EXPECT_EQ(
+        h->engine().Instantiate("Particle/MyRing1", Vec3{0.0f}, Vec3{0.0f})->particles()->effect,
+        "ring");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ struct RigCard {
 };
 
 class BoardFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Make(HarnessOptions{}); }
 
     // A fresh harness (which resets every static), sound on, level `level`.

@@ -49,8 +49,10 @@ std::string CheckInvariants(const MakeCube& b) {
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 30; ++y) {
             const int v = b.LocTab[x][y];
-            if (v >= 48 && v <= 57) digitCells.insert({x, y});
-            else if (v != 0) return "LocTab holds " + std::to_string(v);
+            if (v >= 48 && v <= 57)
+                digitCells.insert({x, y});
+            else if (v != 0)
+                return "LocTab holds " + std::to_string(v);
         }
     if (digitCells != layoutCells) return "LocTab cells differ from the layout cards' cells";
     if (PlayScript::Scores < 0) return "negative score";
@@ -60,8 +62,8 @@ std::string CheckInvariants(const MakeCube& b) {
     return "";
 }
 
-const char* const kMalformed[] = {"F", "FR:", "FR:4x:", "FR:44:5:", "", "FB", "FR:99:99:99",
-                                  "MoveTo5 11", "Scripts", "FX:1:0:0"};
+const char* const kMalformed[] = {"F",  "FR:",         "FR:4x:",     "FR:44:5:", "",
+                                  "FB", "FR:99:99:99", "MoveTo5 11", "Scripts",  "FX:1:0:0"};
 
 TEST(BoardInvariants, RandomGamesKeepEveryCardInExactlyOnePlace) {
     std::mt19937 rng(20261222);
@@ -123,9 +125,12 @@ TEST(BoardInvariants, RandomGamesKeepEveryCardInExactlyOnePlace) {
             }
         }
         ASSERT_EQ(broke, "") << "game " << game << " level " << MenuScript::SelLevel;
-        if (b.FinalFlag == 2) ++wins;
-        else if (b.FinalFlag == 1) ++losses;
-        else ++unfinished;
+        if (b.FinalFlag == 2)
+            ++wins;
+        else if (b.FinalFlag == 1)
+            ++losses;
+        else
+            ++unfinished;
     }
     std::printf("random games: %d won, %d lost, %d unfinished, %d plays\n", wins, losses,
                 unfinished, plays);

@@ -64,7 +64,9 @@ TEST_F(BoardFixture, FaceDownCardFlipsThrough360ToFaceUp) {
     while (firstLow < xs.size() && xs[firstLow] > 180.0f) {
         EXPECT_GT(xs[firstLow], 270.0f);
         EXPECT_LT(xs[firstLow], 360.0f);
-        if (firstLow > 0) EXPECT_GT(xs[firstLow], xs[firstLow - 1]);
+        if (firstLow > 0) {
+            EXPECT_GT(xs[firstLow], xs[firstLow - 1]);
+        }
         ++firstLow;
     }
     ASSERT_LT(firstLow + 1, xs.size());

@@ -15,11 +15,18 @@ TEST_F(BoardFixture, ReadsCardNames) {
         const char* name;
         int code, col, row;
     } cases[] = {
-        {"FR:44:5:11", 44, 5, 11}, {"FR:9:10:2", 9, 10, 2}, {"FR:61:11:9", 61, 11, 9},
-        {"FR:44:5:1", 44, 5, 1},   {"FB:9:0:0", 9, 0, 0},
+        {"FR:44:5:11", 44, 5, 11},
+        {"FR:9:10:2", 9, 10, 2},
+        {"FR:61:11:9", 61, 11, 9},
+        {"FR:44:5:1", 44, 5, 1},
+        {"FB:9:0:0", 9, 0, 0},
         // Malformed: nothing is read past the end, column and row read 0.
-        {"F", 0, 0, 0},            {"FR:", 0, 0, 0},       {"FR:4x:", 0, 0, 0},
-        {"FR:44:5:", 0, 0, 0},     {"", 0, 0, 0},          {"FR:x4:5:11", 0, 0, 0},
+        {"F", 0, 0, 0},
+        {"FR:", 0, 0, 0},
+        {"FR:4x:", 0, 0, 0},
+        {"FR:44:5:", 0, 0, 0},
+        {"", 0, 0, 0},
+        {"FR:x4:5:11", 0, 0, 0},
         {"FR:44::11", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -68,9 +75,9 @@ TEST_F(BoardFixture, MatchRule) {
         int open, candidate;
         bool match;
     } cases[] = {
-        {13, 12, true}, {13, 1, true},  {13, 13, false}, {13, 2, false}, {1, 2, true},
-        {1, 13, true},  {1, 1, false},  {5, 4, true},    {5, 6, true},   {5, 7, false},
-        {7, 5, false},  {0, 1, false},  {0, 13, false},  {2, 0, false},  {12, 11, true},
+        {13, 12, true}, {13, 1, true}, {13, 13, false}, {13, 2, false}, {1, 2, true},
+        {1, 13, true},  {1, 1, false}, {5, 4, true},    {5, 6, true},   {5, 7, false},
+        {7, 5, false},  {0, 1, false}, {0, 13, false},  {2, 0, false},  {12, 11, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board->CheckIsMatch(c.open, c.candidate), c.match)
@@ -85,7 +92,7 @@ TEST_F(BoardFixture, CoveringByTouchingCardsOnHigherLayers) {
         char digit;
         bool up;
     } cases[] = {
-        {6, 9, '4', false}, {4, 7, '4', false}, {6, 9, '5', true}, {6, 9, '6', true},
+        {6, 9, '4', false}, {4, 7, '4', false}, {6, 9, '5', true},  {6, 9, '6', true},
         {7, 8, '3', true},  {4, 8, '4', false}, {6, 8, '4', false}, {6, 7, '4', false},
         {5, 9, '4', false}, {5, 7, '4', false}, {4, 9, '0', false}, {5, 10, '3', true},
     };
@@ -131,6 +138,8 @@ TEST_F(BoardFixture, FirstTurnTurnsTheTopCardWhicheverBackCardIsTouched) {
     EXPECT_TRUE(platform::Alive(board->SelParticleObject));
     EXPECT_TRUE(h->log().Contains("UnderBackCount  20 " + std::to_string(board->MatchHintVal)));
     EXPECT_EQ(CountStatus(MakeCube::CardStatusBack), 20);
+    const int pairs = board->CaleBackEnPairCount();
+    EXPECT_EQ(CountLog("CaleBackEnPairCount " + std::to_string(pairs)), 2);
 }
 
 TEST_F(BoardFixture, TurningTwiceWithoutAPlaySendsTheFirstCardBack) {
@@ -227,8 +236,15 @@ TEST_F(BoardFixture, WrongOrCoveredCardsCostNothing) {
 // plays with chosen gaps, scoring 10, 200, 150, 160, 150, 480, 700, 2400.
 TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
     OpenBoard();
-    Rig({{1, 4, 5, 2}, {3, 4, 5, 3}, {5, 4, 5, 4}, {7, 4, 5, 5}, {9, 4, 5, 6},
-         {11, 4, 5, 7}, {1, 8, 5, 8}, {3, 8, 5, 9}, {5, 8, 5, 11}},
+    Rig({{1, 4, 5, 2},
+         {3, 4, 5, 3},
+         {5, 4, 5, 4},
+         {7, 4, 5, 5},
+         {9, 4, 5, 6},
+         {11, 4, 5, 7},
+         {1, 8, 5, 8},
+         {3, 8, 5, 9},
+         {5, 8, 5, 11}},
         {20, 1}, 13);
     ASSERT_EQ(board->MatchHintVal, -1);
     Touch("FB:20:0:0");  // any back-pile card turns the top one, the ace
@@ -241,10 +257,10 @@ TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
         int points;
         const char* retLine;
     } plays[] = {
-        {0, 2, 1, 4, 10, "ret   10"},      {15, 3, 3, 4, 200, "ret   100"},
-        {21, 4, 5, 4, 150, "ret   50"},    {30, 5, 7, 4, 160, "ret   40"},
-        {39, 6, 9, 4, 150, "ret   30"},    {39, 7, 11, 4, 480, "ret   40"},
-        {39, 8, 1, 8, 700, "ret   50"},    {39, 9, 3, 8, 2400, "ret   60"},
+        {0, 2, 1, 4, 10, "ret   10"},   {15, 3, 3, 4, 200, "ret   100"},
+        {21, 4, 5, 4, 150, "ret   50"}, {30, 5, 7, 4, 160, "ret   40"},
+        {39, 6, 9, 4, 150, "ret   30"}, {39, 7, 11, 4, 480, "ret   40"},
+        {39, 8, 1, 8, 700, "ret   50"}, {39, 9, 3, 8, 2400, "ret   60"},
     };
     const char* popups[] = {"pb_combox3", "pb_combox4", "pb_combox5",
                             "pb_perfect", "pb_perfect", "pb_perfect"};
@@ -264,7 +280,9 @@ TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
         EXPECT_TRUE(h->log().Contains(p.retLine)) << "play " << n;
         EXPECT_TRUE(h->log().Contains("LastOpenCardValue  " + std::to_string(openBefore) + " " +
                                       BoardFloatText(windowBefore)));
-        if (n == 1) EXPECT_TRUE(h->log().Contains("LastOpenCardValue  1 0"));
+        if (n == 1) {
+            EXPECT_TRUE(h->log().Contains("LastOpenCardValue  1 0"));
+        }
         EXPECT_EQ(board->LastOpenCardValue, p.code);
         EXPECT_FLOAT_EQ(board->CardSeledRepeatTime, 1.2f);
         if (n >= 3) {
@@ -274,15 +292,17 @@ TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
                 if (board->SpecObjectExist[i] && board->SpecObjectTime[i] == 2.0f) slot = i;
             ASSERT_GE(slot, 0);
             EXPECT_EQ(board->SpecObjectObj[slot]->name(), std::string(popups[n - 3]) + "(Clone)");
-            ExpectVecNear(board->SpecObjectObj[slot]->Position(),
-                          {board->CaleLocPointX1(popupColumn[n - 3]), 150.0f,
-                           board->CaleLocPointY1(10)});
+            ExpectVecNear(
+                board->SpecObjectObj[slot]->Position(),
+                {board->CaleLocPointX1(popupColumn[n - 3]), 150.0f, board->CaleLocPointY1(10)});
         }
     }
     EXPECT_EQ(PlayScript::Scores, 10 + 200 + 150 + 160 + 150 + 480 + 700 + 2400);
     EXPECT_EQ(Plays("Good"), 6);  // plays 3 to 8
     for (const auto& p : h->audio().plays) {
-        if (p.clip == "Good") EXPECT_FLOAT_EQ(p.volume, 0.3f);
+        if (p.clip == "Good") {
+            EXPECT_FLOAT_EQ(p.volume, 0.3f);
+        }
     }
     EXPECT_EQ(MakeCube::CardAmount, 1);
     EXPECT_EQ(board->RunStep, 1003);  // the jack cannot follow the 9, but the back pile can
@@ -314,6 +334,21 @@ TEST_F(BoardFixture, LastLayoutCardWinsEvenWithTheBackPileEmpty) {
     EXPECT_EQ(board->RunStep, 11000);
     EXPECT_FALSE(h->log().Contains("1111111111111 "));
     EXPECT_FLOAT_EQ(board->BusyTime, 0.51f);
+}
+
+TEST_F(BoardFixture, NoTouchChangesAWonGameBeforeItIsReported) {
+    OpenBoard();
+    Rig({{6, 6, 5, 2}}, {20}, 1);
+    Touch("FR:2:6:6");
+    ASSERT_EQ(board->RunStep, 11000);
+    // The back-pile lock has run out (as after a long frame): turning the last
+    // back card with nothing to play would read as a loss.
+    board->BusyTime = 0.0f;
+    Touch("FB:20:0:0");
+    EXPECT_EQ(board->RunStep, 11000);
+    EXPECT_EQ(board->UnderBackCount, 1);
+    h->StepSeconds(1.0f);
+    EXPECT_EQ(PlayScript::FinalFlag, 2);
 }
 
 TEST_F(BoardFixture, APlayThatLeavesNoMoveLoses) {

@@ -29,7 +29,7 @@ class SceneObject;
 }
 
 class MakeCube : public platform::Component {
-public:
+  public:
     // Card statuses (values of childCubeCardStatus).
     static constexpr int CardStatusNone = 0;
     static constexpr int CardStatusBack = 1;    // face down in the back pile
@@ -42,12 +42,12 @@ public:
     MakeCube();
 
     // --- life cycle
-    void Start() override;  // RateWH, SelLevel0
+    void Start() override;   // RateWH, SelLevel0
     void Update() override;  // the per-frame routine of Part 2.4
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
     // ================================================================ Part 2.1: deck and geometry
-    static const int TabDefInitPk[53];                // the 52 codes in deck order, then 0
+    static const int TabDefInitPk[53];                  // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
@@ -178,7 +178,7 @@ public:
     void CreateSelParticle(const platform::Vec3& pos);
     void CreateExpFinal(const std::string& str);
 
-private:
+  private:
     // Plays a clip once while PlayScript::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.

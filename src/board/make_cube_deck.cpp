@@ -12,21 +12,20 @@
 #include "platform/statics.h"
 #include "shell/menu_script.h"
 
-const int MakeCube::TabDefInitPk[53] = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  //
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  //
-    33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,  //
-    49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,  //
-    0};
+const int MakeCube::TabDefInitPk[53] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  //
+                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  //
+                                        33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,  //
+                                        49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,  //
+                                        0};
 
 const char* const MakeCube::TabDefMaterialsPoker[52] = {
-    "pk_d1", "pk_d2", "pk_d3", "pk_d4", "pk_d5", "pk_d6", "pk_d7",
+    "pk_d1", "pk_d2", "pk_d3",  "pk_d4", "pk_d5", "pk_d6", "pk_d7",
     "pk_d8", "pk_d9", "pk_d10", "pk_dj", "pk_dq", "pk_dk",  //
-    "pk_c1", "pk_c2", "pk_c3", "pk_c4", "pk_c5", "pk_c6", "pk_c7",
+    "pk_c1", "pk_c2", "pk_c3",  "pk_c4", "pk_c5", "pk_c6", "pk_c7",
     "pk_c8", "pk_c9", "pk_c10", "pk_cj", "pk_cq", "pk_ck",  //
-    "pk_h1", "pk_h2", "pk_h3", "pk_h4", "pk_h5", "pk_h6", "pk_h7",
+    "pk_h1", "pk_h2", "pk_h3",  "pk_h4", "pk_h5", "pk_h6", "pk_h7",
     "pk_h8", "pk_h9", "pk_h10", "pk_hj", "pk_hq", "pk_hk",  //
-    "pk_s1", "pk_s2", "pk_s3", "pk_s4", "pk_s5", "pk_s6", "pk_s7",
+    "pk_s1", "pk_s2", "pk_s3",  "pk_s4", "pk_s5", "pk_s6", "pk_s7",
     "pk_s8", "pk_s9", "pk_s10", "pk_sj", "pk_sq", "pk_sk",
 };
 
@@ -81,7 +80,9 @@ void MakeCube::PlaySound(const platform::AudioClip& clip, float volume) {
     if (PlayScript::SelSound) engine().audio().PlayOnce(clip, volume);
 }
 
-void MakeCube::LogLine(const std::string& text) { engine().log().Line(text); }
+void MakeCube::LogLine(const std::string& text) {
+    engine().log().Line(text);
+}
 
 // ---------------------------------------------------------------- shuffle and geometry
 
@@ -124,6 +125,5 @@ float MakeCube::CaleLocPointX1(int rex, float rey) const {
 }
 
 float MakeCube::CaleLocPointY1(float rey) const {
-    return MasterStepY *
-           (ScrLocOffsetY + (rey + 8.0f) * 0.5f - static_cast<float>(DefMaxY) * 0.5f);
+    return MasterStepY * (ScrLocOffsetY + (rey + 8.0f) * 0.5f - static_cast<float>(DefMaxY) * 0.5f);
 }

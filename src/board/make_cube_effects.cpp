@@ -146,8 +146,8 @@ void MakeCube::UpdateCheckSpecObject(float dtime) {
 
 void MakeCube::CreateSelParticle(const platform::Vec3& pos) {
     if (platform::Alive(SelParticleObject)) engine().Destroy(SelParticleObject);
-    SelParticleObject = engine().Instantiate(
-        "Particle/MyRing1", {pos.x, pos.y + 20.0f, pos.z}, platform::Vec3{90.0f, 0.0f, 0.0f});
+    SelParticleObject = engine().Instantiate("Particle/MyRing1", {pos.x, pos.y + 20.0f, pos.z},
+                                             platform::Vec3{90.0f, 0.0f, 0.0f});
 }
 
 void MakeCube::CreateExpFinal(const std::string& str) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // A number in a card name: one decimal digit, extended by the next character
 // when that is a digit too. False when pos is past the end or not a digit.
@@ -190,8 +192,8 @@ void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedP
     CreateSelParticle(touchedPos);
     const int s = FindBackTopCard();
     if (s < 0) return;
-    const int code = GetTouchedIndexValue(childCubeCardobj[s] ? childCubeCardobj[s]->name()
-                                                              : std::string());
+    const int code =
+        GetTouchedIndexValue(childCubeCardobj[s] ? childCubeCardobj[s]->name() : std::string());
 
     BusyTime = 0.1f;
     ResortUnderOpenCard();
