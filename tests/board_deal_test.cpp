@@ -1,4 +1,4 @@
-// The board, Parts 2.1 and 2.2: tables, shuffle, geometry, the deal, the
+// The board: tables, shuffle, geometry, the deal, the
 // start order, the timeline up to the opening, and the card template.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// The board, Part 2.5: the idle hint and its blinking, the combo and
+// The board: the idle hint and its blinking, the combo and
 // score-loss pop-ups, the selection ring and the final flare.
 #include <gtest/gtest.h>
 

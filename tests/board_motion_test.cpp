@@ -1,4 +1,4 @@
-// The board, Part 2.4: the three card animations and the RunStep timelines of
+// The board: the three card animations and the RunStep timelines of
 // the end of a game.
 #include <gtest/gtest.h>
 

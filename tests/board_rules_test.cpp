@@ -1,4 +1,4 @@
-// The board, Part 2.3: reading names, the match and covering rules, turns,
+// The board: reading names, the match and covering rules, turns,
 // penalties, the combo scoring played through real touches, and the end of
 // the game.
 #include <gtest/gtest.h>
@@ -232,7 +232,7 @@ TEST_F(BoardFixture, WrongOrCoveredCardsCostNothing) {
     EXPECT_EQ(MakeCube::CardAmount, 2);
 }
 
-// The Part's combo example, played through real touches: a turn, then eight
+// The combo example of the rules, played through real touches: a turn, then eight
 // plays with chosen gaps, scoring 10, 200, 150, 160, 150, 480, 700, 2400.
 TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
     OpenBoard();

@@ -1,5 +1,5 @@
 #pragma once
-// The board, MakeCube (spec Parts 2.1 to 2.5): deals a level, owns every card,
+// The board, MakeCube: deals a level, owns every card,
 // applies the move rules and scoring, animates the cards and shows the hint,
 // the combo pop-ups and the selection ring. It sits on the scene object
 // "Scripts" and is driven by two named messages:
@@ -15,8 +15,8 @@
 //   make_cube_motion.cpp   the per-frame routine, RunStep, the three card animations
 //   make_cube_effects.cpp  hint, pop-ups, selection ring, final flare
 //
-// Every field is public and keeps the spec's name, so a test (and a reader of
-// the spec) finds it as written there. Times are seconds, counted down by the
+// Every field is public and keeps the name the rest of the game knows it by,
+// so a test can read and set it. Times are seconds, counted down by the
 // frame time; positions are world units; orientations Euler angles in degrees.
 #include <string>
 
@@ -43,10 +43,10 @@ class MakeCube : public platform::Component {
 
     // --- life cycle
     void Start() override;   // RateWH, SelLevel0
-    void Update() override;  // the per-frame routine of Part 2.4
+    void Update() override;  // the per-frame routine: motion and RunStep
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
-    // ================================================================ Part 2.1: deck and geometry
+    // ================================================================ deck and geometry
     static const int TabDefInitPk[53];                  // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
     int MaxCardStyle = 52;
@@ -68,7 +68,7 @@ class MakeCube : public platform::Component {
     float childCubeCardMoveTimeY[kCardSlots] = {};
     float childCubeCardFlipTime[kCardSlots] = {};
 
-    // The location grid [column][row]: 48 + layer digit, or 0 (Part 1.1).
+    // The location grid [column][row]: 48 + layer digit, or 0.
     int LocTab[40][30] = {};
     int DefMaxX = 0;
     int DefMaxY = 0;
@@ -92,7 +92,7 @@ class MakeCube : public platform::Component {
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
     float CaleLocPointY1(float rey) const;
 
-    // ================================================================ Part 2.2: the deal
+    // ================================================================ the deal
     static int CardAmount;     // layout cards still in the layout
     static int CardAmountOrg;  // the layout's card count at the deal
     int UnderBackCount = 0;
@@ -109,7 +109,7 @@ class MakeCube : public platform::Component {
     void CreateCard(int rel);
     void CreateHintCard();
 
-    // ================================================================ Part 2.3: rules
+    // ================================================================ rules
     bool LastOpenCardFlag = false;
     int LastOpenCardIndex = 0;
     int ReturnToBackIndex = -1;
@@ -145,7 +145,7 @@ class MakeCube : public platform::Component {
     void ResortBackCard();
     void ResortUnderOpenCard();
 
-    // ================================================================ Part 2.4: motion, frame loop
+    // ================================================================ motion, frame loop
     float RunTime = 0.0f;
 
     void CheckFlipToUp(float dtime);
@@ -153,7 +153,7 @@ class MakeCube : public platform::Component {
     void CheckMoveToNewPosY(float dtime);
     void RemoveCubeFrame();
 
-    // ================================================================ Part 2.5: hints, pop-ups
+    // ================================================================ hints, pop-ups
     float ShowHintWaitTime = 0.0f;
     float ShowHintOnTime = 0.0f;
     float ShowHintFlashTime = 0.0f;

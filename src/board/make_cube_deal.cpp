@@ -1,4 +1,4 @@
-// MakeCube, Part 2.2: dealing the board.
+// MakeCube: dealing the board.
 #include <string>
 
 #include "board/make_cube.h"

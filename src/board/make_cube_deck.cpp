@@ -1,4 +1,4 @@
-// MakeCube, Part 2.1: the deck tables, construction and first activation, the
+// MakeCube: the deck tables, construction and first activation, the
 // shuffle with the deal's geometry, card faces, the placement formulas, and the
 // named messages.
 #include <cstdio>
@@ -46,8 +46,8 @@ std::string BoardFloatText(float value) {
     return text;
 }
 
-// The spec's construction values; the arrays "created when the component is
-// created" are the zero-initialised members.
+// Construction values; the arrays made when the component is created are
+// the zero-initialised members.
 MakeCube::MakeCube() {
     MaxCardStyle = 52;
     CardDefOrgRotate = {90.0f, 0.0f, 180.0f};

@@ -1,4 +1,4 @@
-// MakeCube, Part 2.5: the idle hint, the score pop-ups, the selection ring and
+// MakeCube: the idle hint, the score pop-ups, the selection ring and
 // the final flare.
 #include <string>
 

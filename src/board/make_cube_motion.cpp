@@ -1,4 +1,4 @@
-// MakeCube, Part 2.4: the per-frame routine, the RunStep machine and the three
+// MakeCube: the per-frame routine, the RunStep machine and the three
 // card animations (flip face up, slide, turn-over).
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"

@@ -1,4 +1,4 @@
-// MakeCube, Part 2.3: the touch, the move rules, scoring, the end of the game
+// MakeCube: the touch, the move rules, scoring, the end of the game
 // and the re-laying of the two piles.
 #include <cstdlib>
 #include <string>

@@ -1,5 +1,6 @@
 #include "scenes/all_scenes.h"
 
+#include "scenes/board_templates.h"
 #include "scenes/demo_scene.h"
 #include "scenes/level_classic_scene.h"
 #include "scenes/pictures.h"
@@ -9,6 +10,7 @@ namespace scenes {
 
 void RegisterAll(platform::Engine& engine) {
     pictures::RegisterPictures(engine);
+    RegisterBoardTemplates(engine);
     RegisterDemoScene(engine);
     RegisterShellScenes(engine);
     RegisterLevelClassicScene(engine);
