@@ -1,11 +1,123 @@
 #pragma once
-// The game screen's controller. For now only the statics it shares with the
-// board; the controller itself is completed with the game screen.
+// The game screen's controller ("MainGame"): it surrounds the board, turns a
+// touch into a pick that it hands to the board by the touched object's name,
+// waits for the board's result, shows the matching dialog and, after a win,
+// updates the level records. Four public operations are bound to the screen's
+// buttons: next level, play again, exit and sound on/off.
+//
+// It meets the board (MakeCube on the object "Scripts") only through the named
+// messages "MakeStart1" and "SeledObject" and the three statics below.
+//
+// The source is split by concern:
+//   play_script_start.cpp    screen start
+//   play_script_frame.cpp    the per-frame routine and its RunStep steps
+//   play_script_input.cpp    the GUI pass: pick by ray, back key, score text
+//   play_script_buttons.cpp  the four button operations
+//   play_script_dialogs.cpp  the score panel, the two result dialogs, the celebration
+//   play_script_records.cpp  the sound setting, the level records, the stored level
+//
+// Times are seconds, counted down by the frame time.
+#include <string>
+
 #include "platform/component.h"
 
+namespace platform {
+class SceneObject;
+struct TextLabel;
+}  // namespace platform
+
 class PlayScript : public platform::Component {
-public:
+  public:
+    // --- shared with the board for the whole run
     static int Scores;     // score of the current game, reset and changed by the board
     static int FinalFlag;  // the board's result: 0 none, 1 lost, 2 won
     static bool SelSound;  // sound on
+
+    // RunStep states.
+    static constexpr int kStepStart = 1000;
+    static constexpr int kStepPlaying = 1008;
+    static constexpr int kStepLost = 10000;
+    static constexpr int kStepWon = 11000;
+
+    // SelMenuFunction values.
+    static constexpr int kMenuNone = 0;
+    static constexpr int kMenuReload = 1;  // load "MainGame" again
+    static constexpr int kMenuLeave = 3;   // back to "LevelClassic"
+
+    // --- life cycle
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+    // --- bound to the screen's buttons; each only records what is wanted
+    void OnButtonNext();
+    void OnButtonAgain();
+    void OnButtonExit();
+    void OnButtonSoundTrigger(bool rea);  // rea: the sound was on when pressed
+
+    // --- picks
+    void Checkray();
+    bool Checkray1();
+
+    // --- score panel and result dialogs
+    void InitScoreDialog();
+    void InitGuiGameFinal();
+    void InitGuiGameOver();
+    void SetPbSounStatus();
+    void ShowLevelBestWins();
+    void ShowScore();
+    void ShowGuiGameFinal();
+    void ShowGuiGameOver();
+    void CreateExpFinal();
+
+    // --- saved records and settings
+    void ReadSetting();
+    void WriteSetting();
+    void ReadRecord(int rel);
+    void WriteRecord(int rel, int score);
+    void WriteCurrent(int rel);
+
+    // --- controller state
+    platform::SceneObject* CubeManager = nullptr;  // "Scripts", where the board sits
+    platform::SceneObject* _camPlayer =
+        nullptr;                      // camera touches are cast through; set by the scene
+    float _fDistance = 2000.0f;       // pick ray length, world units
+    float CheckRayTime = 0.0f;        // seconds before the next pick may happen
+    int RunStep = 0;                  // 1000 after start
+    float StepCount = 0.0f;           // seconds, the wait of the result states; -1 stopped
+    int GameOverType = 0;             // 0 while the game runs, then the result (1 or 2)
+    bool StartRunFlag = false;        // result detection is armed
+    int SelMenuFunction = kMenuNone;  // pending button action
+    bool SelSetting = false;          // the sound setting was changed on this screen
+    int SelLevel0 = 0;                // the level being played, 0-based
+    int SelLevel1 = 0;                // SelLevel0 + 1, the number the player sees
+    float RateWH = 0.0f;              // screen width / height (logged only)
+    float DevScale = 1.0f;            // screen width / 1080 (logged only)
+    float DevVScale = 1.0f;           // screen height / 1920 (logged only)
+
+    // --- the level's records, copied from the level tables at start
+    int RecordScore = 0;
+    int RecordWins = 0;
+
+    // --- the score panel and dialogs, found by path at start
+    platform::SceneObject* PbSoundOnObject = nullptr;          // "ScoreDialog/PB_SoundOn"
+    platform::SceneObject* PbSoundOffObject = nullptr;         // "ScoreDialog/PB_SoundOff"
+    platform::TextLabel* Text_Level = nullptr;                 // "ScoreDialog/Tt_Level"
+    platform::TextLabel* Text_Score = nullptr;                 // "ScoreDialog/Tt_Score"
+    platform::TextLabel* Text_Best = nullptr;                  // "ScoreDialog/Tt_Best"
+    platform::TextLabel* Text_Wins = nullptr;                  // "ScoreDialog/Tt_Wins"
+    platform::SceneObject* FinalGuiDialogObject = nullptr;     // "FinalDialog"
+    platform::TextLabel* FinalGuiObjCompleteText = nullptr;    // its child "TextComplete"
+    platform::SceneObject* GameOverGuiDialogObject = nullptr;  // "GameOverDialog"
+
+  private:
+    void RunStepMachine();
+    // Carries out a pending button action.
+    void RunMenuFunction();
+    void LeaveToLevelSelect();
+    void LogLine(const std::string& text);
 };
+
+// A float as the game writes it to the log: up to 7 significant digits, no
+// trailing zeros ("0.5625", "1").
+std::string PlayFloatText(float value);

@@ -1,0 +1,27 @@
+// The four button operations. Each only records what is wanted; the per-frame
+// routine carries it out.
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+#include "shell/menu_script.h"
+
+void PlayScript::OnButtonNext() {
+    MenuScript::SelLevel += 1;
+    if (MenuScript::SelLevel >= MenuScript::MaxDefLevel[0]) MenuScript::SelLevel = 0;
+    WriteCurrent(MenuScript::SelLevel);
+    SelMenuFunction = kMenuReload;
+}
+
+void PlayScript::OnButtonAgain() {
+    SelMenuFunction = kMenuReload;
+}
+
+void PlayScript::OnButtonExit() {
+    SelMenuFunction = kMenuLeave;
+}
+
+void PlayScript::OnButtonSoundTrigger(bool rea) {
+    LogLine(std::string("OnButtonSoundTrigger  = ") + (rea ? "True" : "False"));
+    SelSound = !rea;
+    SelSetting = true;
+    SetPbSounStatus();
+}

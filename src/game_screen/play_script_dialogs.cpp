@@ -1,0 +1,85 @@
+// The score panel ("ScoreDialog"), the two result dialogs ("FinalDialog",
+// "GameOverDialog") and the celebration of a win. The scene lays them out with
+// their static labels; the code only writes bare numbers and shows or hides.
+#include <string>
+
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+
+namespace {
+
+void SetText(platform::TextLabel* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void Show(platform::SceneObject* object, bool shown) {
+    if (platform::Alive(object)) object->SetActive(shown);
+}
+
+}  // namespace
+
+void PlayScript::InitScoreDialog() {
+    platform::Engine& e = engine();
+    PbSoundOnObject = e.Find("ScoreDialog/PB_SoundOn");
+    PbSoundOffObject = e.Find("ScoreDialog/PB_SoundOff");
+    auto textOf = [&e](const char* path) -> platform::TextLabel* {
+        platform::SceneObject* o = e.Find(path);
+        platform::TextLabel* label = o ? o->text() : nullptr;
+        SetText(label, "");
+        return label;
+    };
+    Text_Level = textOf("ScoreDialog/Tt_Level");
+    Text_Score = textOf("ScoreDialog/Tt_Score");
+    Text_Best = textOf("ScoreDialog/Tt_Best");
+    Text_Wins = textOf("ScoreDialog/Tt_Wins");
+    SetText(Text_Level, "");
+}
+
+void PlayScript::InitGuiGameFinal() {
+    FinalGuiDialogObject = engine().Find("FinalDialog");
+    if (!FinalGuiDialogObject) return;
+    for (platform::SceneObject* child : FinalGuiDialogObject->children()) {
+        if (child->name() == "TextComplete") FinalGuiObjCompleteText = child->text();
+    }
+    Show(FinalGuiDialogObject, false);
+}
+
+void PlayScript::InitGuiGameOver() {
+    GameOverGuiDialogObject = engine().Find("GameOverDialog");
+    Show(GameOverGuiDialogObject, false);
+}
+
+void PlayScript::SetPbSounStatus() {
+    Show(PbSoundOnObject, SelSound);
+    Show(PbSoundOffObject, !SelSound);
+}
+
+void PlayScript::ShowLevelBestWins() {
+    SetText(Text_Level, std::to_string(SelLevel1));
+    SetText(Text_Score, "");
+    SetText(Text_Best, "");
+    SetText(Text_Wins, "");
+    if (RecordWins >= 1) {
+        SetText(Text_Best, std::to_string(RecordScore));
+        SetText(Text_Wins, std::to_string(RecordWins));
+    }
+}
+
+void PlayScript::ShowScore() {
+    SetText(Text_Score, std::to_string(Scores));
+}
+
+void PlayScript::ShowGuiGameFinal() {
+    Show(FinalGuiDialogObject, true);
+    SetText(FinalGuiObjCompleteText, std::to_string(Scores));
+}
+
+void PlayScript::ShowGuiGameOver() {
+    Show(GameOverGuiDialogObject, true);
+}
+
+void PlayScript::CreateExpFinal() {
+    // The clone goes with the scene.
+    engine().Instantiate("MyParticles/MyParticlesOneTimeFlowerD2", {0.0f, 150.0f, 90.0f},
+                         platform::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+}

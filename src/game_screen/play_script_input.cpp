@@ -1,0 +1,39 @@
+// The GUI pass: a touch becomes a pick handed to the board by the touched
+// object's name; the back key leaves; the score text follows the board.
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+#include "shell/start_script.h"
+
+void PlayScript::OnGUI() {
+    if (GameOverType == 0) Checkray();
+    if (engine().input().BackKeyWentDown()) LeaveToLevelSelect();
+    ShowScore();
+}
+
+void PlayScript::LeaveToLevelSelect() {
+    StartScript::InterstitialShowFlag = true;
+    // Leaving by the back key keeps a sound change, as the buttons do.
+    if (SelSetting) WriteSetting();
+    engine().LoadScene("LevelClassic");
+}
+
+void PlayScript::Checkray() {
+    if (CheckRayTime > 0.0f || FinalFlag != 0) return;
+    if (!engine().input().PointerWentDown()) return;
+    Checkray1();
+}
+
+bool PlayScript::Checkray1() {
+    platform::Engine& e = engine();
+    if (!platform::Alive(_camPlayer) || !_camPlayer->camera()) return false;
+    const platform::Ray ray = e.ScreenPointToRay(*_camPlayer, e.input().PointerPosition());
+    platform::RaycastHit hit;
+    if (!e.Raycast(ray, _fDistance, &hit) || hit.object == nullptr) return false;
+    // A copy: the board renames a card it plays.
+    const std::string name = hit.object->name();
+    if (name.empty() || name[0] != 'F') return false;
+    e.SendMessage(CubeManager, "SeledObject", platform::MessageArg{name});
+    // The back pile turns at most twice a second.
+    CheckRayTime = name.size() > 1 && name[1] == 'B' ? 0.5f : 0.1f;
+    return true;
+}

@@ -1,0 +1,55 @@
+// What the game screen keeps in the preferences store: the sound setting
+// ("SelSound", stored inverted: 1 means off), the selected level ("SelLevel")
+// and, on a win, the level records ("RecordRunMax1", "RecordWins1_" n,
+// "RecordScore1_" n) mirrored in the level tables.
+#include <string>
+
+#include "game_screen/play_script.h"
+#include "level_select/level_classic_script.h"
+#include "platform/engine.h"
+
+void PlayScript::ReadSetting() {
+    SelSound = engine().prefs().GetInt("SelSound") != 1;
+}
+
+void PlayScript::WriteSetting() {
+    engine().prefs().SetInt("SelSound", SelSound ? 0 : 1);
+}
+
+void PlayScript::ReadRecord(int rel) {
+    RecordWins = LevelClassicScript::RecordWins[rel];
+    RecordScore = LevelClassicScript::RecordScore[rel];
+    if (RecordScore < 0) RecordScore = 0;
+}
+
+void PlayScript::WriteCurrent(int rel) {
+    engine().prefs().SetInt("SelLevel", rel);
+}
+
+void PlayScript::WriteRecord(int rel, int score) {
+    if (score < 0) return;
+    platform::Prefs& prefs = engine().prefs();
+    const std::string level = std::to_string(rel);
+    LogLine("WriteRecord  = " + std::to_string(score) + " " +
+            std::to_string(LevelClassicScript::RecordRunMax) + " " + level);
+    const int old = LevelClassicScript::RecordScore[rel];
+
+    // The highest level reached never goes down.
+    if (rel + 1 > LevelClassicScript::RecordRunMax) {
+        prefs.SetInt("RecordRunMax1", rel + 1);
+        LevelClassicScript::RecordRunMax = rel + 1;
+    }
+
+    if (RecordWins <= 999998) RecordWins += 1;
+    LevelClassicScript::RecordWins[rel] = RecordWins;
+    prefs.SetInt("RecordWins1_" + level, RecordWins);
+
+    LogLine("WriteRecord  = " + std::to_string(score) + " " + std::to_string(old) + " " + level);
+    // A best of 9 or less (0: never won) gives way to any win.
+    if (old < score || old <= 9) {
+        LevelClassicScript::RecordScore[rel] = score;
+        prefs.SetInt("RecordScore1_" + level, score);
+        RecordScore = score;
+    }
+    ShowLevelBestWins();
+}
