@@ -3,6 +3,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/demo_scene.h"
 #include "scenes/level_classic_scene.h"
+#include "scenes/main_game_scene.h"
 #include "scenes/pictures.h"
 #include "scenes/shell_scenes.h"
 
@@ -14,6 +15,7 @@ void RegisterAll(platform::Engine& engine) {
     RegisterDemoScene(engine);
     RegisterShellScenes(engine);
     RegisterLevelClassicScene(engine);
+    RegisterMainGameScene(engine);
 }
 
 const char* FirstScene(const platform::Engine& engine) {

@@ -1,0 +1,33 @@
+#pragma once
+// The game screen "MainGame": the board seen from above, the score panel along
+// the top and the two result dialogs, with the celebration template
+// "MyParticles/MyParticlesOneTimeFlowerD2".
+//
+// Objects the game screen finds by path:
+//   "Main Camera"                   the camera touches are cast through
+//   "Scripts"                       the board (MakeCube)
+//   "ScoreDialog"                   canvas: PB_SoundOn, PB_SoundOff, PB_Exit,
+//                                   Tt_Level, Tt_Score, Tt_Best, Tt_Wins
+//   "FinalDialog"                   canvas: TextComplete, PB_Next, PB_Again, PB_Exit
+//   "GameOverDialog"                canvas: PB_Again, PB_Exit
+#include "platform/engine.h"
+
+class PlayScript;
+
+namespace scenes {
+
+void RegisterMainGameScene(platform::Engine& engine);
+
+// The screen around the board: "Main Camera", an empty "Scripts", the
+// controller with its panel and dialogs. "MainGame" then puts the board on
+// "Scripts"; a test may put a stand-in there instead.
+PlayScript* BuildGameScreen(platform::Engine& engine);
+
+// Where the board camera sits: height above the table and the table point it
+// looks at. Chosen so that every layout, both piles and the pop-ups stay in
+// view below the score panel from 9:16 to 3:4.
+constexpr float kBoardCameraHeight = 540.0f;
+constexpr float kBoardCameraFieldOfView = 60.0f;
+constexpr float kBoardCameraZ = 10.0f;
+
+}  // namespace scenes
