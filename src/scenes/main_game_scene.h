@@ -26,8 +26,8 @@ PlayScript* BuildGameScreen(platform::Engine& engine);
 // Where the board camera sits: height above the table and the table point it
 // looks at. Chosen so that every layout, both piles and the pop-ups stay in
 // view below the score panel from 9:16 to 3:4.
-constexpr float kBoardCameraHeight = 540.0f;
-constexpr float kBoardCameraFieldOfView = 60.0f;
-constexpr float kBoardCameraZ = 10.0f;
+constexpr float kBoardCameraHeight = 1000.0f;
+constexpr float kBoardCameraFieldOfView = 40.0f;
+constexpr float kBoardCameraZ = 20.0f;
 
 }  // namespace scenes

@@ -1,0 +1,214 @@
+// The game screen with the real board: what the camera shows of every layout,
+// and whole games played by touches through the screen's camera.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "board/make_cube.h"
+#include "game_screen_fixture.h"
+#include "platform/engine.h"
+#include "scenes/all_scenes.h"
+
+namespace game_screen_test {
+namespace {
+
+using platform::Vec2;
+
+constexpr const char* kCamera = "Main Camera";
+
+// The real "MainGame" on a store on disk.
+struct Game {
+    explicit Game(const HarnessOptions& options, int level = 0) : h(options) {
+        scenes::RegisterAll(h.engine());
+        if (!h.engine().HasScene("LevelClassic")) {
+            h.engine().RegisterScene("LevelClassic", [](platform::Engine&) {});
+        }
+        Open(level);
+    }
+    void Open(int level) {
+        MenuScript::SelLevel = level;
+        h.engine().LoadSceneNow("MainGame");
+        h.Step();
+        board = h.Find("Scripts")->GetComponent<MakeCube>();
+        play = h.Find("GameScript")->GetComponent<PlayScript>();
+    }
+    std::string Text(const std::string& path) { return h.Find(path)->text()->text; }
+    bool Shown(const std::string& path) { return h.Find(path)->ActiveInHierarchy(); }
+
+    bool Playable(int s) const {
+        const MakeCube& b = *board;
+        if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
+        const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
+        const int cell = b.LocTab[x][y];
+        return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y) &&
+               b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
+    }
+
+    // A point of the card that a touch through the camera hits first, as a
+    // player taps what is visible of a card; (-1, -1) when none is.
+    Vec2 VisiblePoint(const SceneObject* card) {
+        const Vec2 offsets[] = {{0, 0},   {0, 20},   {0, -20},  {14, 0},   {-14, 0},
+                                {14, 20}, {-14, 20}, {14, -20}, {-14, -20}};
+        const SceneObject& cam = *h.Find(kCamera);
+        for (const Vec2& d : offsets) {
+            const Vec2 p = h.ScreenPointOf(card->Position() + Vec3(d.x, 0.0f, d.y), kCamera);
+            platform::RaycastHit hit;
+            if (h.engine().Raycast(h.engine().ScreenPointToRay(cam, p), 2000.0f, &hit) &&
+                hit.object == card) {
+                return p;
+            }
+        }
+        return {-1.0f, -1.0f};
+    }
+
+    // Plays until the board reports: the first playable layout card, else the
+    // back pile. Checks the panel after every touch. False when stuck.
+    bool PlayOut() {
+        if (!h.StepUntil([this] { return board->StartRunFlag; }, 2000)) return false;
+        for (int touches = 0; touches < 500 && PlayScript::FinalFlag == 0; ++touches) {
+            int target = -1;
+            for (int s = 0; s < 52 && target < 0; ++s) {
+                if (Playable(s)) target = s;
+            }
+            if (target < 0) target = board->FindBackTopCard();
+            if (target < 0) return false;
+            const Vec2 p = VisiblePoint(board->childCubeCardobj[target]);
+            if (p.x < 0.0f) return false;
+            h.TapAt(p);
+            h.StepSeconds(0.6f);
+            EXPECT_EQ(Text("ScoreDialog/Tt_Level"), "1");
+            EXPECT_EQ(Text("ScoreDialog/Tt_Score"), std::to_string(PlayScript::Scores));
+            if (play->RunStep == PlayScript::kStepPlaying) {
+                EXPECT_EQ(Text("ScoreDialog/Tt_Best"), "");
+                EXPECT_EQ(Text("ScoreDialog/Tt_Wins"), "");
+            }
+        }
+        return PlayScript::FinalFlag != 0;
+    }
+
+    Harness h;
+    MakeCube* board = nullptr;
+    PlayScript* play = nullptr;
+};
+
+// Every layout with both piles, the pop-ups' start and the celebration lies on
+// screen below the score panel, from 9:16 to 3:4.
+TEST(GameScreenPlay, CameraShowsEveryLayoutBelowThePanel) {
+    const struct {
+        int width, height;
+    } screens[] = {{1080, 1920}, {720, 1280}, {1440, 1920}, {1536, 2048}};
+    for (const auto& size : screens) {
+        HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        Game g(o);
+        const float top = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Panel")).y;
+        const float w = static_cast<float>(size.width);
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
+            for (float sx : {-1.0f, 1.0f}) {
+                for (float sz : {-1.0f, 1.0f}) {
+                    const Vec2 p =
+                        g.h.ScreenPointOf(centre + Vec3(sx * halfX, 0.0f, sz * halfZ), kCamera);
+                    EXPECT_TRUE(p.x >= 0.0f && p.x <= w && p.y >= 0.0f && p.y <= top)
+                        << screen << " " << what << " corner at " << p.x << ", " << p.y;
+                }
+            }
+        };
+        for (int level = 0; level < 180; ++level) {
+            if (level > 0) g.Open(level);
+            const MakeCube& b = *g.board;
+            const std::string at = "level " + std::to_string(level);
+            // 36 x 50 cards scaled by 1.15: where each comes to rest after the deal.
+            for (int s = 0; s < 52; ++s) {
+                expectInView(b.childCubeCardNewPos[s], 20.7f, 28.75f,
+                             at + " slot " + std::to_string(s));
+            }
+            expectInView(
+                {b.CaleLocPointX1(b.CardOpenOrgLocX), 0.0f, b.CaleLocPointY1(b.CardOpenOrgLocY)},
+                20.7f, 28.75f, at + " open pile");
+            for (int column : {4, 7}) {
+                expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
+                             40.0f, at + " pop-up");
+            }
+            if (HasFailure()) return;
+        }
+        expectInView({0.0f, 150.0f, 90.0f}, 0.0f, 0.0f, "celebration");
+    }
+}
+
+TEST(GameScreenPlay, LevelZeroWonByTouches) {
+    StoreDir dir;
+    const std::string file = dir.File("store.db");
+    HarnessOptions o = OnStore(file);
+    o.seed = 4;  // a deal the bot wins
+    int score = 0;
+    {
+        Game g(o);
+        ASSERT_TRUE(g.PlayOut());
+        ASSERT_EQ(PlayScript::FinalFlag, 2) << "this seed should be won by the bot";
+        score = PlayScript::Scores;
+        ASSERT_GT(score, 0);
+
+        // About a second after the board's report the final dialog shows.
+        const int64_t reported = g.h.engine().frameCount();
+        ASSERT_TRUE(g.h.StepUntil([&] { return g.Shown("FinalDialog"); }, 200));
+        const double waited = static_cast<double>(g.h.engine().frameCount() - reported) / 60.0;
+        EXPECT_GT(waited, 0.9);
+        EXPECT_LT(waited, 1.2);
+        EXPECT_FALSE(g.Shown("GameOverDialog"));
+        EXPECT_EQ(g.Text("FinalDialog/TextComplete"), std::to_string(score));
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_Score"), std::to_string(score));
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_Best"), std::to_string(score));
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_Wins"), "1");
+        const SceneObject* flowers = g.h.Find("MyParticlesOneTimeFlowerD2(Clone)");
+        ASSERT_NE(flowers, nullptr);
+        EXPECT_EQ(flowers->particles()->effect, "flowers");
+        EXPECT_EQ(flowers->Position(), Vec3(0.0f, 150.0f, 90.0f));
+
+        const auto& log = g.h.log();
+        const std::string write = "WriteRecord  = " + std::to_string(score) + " 0 0";
+        const int final = log.IndexOf("Game Final");
+        const int first = log.IndexOf(write, final);
+        const int second = log.IndexOf(write, first + 1);
+        const int finish = log.IndexOf("Finish", second);
+        EXPECT_GE(final, 0);
+        EXPECT_GT(first, final);
+        EXPECT_GT(second, first);
+        EXPECT_GT(finish, second);
+
+        // On to the next level: the screen starts again on level 2.
+        g.h.TapUi(*g.h.Find("FinalDialog/PB_Next"));
+        g.h.Step(3);
+        EXPECT_EQ(g.h.engine().sceneName(), "MainGame");
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_Level"), "2");
+        EXPECT_FALSE(g.Shown("FinalDialog"));
+    }
+    // What the store holds after the program has ended.
+    Harness after(OnStore(file));
+    EXPECT_EQ(after.prefs().GetInt("RecordRunMax1"), 1);
+    EXPECT_EQ(after.prefs().GetInt("RecordWins1_0"), 1);
+    EXPECT_EQ(after.prefs().GetInt("RecordScore1_0"), score);
+    EXPECT_EQ(after.prefs().GetInt("SelLevel"), 1);
+    EXPECT_FALSE(after.prefs().HasKey("SelSound"));
+}
+
+TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
+    StoreDir dir;
+    HarnessOptions o = OnStore(dir.File("store.db"));
+    o.seed = 1;  // a deal the bot loses
+    Game g(o);
+    ASSERT_TRUE(g.PlayOut());
+    ASSERT_EQ(PlayScript::FinalFlag, 1);
+    ASSERT_TRUE(g.h.StepUntil([&] { return g.Shown("GameOverDialog"); }, 200));
+    EXPECT_FALSE(g.Shown("FinalDialog"));
+    g.h.StepSeconds(1.0f);
+    for (const char* key : {"RecordRunMax1", "RecordWins1_0", "RecordScore1_0", "SelLevel"}) {
+        EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
+    }
+    EXPECT_EQ(g.h.log().IndexOf("Game Final"), -1);
+}
+
+}  // namespace
+}  // namespace game_screen_test
