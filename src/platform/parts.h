@@ -86,6 +86,8 @@ struct ParticleEmitter {
     bool loop = false;
     bool playing = true;
     float elapsed = 0.0f;    // seconds since it started playing, advanced by the engine
+    int sortingLayer = 0;    // like MeshRenderer: larger draws later
+    int sortingOrder = 0;    // inside a layer, larger draws later
 };
 
 struct LineRenderer {
