@@ -1,6 +1,8 @@
 #include "scenes/all_scenes.h"
 
+#include "scenes/alt_level_select_scenes.h"
 #include "scenes/board_templates.h"
+#include "scenes/decoration_templates.h"
 #include "scenes/demo_scene.h"
 #include "scenes/level_classic_scene.h"
 #include "scenes/main_game_scene.h"
@@ -16,6 +18,8 @@ void RegisterAll(platform::Engine& engine) {
     RegisterShellScenes(engine);
     RegisterLevelClassicScene(engine);
     RegisterMainGameScene(engine);
+    RegisterDecorationTemplates(engine);
+    RegisterAltLevelSelectScenes(engine);
 }
 
 const char* FirstScene(const platform::Engine& engine) {

@@ -23,6 +23,7 @@ constexpr const char* kHome = "ui/home";
 constexpr const char* kSoundOn = "ui/sound_on";
 constexpr const char* kSoundOff = "ui/sound_off";
 constexpr const char* kExit = "ui/exit";
+constexpr const char* kRandom = "ui/random";        // a die: start a random level
 
 void RegisterPictures(platform::Engine& engine);
 

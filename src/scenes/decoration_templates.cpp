@@ -1,0 +1,142 @@
+#include "scenes/decoration_templates.h"
+
+#include <string>
+
+#include "game_screen/camera_proc.h"
+#include "game_screen/draw_line_proc.h"
+#include "game_screen/final_proc.h"
+#include "game_screen/game_event_decorations.h"
+#include "game_screen/special_effects_script.h"
+#include "game_screen/text_proc.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes {
+namespace {
+
+using platform::Color;
+using platform::Engine;
+using platform::SceneObject;
+using platform::Vec3;
+
+constexpr Color kRed{0.92f, 0.22f, 0.18f, 1.0f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+
+// A 3D text lying face up, the top of its letters toward +z.
+SceneObject* FaceUpText(Engine& e, SceneObject* holder, const std::string& text, Color color,
+                        float scale) {
+    SceneObject* o = e.CreateObject("Text", holder);
+    platform::MeshRenderer& r = o->AddRenderer(platform::MeshKind::Text3D);
+    platform::Material m;
+    m.blend = platform::BlendMode::Alpha;
+    m.color = color;
+    r.materials = {m};
+    r.sortingLayer = 5;
+    platform::TextLabel& label = o->AddText();
+    label.text = text;
+    label.fontSize = 48;
+    label.characterSize = 1.0f;
+    label.color = color;
+    label.align = platform::TextAlign::MiddleCenter;
+    label.bold = true;
+    o->SetLocalEuler({90, 0, 0});
+    o->SetLocalScale(Vec3(scale));
+    return o;
+}
+
+// A plain shaded strip behind a banner's text.
+void Backing(Engine& e, SceneObject* holder, float width, float height) {
+    SceneObject* o = e.CreateObject("Backing", holder);
+    platform::MeshRenderer& r = o->AddRenderer(platform::MeshKind::Quad);
+    platform::Material m;
+    m.blend = platform::BlendMode::Alpha;
+    m.color = kShade;
+    r.materials = {m};
+    r.sortingLayer = 4;
+    o->SetLocalPosition({0, -1, 0});
+    o->SetLocalEuler({90, 0, 0});
+    o->SetLocalScale({width, height, 1});
+}
+
+SceneObject* FallingGameOver(Engine& e) {
+    SceneObject* holder = e.CreateObject("text_gameover");
+    FaceUpText(e, holder, "GAME OVER", ui::kCream, 12.0f);
+    return holder;
+}
+
+SceneObject* Banner(Engine& e, const char* name, const std::string& text, Color color) {
+    SceneObject* holder = e.CreateObject(name);
+    Backing(e, holder, 620, 110);
+    FaceUpText(e, holder, text, color, 10.0f);
+    return holder;
+}
+
+SceneObject* Explosion(Engine& e) {
+    SceneObject* o = e.CreateObject("MyExplosion");
+    platform::ParticleEmitter& p = o->AddParticles();
+    p.effect = "explosion";
+    p.color = {1.0f, 0.78f, 0.3f, 1.0f};
+    p.duration = 0.3f;
+    p.lifetime = 1.6f;
+    p.size = 24.0f;
+    p.count = 90;
+    p.loop = false;
+    p.playing = true;
+    return o;
+}
+
+SceneObject* HiddenLine(Engine& e, const std::string& name) {
+    SceneObject* o = e.CreateObject(name);
+    platform::LineRenderer& line = o->AddLine();
+    line.points = {Vec3(0.0f), Vec3(0.0f)};
+    line.startWidth = line.endWidth = 0.0f;
+    return o;
+}
+
+}  // namespace
+
+void RegisterDecorationTemplates(Engine& engine) {
+    engine.RegisterTemplate("Text/text_gameover", FallingGameOver);
+    engine.RegisterTemplate("Text/text_newrecord", [](Engine& e) {
+        return Banner(e, "text_newrecord", "NEW RECORD!", ui::kGold);
+    });
+    engine.RegisterTemplate("Text/text_gameover_banner", [](Engine& e) {
+        return Banner(e, "text_gameover_banner", "GAME OVER", kRed);
+    });
+    engine.RegisterTemplate("Particle/MyExplosion", Explosion);
+}
+
+void AddGameDecorations(Engine& e) {
+    SceneObject* holder = e.CreateObject("Decorations");
+    // The banners come down from near the camera to rest just above the cards
+    // in the upper half of the board, clear of the result dialogs.
+    TextProc& text = holder->AddComponent<TextProc>();
+    text.NewRecordObj = "Text/text_newrecord";
+    text.NewRecordObjStartPosition = {0, 300, 150};
+    text.NewRecordObjEndPosition = {0, 60, 150};
+    text.NewRecordObjSpeed = {0, -250};
+    text.GemaOverObj = "Text/text_gameover_banner";
+    text.GemaOverObjStartPosition = {0, 300, 150};
+    text.GemaOverObjEndPosition = {0, 60, 150};
+    text.GemaOverObjSpeed = {0, -250};
+
+    FinalProc& final = holder->AddComponent<FinalProc>();
+    holder->AddComponent<DrawLineProc>();
+    SpecialEffectsScript& effects = holder->AddComponent<SpecialEffectsScript>();
+    effects.fireEffect = "Particle/MyExplosion";
+
+    GameEventDecorations& events = holder->AddComponent<GameEventDecorations>();
+    events.textProc = &text;
+    events.finalProc = &final;
+
+    for (int i = 0; i < 4; ++i) HiddenLine(e, "DrawLine" + std::to_string(i));
+
+    if (SceneObject* cam = e.Find("Main Camera")) {
+        CameraProc& c = cam->AddComponent<CameraProc>();
+        c.target = e.Find("Scripts");
+        if (c.target) c.distance = glm::length(cam->Position() - c.target->Position());
+        c.minDistance = c.distance * 0.5f;
+        c.maxDistance = c.distance * 1.5f;
+    }
+}
+
+}  // namespace scenes
