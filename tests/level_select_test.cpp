@@ -62,6 +62,7 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
         {"run max 45 on level 45", 45, 45, 2, 5, 5},
         {"every level won", 180, 179, 8, -1, 20},
         {"stored level past the end", 3, 200, 0, 3, 3},
+        {"negative stored level", 3, -25, 0, 3, 3},
     };
     for (const Case& c : cases) {
         Screen s;

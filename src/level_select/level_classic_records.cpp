@@ -24,8 +24,9 @@ void ResetLevelClassicStatics() {
 LS_RESET_STATICS(ResetLevelClassicStatics);
 
 int LevelClassicScript::ReadCurrent() {
+    // A damaged store may hold any number: outside the levels reads as level 0.
     const int v = engine().prefs().GetInt("SelLevel");
-    return v < MenuScript::MaxDefLevel[0] ? v : 0;
+    return v >= 0 && v < MenuScript::MaxDefLevel[0] ? v : 0;
 }
 
 void LevelClassicScript::WriteCurrent(int rel) { engine().prefs().SetInt("SelLevel", rel); }
