@@ -7,6 +7,7 @@
 
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
+#include "play_bot.h"
 #include "platform/engine.h"
 #include "scenes/all_scenes.h"
 
@@ -36,55 +37,17 @@ struct Game {
     std::string Text(const std::string& path) { return h.Find(path)->text()->text; }
     bool Shown(const std::string& path) { return h.Find(path)->ActiveInHierarchy(); }
 
-    bool Playable(int s) const {
-        const MakeCube& b = *board;
-        if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
-        const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
-        const int cell = b.LocTab[x][y];
-        return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y) &&
-               b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
-    }
-
-    // A point of the card that a touch through the camera hits first, as a
-    // player taps what is visible of a card; (-1, -1) when none is.
-    Vec2 VisiblePoint(const SceneObject* card) {
-        const Vec2 offsets[] = {{0, 0},   {0, 20},   {0, -20},  {14, 0},   {-14, 0},
-                                {14, 20}, {-14, 20}, {14, -20}, {-14, -20}};
-        const SceneObject& cam = *h.Find(kCamera);
-        for (const Vec2& d : offsets) {
-            const Vec2 p = h.ScreenPointOf(card->Position() + Vec3(d.x, 0.0f, d.y), kCamera);
-            platform::RaycastHit hit;
-            if (h.engine().Raycast(h.engine().ScreenPointToRay(cam, p), 2000.0f, &hit) &&
-                hit.object == card) {
-                return p;
-            }
-        }
-        return {-1.0f, -1.0f};
-    }
-
-    // Plays until the board reports: the first playable layout card, else the
-    // back pile. Checks the panel after every touch. False when stuck.
+    // Plays until the board reports, checking the panel after every touch.
     bool PlayOut() {
-        if (!h.StepUntil([this] { return board->StartRunFlag; }, 2000)) return false;
-        for (int touches = 0; touches < 500 && PlayScript::FinalFlag == 0; ++touches) {
-            int target = -1;
-            for (int s = 0; s < 52 && target < 0; ++s) {
-                if (Playable(s)) target = s;
-            }
-            if (target < 0) target = board->FindBackTopCard();
-            if (target < 0) return false;
-            const Vec2 p = VisiblePoint(board->childCubeCardobj[target]);
-            if (p.x < 0.0f) return false;
-            h.TapAt(p);
-            h.StepSeconds(0.6f);
+        test_support::PlayBot bot{h, kCamera};
+        return bot.PlayOut([this] {
             EXPECT_EQ(Text("ScoreDialog/Tt_Level"), "1");
             EXPECT_EQ(Text("ScoreDialog/Tt_Score"), std::to_string(PlayScript::Scores));
             if (play->RunStep == PlayScript::kStepPlaying) {
                 EXPECT_EQ(Text("ScoreDialog/Tt_Best"), "");
                 EXPECT_EQ(Text("ScoreDialog/Tt_Wins"), "");
             }
-        }
-        return PlayScript::FinalFlag != 0;
+        });
     }
 
     Harness h;

@@ -1,0 +1,110 @@
+// The whole screen flow, headless: start-up, menu, level select, a won game,
+// the next level, back to level select, and the records after a restart.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game_screen/play_script.h"
+#include "level_select/level_classic_script.h"
+#include "play_bot.h"
+#include "platform/headless/harness.h"
+#include "scenes/all_scenes.h"
+#include "shell/menu_script.h"
+
+using platform::headless::Harness;
+using platform::headless::HarnessOptions;
+
+namespace {
+
+std::string TempStore() {
+    char dir[] = "/tmp/ls_flow_XXXXXX";
+    const char* made = mkdtemp(dir);
+    return made ? std::string(made) + "/prefs.db" : std::string("/tmp/ls_flow_prefs.db");
+}
+
+struct GameRun {
+    explicit GameRun(const HarnessOptions& o) : h(o) {
+        scenes::RegisterAll(h.engine());
+        h.engine().LoadSceneNow(scenes::FirstScene(h.engine()));
+    }
+    bool WaitFor(const char* scene) {
+        const bool ok = h.StepUntil([&] { return h.engine().sceneName() == scene; }, 600);
+        h.Step();  // the new scene's components start
+        return ok;
+    }
+    bool WaitForFill() {
+        return h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 60);
+    }
+    std::string CellText(int i, const char* child) {
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))->FindChild(child)->text()->text;
+    }
+    bool CellImage(int i, const char* child) {
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))->FindChild(child)->activeSelf();
+    }
+    std::string Text(const char* path) { return h.Find(path)->text()->text; }
+    Harness h;
+};
+
+// A seed whose deal of level 0, reached through the whole flow, the bot wins.
+constexpr uint64_t kWinningSeed = 3;
+
+TEST(Flow, FromStartUpToAWonLevelAndBackWithTheRecordsKept) {
+    HarnessOptions o;
+    o.prefsPath = TempStore();
+    o.seed = kWinningSeed;
+    int score = 0;
+    {
+        GameRun r(o);
+        EXPECT_EQ(r.h.engine().sceneName(), "StartUp");
+        ASSERT_TRUE(r.WaitFor("Menu"));
+        EXPECT_NEAR(r.h.engine().time(), 0.75, 0.05);
+        EXPECT_TRUE(r.h.log().Contains("Start  2026"));
+        EXPECT_TRUE(r.h.log().Contains("Lang = English"));
+
+        r.h.TapUi(*r.h.Find("MenuDialog/Canvas/PB_Play"));
+        ASSERT_TRUE(r.WaitFor("LevelClassic"));
+        ASSERT_TRUE(r.WaitForFill());
+        EXPECT_EQ(MenuScript::SelPage, 0);
+        EXPECT_TRUE(r.CellImage(0, "ImageSelected"));
+        EXPECT_EQ(r.CellText(0, "TextLockLevel"), "1");
+        for (int i = 1; i < 20; ++i) EXPECT_TRUE(r.CellImage(i, "ImageLocked")) << i;
+
+        r.h.TapUi(*r.h.Find("MenuDialog/Canvas/Cells0"));
+        ASSERT_TRUE(r.WaitFor("MainGame"));
+        test_support::PlayBot bot{r.h};
+        ASSERT_TRUE(bot.PlayOut());
+        ASSERT_EQ(PlayScript::FinalFlag, 2) << "this seed should be won by the bot";
+        score = PlayScript::Scores;
+        ASSERT_TRUE(r.h.StepUntil([&] { return r.h.Find("FinalDialog")->activeSelf(); }, 200));
+        EXPECT_EQ(r.Text("FinalDialog/TextComplete"), std::to_string(score));
+
+        r.h.TapUi(*r.h.Find("FinalDialog/PB_Next"));
+        ASSERT_TRUE(r.WaitFor("MainGame"));
+        EXPECT_EQ(MenuScript::SelLevel, 1);
+        r.h.StepSeconds(0.5f);
+        EXPECT_EQ(r.Text("ScoreDialog/Tt_Level"), "2");
+
+        r.h.TapUi(*r.h.Find("ScoreDialog/PB_Exit"));
+        ASSERT_TRUE(r.WaitFor("LevelClassic"));
+        ASSERT_TRUE(r.WaitForFill());
+        EXPECT_TRUE(r.CellImage(0, "ImageOpened"));
+        EXPECT_EQ(r.CellText(0, "TextLevel"), "1");
+        EXPECT_EQ(r.CellText(0, "TextScore"), std::to_string(score));
+        EXPECT_EQ(r.CellText(0, "TextWins"), "#1");
+        EXPECT_TRUE(r.CellImage(1, "ImageSelected"));
+        EXPECT_EQ(r.CellText(1, "TextLockLevel"), "2");
+    }
+    // A new run on the same store finds everything again.
+    GameRun again(o);
+    ASSERT_TRUE(again.WaitFor("Menu"));
+    again.h.TapUi(*again.h.Find("MenuDialog/Canvas/PB_Play"));
+    ASSERT_TRUE(again.WaitFor("LevelClassic"));
+    ASSERT_TRUE(again.WaitForFill());
+    EXPECT_EQ(LevelClassicScript::RecordRunMax, 1);
+    EXPECT_EQ(again.CellText(0, "TextScore"), std::to_string(score));
+    EXPECT_EQ(again.CellText(0, "TextWins"), "#1");
+    EXPECT_TRUE(again.CellImage(1, "ImageSelected"));
+}
+
+}  // namespace
