@@ -3,6 +3,8 @@
 // on the game's results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game_screen/draw_line_proc.h"
@@ -10,10 +12,12 @@
 #include "game_screen/play_script.h"
 #include "game_screen/special_effects_script.h"
 #include "game_screen/text_proc.h"
+#include "game_screen_fixture.h"
 #include "level_select/level_classic_script.h"
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
 #include "scenes/decoration_templates.h"
+#include "scenes/main_game_scene.h"
 #include "shell/menu_script.h"
 
 using platform::Alive;
@@ -384,6 +388,42 @@ TEST(GameEvents, AResultLeftFromThePreviousGameIsNotTakenForANewOne) {
     g.Report(0);  // the new deal
     g.Report(1);
     EXPECT_NE(g.h.Find("text_gameover(Clone)"), nullptr);
+}
+
+// With the real game screen around a stand-in board: the screen writes the
+// records of a win about a second after the board's report.
+TEST(GameEvents, OnTheGameScreenOnlyABetterWinFloatsTheBanner) {
+    struct Case {
+        const char* what;
+        int storedBest, score;
+        bool banner;
+    } cases[] = {
+        {"first win of the level", 0, 200, true},
+        {"better than the best", 150, 200, true},
+        {"below the best", 500, 200, false},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        scenes::RegisterAll(h.engine());
+        h.engine().RegisterScene("Game", [](platform::Engine& e) {
+            scenes::BuildGameScreen(e);
+            e.Find("Scripts")->AddComponent<game_screen_test::FakeBoard>();
+            scenes::AddGameDecorations(e);
+        });
+        h.prefs().SetInt("RecordScore1_0", c.storedBest);
+        MenuScript::SelLevel = 0;
+        LevelClassicScript::ReadRecordFrom(h.engine());
+        h.engine().LoadSceneNow("Game");
+        h.Step(5);
+        PlayScript::Scores = c.score;
+        PlayScript::FinalFlag = 2;
+        h.Step();
+        EXPECT_NE(h.Find("MyExplosion(Clone)"), nullptr) << c.what;
+        h.StepSeconds(1.5f);
+        EXPECT_EQ(h.prefs().GetInt("RecordScore1_0"), std::max(c.storedBest, c.score)) << c.what;
+        EXPECT_EQ(h.Find("text_newrecord(Clone)") != nullptr, c.banner) << c.what;
+        EXPECT_EQ(h.Find("text_gameover(Clone)"), nullptr) << c.what;
+    }
 }
 
 }  // namespace
