@@ -73,7 +73,7 @@ SceneObject* Banner(Engine& e, const char* name, const std::string& text, Color 
 SceneObject* Explosion(Engine& e) {
     SceneObject* o = e.CreateObject("MyExplosion");
     platform::ParticleEmitter& p = o->AddParticles();
-    p.effect = "explosion";
+    p.effect = "fire";  // sparks flying out
     p.color = {1.0f, 0.78f, 0.3f, 1.0f};
     p.duration = 0.3f;
     p.lifetime = 1.6f;
