@@ -78,6 +78,7 @@ TEST(Flow, FromStartUpToAWonLevelAndBackWithTheRecordsKept) {
         score = PlayScript::Scores;
         ASSERT_TRUE(r.h.StepUntil([&] { return r.h.Find("FinalDialog")->activeSelf(); }, 200));
         EXPECT_EQ(r.Text("FinalDialog/TextComplete"), std::to_string(score));
+        EXPECT_NE(r.h.Find("MyExplosion(Clone)"), nullptr) << "a win fires the explosion";
 
         r.h.TapUi(*r.h.Find("FinalDialog/PB_Next"));
         ASSERT_TRUE(r.WaitFor("MainGame"));

@@ -2,6 +2,7 @@
 
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
+#include "scenes/decoration_templates.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 
@@ -76,6 +77,7 @@ void BuildMainGame(Engine& e) {
     board.AudioGood.name = "good";
     board.AudioFinal.name = "final";
     board.AudioGameover.name = "gameover";
+    AddGameDecorations(e);
 }
 
 SceneObject* MakeFlowers(Engine& e) {
