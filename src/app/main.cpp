@@ -1,12 +1,34 @@
-// Layer Solitaire. Until the window backend exists this runs the first scene
-// headless for a few seconds and prints its log.
+// Layer Solitaire: the game in a window (SDL2 + OpenGL ES 2), or with
+// --headless the first scene run for a few seconds without one.
+//
+// Test and benchmark builds (LS_TEST_HOOKS) also read:
+//   --script FILE   drive the program by a test script (platform/sdl/test_script.h)
+//   --shots DIR     where the script's screenshots go
+//   --size WxH      the window's size in pixels, not fitted to the display
+//   --scene NAME    start on this scene instead of the first one
+//   --seed N        the random seed
+//   --report        print the time the first frame was on screen
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
 
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
 
-int main() {
-    std::printf("Layer Solitaire: no window backend yet; running the headless demo.\n");
+#ifdef LS_WINDOW
+#include "platform/sdl/sdl_app.h"
+#ifdef LS_TEST_HOOKS
+#include "platform/sdl/test_script.h"
+#include "e2e_scenes.h"
+#endif
+#endif
+
+namespace {
+
+int RunHeadless() {
+    std::printf("Layer Solitaire: running the first scene headless for 3 seconds.\n");
     platform::headless::HarnessOptions options;
     options.echoLog = true;
     platform::headless::Harness harness(options);
@@ -14,4 +36,102 @@ int main() {
     harness.engine().LoadSceneNow(scenes::FirstScene(harness.engine()));
     harness.StepSeconds(3.0f);
     return 0;
+}
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;  // the caller chose: offscreen, kmsdrm, ...
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool headless = false;
+#ifdef LS_WINDOW
+    platform::sdl::AppOptions options;
+#endif
+    std::string script, shots, scene;
+    bool report = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--headless") {
+            headless = true;
+#ifdef LS_WINDOW
+        } else if (a == "--fullscreen") {
+            options.fullscreen = true;
+#endif
+#ifdef LS_TEST_HOOKS
+        } else if (a == "--script") {
+            script = value();
+        } else if (a == "--shots") {
+            shots = value();
+        } else if (a == "--scene") {
+            scene = value();
+        } else if (a == "--seed") {
+            options.seed = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (a == "--report") {
+            report = true;
+        } else if (a == "--size") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) == 2) options.fitToDisplay = false;
+#endif
+        } else {
+            std::fprintf(stderr, "usage: %s [--fullscreen] [--headless]\n", argv[0]);
+            return 2;
+        }
+    }
+#ifndef LS_WINDOW
+    (void)headless;
+    return RunHeadless();
+#else
+    if (headless) return RunHeadless();
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
+        return 1;
+    }
+    platform::sdl::SdlApp app(options);
+    std::string error;
+    if (!app.Init(&error)) {
+        std::fprintf(stderr, "Layer Solitaire cannot open its window: %s. Without a display, run `xvfb-run ./play`.\n",
+                     error.c_str());
+        return 1;
+    }
+    platform::Engine& engine = app.engine();
+    scenes::RegisterAll(engine);
+#ifdef LS_TEST_HOOKS
+    e2e::RegisterTestScenes(engine);
+    platform::sdl::TestScript test;
+    if (!script.empty()) {
+        if (!test.Load(script, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        test.SetShotFolder(shots);
+        app.SetHook([&test](platform::sdl::SdlApp& a) { test.Step(a); });
+    }
+    if (report) {
+        app.onFirstFrame = [] {
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            std::printf("LS_FIRST_FRAME_MONO_NS %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            std::fflush(stdout);
+        };
+    }
+    engine.LoadSceneNow(scene.empty() ? scenes::FirstScene(engine) : scene);
+#else
+    (void)report;
+    engine.LoadSceneNow(scenes::FirstScene(engine));
+#endif
+    while (app.Frame()) {
+    }
+    int code = app.exitCode();
+#ifdef LS_TEST_HOOKS
+    if (test.failed()) code = 1;
+#endif
+    return code;
+#endif
 }

@@ -1,0 +1,86 @@
+#pragma once
+// The game's pictures, painted by the program: card faces, back, edge, hint
+// outline and shadow in one atlas; the felt; pop-ups, titles, help, buttons,
+// level cells and icons one picture each. Nothing is loaded from files except
+// the Debian fonts.
+#include <map>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/sdl/image.h"
+#include "platform/sdl/text.h"
+
+namespace platform::sdl {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct CardAtlas {
+    Image image;
+    std::map<std::string, PixelRect> regions;  // "card/pk_hq", "card/pk_back", ...
+};
+
+// Picture names of the atlas beyond the game's own.
+constexpr const char* kCardShadow = "card/shadow";
+
+class Art {
+public:
+    Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
+
+    // Size of one card picture in the atlas.
+    static constexpr int kFaceWidth = 144;
+    static constexpr int kFaceHeight = 200;
+
+    CardAtlas MakeCardAtlas();
+    // One card face by name ("pk_s1"); a width other than kFaceWidth scales it.
+    Image MakeFace(const std::string& face, int width);
+    Image MakeBack(int width);
+
+    // A tile of green-grey felt, about 1.0 in brightness, to be tinted.
+    Image MakeFelt(int size);
+    // Effects: "fx/ring", "fx/spark", "fx/glow", "fx/confetti".
+    Image MakeEffect(const std::string& name);
+
+    // A picture by name at about the given size; empty when the name is unknown.
+    // Names the art does not know exactly are matched by words in them
+    // ("button", "panel", ...) before giving up.
+    Image MakePicture(const std::string& name, int width, int height);
+    // The neutral picture for a name nobody paints.
+    Image MakeFallback(int width, int height);
+
+    // Text as an image in colour, with an optional dark outline and shadow.
+    Image MakeText(const std::string& utf8, FontKind kind, int pixels, const Rgba& color,
+                   float outline, bool shadow);
+
+private:
+    Image Title(int w, int h, bool chinese);
+    Image Help(int w, int h);
+    Image Splash(int w, int h);
+    Image Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom);
+    Image Panel(int w, int h);
+    Image Cell(int w, int h, int kind);  // 0 open, 1 current, 2 locked
+    Image Padlock(int w, int h, const Rgba& c);
+    Image Icon(const std::string& which, int w, int h);
+    Image Bonus(const std::string& text, int w, int h, const Rgba& top, const Rgba& bottom);
+    Image Outline(int w, int h);
+    Image Shadow(int w, int h);
+    void DrawIconGlyph(Image& img, const std::string& which, float cx, float cy, float s,
+                       const Rgba& c);
+    void PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank);
+    void PaintBack(Image& img, int ox, int oy, int w, int h);
+    Mask Glyph(const std::string& utf8, FontKind kind, int pixels);
+
+    Fonts& fonts_;
+    std::string language_;
+};
+
+// Drops the empty rows and columns around a mask's ink.
+Mask TrimMask(const Mask& m);
+// Paints a mask with a vertical gradient and an optional outline of `outline` pixels.
+void DrawMaskStyled(Image& img, const Mask& m, float x, float y, const Rgba& top,
+                    const Rgba& bottom, float outline, const Rgba& outlineColor);
+// Copies `src` rotated by `degrees` about its centre, centred at (cx, cy), scaled by s.
+void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees, float s);
+
+}  // namespace platform::sdl

@@ -1,0 +1,124 @@
+#include "platform/sdl/picture_cache.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+PictureCache::PictureCache(GlDevice& gl, Art& art, Engine& engine)
+    : gl_(gl), art_(art), engine_(engine) {}
+
+PictureCache::~PictureCache() {
+    gl_.Delete(atlas_);
+    gl_.Delete(felt_);
+    for (auto& [name, t] : pictures_) gl_.Delete(t);
+    for (auto& [key, e] : texts_) gl_.Delete(e.texture);
+}
+
+void PictureCache::BuildCardAtlas() {
+    if (atlas_.id) return;
+    CardAtlas atlas = art_.MakeCardAtlas();
+    atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
+    const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
+    for (const auto& [name, r] : atlas.regions) {
+        TexRegion t;
+        t.texture = atlas_.id;
+        // Half a texel in from each side, so neighbours never bleed in.
+        t.uv[0] = (r.x + 0.5f) / W;
+        t.uv[1] = (r.y + 0.5f) / H;
+        t.uv[2] = (r.w - 1.0f) / W;
+        t.uv[3] = (r.h - 1.0f) / H;
+        t.width = r.w;
+        t.height = r.h;
+        atlasRegions_[name] = t;
+    }
+    // The edge is one plain colour: sample only its middle.
+    auto edge = atlasRegions_.find("card/pk_edge");
+    if (edge != atlasRegions_.end()) {
+        TexRegion& e = edge->second;
+        e.uv[0] += e.uv[2] * 0.5f;
+        e.uv[1] += e.uv[3] * 0.5f;
+        e.uv[2] = e.uv[3] = 0.0f;
+    }
+}
+
+TexRegion PictureCache::FromImage(const Image& img, const std::string& name) {
+    Texture t = gl_.Upload(img.data(), img.width(), img.height(), false);
+    pictures_[name] = t;
+    TexRegion r;
+    r.texture = t.id;
+    r.width = t.width;
+    r.height = t.height;
+    regions_[name] = r;
+    return r;
+}
+
+TexRegion PictureCache::Get(const std::string& name) {
+    if (name.empty()) return TexRegion{};  // white
+    if (name.rfind("card/", 0) == 0) {
+        BuildCardAtlas();
+        auto it = atlasRegions_.find(name);
+        if (it != atlasRegions_.end()) return it->second;
+    }
+    auto it = regions_.find(name);
+    if (it != regions_.end()) return it->second;
+    const Picture p = engine_.LoadPicture(name);
+    // Very large pictures are painted at most 1400 pixels on their long side.
+    int w = p.width, h = p.height;
+    const int longest = std::max(w, h);
+    if (longest > 1400) {
+        w = w * 1400 / longest;
+        h = h * 1400 / longest;
+    }
+    Image img = art_.MakePicture(name, w, h);
+    if (img.empty()) {
+        if (reported_.insert(name).second) engine_.log().Line("Art: unknown picture " + name);
+        img = art_.MakeFallback(w > 0 ? w : 128, h > 0 ? h : 128);
+    }
+    return FromImage(img, name);
+}
+
+TexRegion PictureCache::Felt() {
+    if (!felt_.id) {
+        const Image img = art_.MakeFelt(256);
+        felt_ = gl_.Upload(img.data(), img.width(), img.height(), true);
+    }
+    TexRegion r;
+    r.texture = felt_.id;
+    r.width = r.height = 256;
+    return r;
+}
+
+TexRegion PictureCache::Text(const TextKey& key) {
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        const Rgba c{((key.color >> 24) & 255) / 255.0f, ((key.color >> 16) & 255) / 255.0f,
+                     ((key.color >> 8) & 255) / 255.0f, (key.color & 255) / 255.0f};
+        const Image img = key.style == 1
+                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c,
+                                              std::max(1.5f, key.pixels * 0.07f), true)
+                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c, 0.0f, true);
+        TextEntry e;
+        if (!img.empty()) e.texture = gl_.Upload(img.data(), img.width(), img.height(), false);
+        it = texts_.emplace(key, e).first;
+    }
+    it->second.used = true;
+    TexRegion r;
+    r.texture = it->second.texture.id;
+    r.width = it->second.texture.width;
+    r.height = it->second.texture.height;
+    return r;
+}
+
+void PictureCache::EndFrame() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (!it->second.used) {
+            gl_.Delete(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            it->second.used = false;
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,67 @@
+#pragma once
+// Textures of the pictures by name, painted on first use (the card atlas when
+// asked for, or when a card picture is first drawn), and of texts, kept while
+// they are drawn. An unknown picture gets a neutral stand-in and one log line.
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/engine.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/gl.h"
+
+namespace platform::sdl {
+
+// Where a picture is: texture, rectangle in it (offset, scale in 0..1), size in pixels.
+struct TexRegion {
+    GLuint texture = 0;
+    float uv[4] = {0, 0, 1, 1};
+    int width = 0, height = 0;
+};
+
+struct TextKey {
+    std::string text;
+    int font = 0, pixels = 0;
+    uint32_t color = 0;
+    int style = 0;  // 0 plain with shadow, 1 outlined (3D text)
+    bool operator<(const TextKey& o) const {
+        return std::tie(text, font, pixels, color, style) < std::tie(o.text, o.font, o.pixels, o.color, o.style);
+    }
+};
+
+class PictureCache {
+public:
+    PictureCache(GlDevice& gl, Art& art, Engine& engine);
+    ~PictureCache();
+
+    TexRegion Get(const std::string& name);
+    bool CardAtlasReady() const { return atlas_.id != 0; }
+    void BuildCardAtlas();
+    TexRegion Felt();
+    TexRegion Text(const TextKey& key);
+    // Paints a picture now, so that its first frame is not slowed.
+    void Warm(const std::string& name) { Get(name); }
+    // Texts not drawn since the last call go.
+    void EndFrame();
+
+private:
+    TexRegion FromImage(const Image& img, const std::string& name);
+    GlDevice& gl_;
+    Art& art_;
+    Engine& engine_;
+    Texture atlas_;
+    Texture felt_;
+    std::map<std::string, TexRegion> atlasRegions_;
+    std::map<std::string, Texture> pictures_;
+    std::map<std::string, TexRegion> regions_;
+    struct TextEntry {
+        Texture texture;
+        bool used = true;
+    };
+    std::map<TextKey, TextEntry> texts_;
+    std::set<std::string> reported_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,303 @@
+// Cameras and the world: felt, cards with shadows, quads, 3D text.
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/text.h"
+
+namespace platform::sdl {
+namespace {
+
+void CopyMat(float* dst, const Mat4& m) { std::memcpy(dst, glm::value_ptr(m), sizeof(float) * 16); }
+
+bool IsUnderCanvas(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (p->uiCanvas()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint32_t PackColor(const Color& c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
+}
+
+Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads)
+    : gl_(gl), pictures_(pictures), engine_(engine), ads_(ads) {}
+
+uint64_t Renderer::Hash() const {
+    // FNV-1a over the commands' bytes: they hold no padding and no pointers.
+    uint64_t h = 1469598103934665603ull;
+    const auto* p = reinterpret_cast<const uint8_t*>(commands_.data());
+    const size_t n = commands_.size() * sizeof(DrawCommand);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h ^ (static_cast<uint64_t>(width_) << 32) ^ static_cast<uint64_t>(height_);
+}
+
+DrawCommand Renderer::Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp,
+                              const Color& color, BlendMode blend) const {
+    DrawCommand c;
+    c.kind = DrawCommand::Draw;
+    c.first = mesh.first;
+    c.count = mesh.count;
+    c.texture = tex.texture;
+    std::memcpy(c.uv, tex.uv, sizeof c.uv);
+    c.color[0] = color.r;
+    c.color[1] = color.g;
+    c.color[2] = color.b;
+    c.color[3] = color.a;
+    c.blend = static_cast<int32_t>(blend);
+    CopyMat(c.mvp, mvp);
+    return c;
+}
+
+void Renderer::Build(int width, int height) {
+    width_ = width;
+    height_ = height;
+    commands_.clear();
+    // Cameras in increasing depth; a frame without any camera still clears.
+    std::vector<const SceneObject*> cameras;
+    std::vector<const SceneObject*> stack(engine_.roots().rbegin(), engine_.roots().rend());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        if (o->camera() && o->camera()->enabled) cameras.push_back(o);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const SceneObject* a, const SceneObject* b) {
+        return a->camera()->depth < b->camera()->depth;
+    });
+    DrawCommand vp;
+    vp.kind = DrawCommand::Viewport;
+    vp.rect[2] = width;
+    vp.rect[3] = height;
+    commands_.push_back(vp);
+    if (cameras.empty() || engine_.CameraPixelRect(*cameras.front()).z < width) {
+        DrawCommand clear;
+        clear.kind = DrawCommand::Clear;
+        clear.clearColor = 1;
+        commands_.push_back(clear);
+    }
+    for (const SceneObject* cam : cameras) BuildCamera(*cam);
+    BuildUi();
+}
+
+void Renderer::BuildCamera(const SceneObject& camera) {
+    const Camera& cam = *camera.camera();
+    const Vec4 r = engine_.CameraPixelRect(camera);
+    const int rx = static_cast<int>(std::lround(r.x)), ry = static_cast<int>(std::lround(r.y));
+    const int rw = static_cast<int>(std::lround(r.z)), rh = static_cast<int>(std::lround(r.w));
+    if (rw <= 0 || rh <= 0) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Viewport;
+    c.rect[0] = rx;
+    c.rect[1] = ry;
+    c.rect[2] = rw;
+    c.rect[3] = rh;
+    commands_.push_back(c);
+    c.kind = DrawCommand::Scissor;
+    commands_.push_back(c);
+    DrawCommand clear;
+    clear.kind = DrawCommand::Clear;
+    clear.clearColor = cam.clearColor ? 1 : 0;
+    clear.clear[0] = cam.background.r;
+    clear.clear[1] = cam.background.g;
+    clear.clear[2] = cam.background.b;
+    clear.clear[3] = 1.0f;
+    commands_.push_back(clear);
+    if (cam.clearColor) {
+        // The felt: the background colour woven into a tiled cloth, darker at the rim.
+        TexRegion felt = pictures_.Felt();
+        const float tile = 300.0f * std::max(1.0f, std::min(rw, rh) / 1080.0f);
+        felt.uv[2] = rw / tile;
+        felt.uv[3] = rh / tile;
+        const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f, cam.background.b / 0.92f, 1.0f};
+        commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Opaque));
+    }
+
+    const Mat4 vpm = engine_.ProjectionMatrix(camera) * engine_.ViewMatrix(camera);
+    const Vec3 camPos = camera.Position();
+    const Vec3 camFwd = glm::normalize(camera.Rotation() * Vec3(0, 0, 1));
+    opaque_.clear();
+    transparent_.clear();
+    sequence_ = 0;
+    std::vector<const SceneObject*> stack(engine_.roots().rbegin(), engine_.roots().rend());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf() || o->uiCanvas()) continue;
+        CollectObject(*o, vpm, camPos, camFwd, camera);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+    }
+    // Opaque far to near, each card after its shadow; cards at the same depth
+    // are pulled forward a little in the order they were made.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
+    int tie = 0;
+    float lastDepth = -1e30f;
+    for (WorldItem& it : opaque_) {
+        if (it.hasShadow || !it.card) {  // the first part of a card, or anything else
+            tie = std::fabs(it.depth - lastDepth) < 0.3f ? tie + 1 : 0;
+            lastDepth = it.depth;
+        }
+        if (it.hasShadow) commands_.push_back(it.shadow);
+        it.cmd.depthOffset = it.card ? tie * 6 : 0;
+        commands_.push_back(it.cmd);
+    }
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    for (const WorldItem& it : transparent_) {
+        if (it.hasShadow) commands_.push_back(it.shadow);
+        commands_.push_back(it.cmd);
+    }
+    DrawCommand end;
+    end.kind = DrawCommand::Scissor;
+    commands_.push_back(end);
+}
+
+void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
+                             const SceneObject& camera) {
+    const MeshRenderer* r = o.renderer();
+    const bool hasMesh = r && r->enabled;
+    const bool hasFx = o.particles() && o.particles()->playing;
+    const bool hasLine = o.line() && o.line()->enabled && o.line()->points.size() >= 2;
+    if (!hasMesh && !hasFx && !hasLine) return;
+    if (IsUnderCanvas(o)) return;
+    const Mat4 world = o.WorldMatrix();
+    const float depth = glm::dot(Vec3(world[3]) - camPos, camFwd);
+    if (hasMesh) {
+        switch (r->mesh) {
+            case MeshKind::Card: AddCard(o, *r, world, vp, depth); break;
+            case MeshKind::Quad:
+            case MeshKind::Box: AddQuad(o, *r, world, vp, depth); break;
+            case MeshKind::Text3D: AddText3D(o, *r, world, vp, depth); break;
+        }
+    }
+    if (hasFx) AddParticles(o, world, vp, camera, depth);
+    if (hasLine) AddLine(o, world, vp, camera);
+}
+
+void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                       float depth) {
+    (void)o;
+    const Meshes& m = gl_.meshes();
+    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
+    const Mat4 mvp = vp * world;
+    const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
+    // The shadow lies flat under the card, a little toward the bottom right.
+    const Vec3 centre(world[3]);
+    Vec3 ax = Vec3(world * Vec4(18.0f, 0, 0, 0)), ay = Vec3(world * Vec4(0, 25.0f, 0, 0));
+    ax.y = 0.0f;
+    ay.y = 0.0f;
+    const float spread = 2.0f * 1.32f;
+    Mat4 shadowModel(1.0f);
+    shadowModel[0] = Vec4(ax * spread, 0.0f);
+    shadowModel[1] = Vec4(ay * spread, 0.0f);
+    shadowModel[2] = Vec4(0, 1, 0, 0);
+    shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.35f, -2.6f), 1.0f);
+    const TexRegion shadowTex = pictures_.Get(kCardShadow);
+    float alpha = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const Material mat = i < static_cast<int>(r.materials.size()) ? r.materials[i] : Material{};
+        alpha = std::min(alpha, mat.color.a);
+        const TexRegion tex = pictures_.Get(mat.picture);
+        WorldItem item;
+        item.cmd = Command(parts[i], tex, mvp, mat.color, mat.blend == BlendMode::Additive ? BlendMode::Additive : mat.blend);
+        const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
+        if (blended && item.cmd.blend == static_cast<int>(BlendMode::Opaque)) item.cmd.blend = static_cast<int>(BlendMode::Alpha);
+        item.cmd.lit = 1.0f;
+        std::memcpy(item.cmd.normal, glm::value_ptr(normal), sizeof item.cmd.normal);
+        item.cmd.depthTest = 1;
+        item.cmd.depthWrite = blended ? 0 : 1;
+        item.depth = depth;
+        item.layer = r.sortingLayer;
+        item.order = r.sortingOrder;
+        item.sequence = sequence_++;
+        item.card = true;
+        if (i == 0) {
+            item.hasShadow = true;
+            item.shadow = Command(m.quad, shadowTex, vp * shadowModel, {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
+            item.shadow.depthTest = 0;
+        }
+        (blended ? transparent_ : opaque_).push_back(item);
+    }
+    if (alpha < 0.999f && !transparent_.empty()) transparent_.back().shadow.color[3] = 0.3f * alpha;
+}
+
+void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                       float depth) {
+    (void)o;
+    const Material mat = r.materials.empty() ? Material{} : r.materials[0];
+    if (mat.color.a <= 0.002f) return;
+    const SubMesh mesh = r.mesh == MeshKind::Box ? gl_.meshes().box : gl_.meshes().quad;
+    WorldItem item;
+    item.cmd = Command(mesh, pictures_.Get(mat.picture), vp * world, mat.color, mat.blend);
+    const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
+    if (blended && mat.blend == BlendMode::Opaque) item.cmd.blend = static_cast<int>(BlendMode::Alpha);
+    item.cmd.depthTest = 1;
+    item.cmd.depthWrite = blended ? 0 : 1;
+    if (r.mesh == MeshKind::Box) {
+        item.cmd.lit = 1.0f;
+        const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
+        std::memcpy(item.cmd.normal, glm::value_ptr(normal), sizeof item.cmd.normal);
+    }
+    item.depth = depth;
+    item.layer = r.sortingLayer;
+    item.order = r.sortingOrder;
+    item.sequence = sequence_++;
+    (blended ? transparent_ : opaque_).push_back(item);
+}
+
+void Renderer::AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                         float depth) {
+    const TextLabel* label = o.text();
+    if (!label || label->text.empty()) return;
+    const Material mat = r.materials.empty() ? Material{} : r.materials[0];
+    const Color color = label->color * mat.color;
+    if (color.a <= 0.002f) return;
+    constexpr int kPixels = 72;
+    TextKey key{label->text, static_cast<int>(label->bold ? FontKind::SansBold : FontKind::Sans), kPixels,
+                PackColor({label->color.r * mat.color.r, label->color.g * mat.color.g,
+                           label->color.b * mat.color.b, 1.0f}),
+                1};
+    const TexRegion tex = pictures_.Text(key);
+    if (tex.width == 0) return;
+    // One font-size unit is characterSize / 10 local units.
+    const float em = label->fontSize * label->characterSize * 0.1f;
+    const float h = em * tex.height / static_cast<float>(kPixels), w = h * tex.width / tex.height;
+    float ox = 0.0f, oy = 0.0f;
+    switch (label->align) {
+        case TextAlign::UpperLeft: ox = w * 0.5f; oy = -h * 0.5f; break;
+        case TextAlign::UpperCenter: oy = -h * 0.5f; break;
+        case TextAlign::MiddleLeft: ox = w * 0.5f; break;
+        case TextAlign::MiddleRight: ox = -w * 0.5f; break;
+        case TextAlign::LowerCenter: oy = h * 0.5f; break;
+        case TextAlign::MiddleCenter: break;
+    }
+    const Mat4 model = glm::scale(glm::translate(world, Vec3(ox, oy, 0.0f)), Vec3(w, h, 1.0f));
+    WorldItem item;
+    item.cmd = Command(gl_.meshes().quad, tex, vp * model, {1, 1, 1, color.a},
+                       mat.blend == BlendMode::Additive ? BlendMode::Additive : BlendMode::Alpha);
+    item.cmd.depthTest = 1;
+    item.depth = depth;
+    item.layer = r.sortingLayer;
+    item.order = r.sortingOrder;
+    item.sequence = sequence_++;
+    transparent_.push_back(item);
+}
+
+}  // namespace platform::sdl

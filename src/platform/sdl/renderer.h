@@ -1,0 +1,77 @@
+#pragma once
+// Turns what the engine holds into the frame's draw commands: every camera in
+// depth order (felt, cards with their soft shadows, pop-ups, 3D text,
+// particles, lines), then the UI canvases, the immediate-mode GUI record and
+// the simulated ads on top. The commands are plain data; their hash tells the
+// loop whether anything on screen changed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/simulated_ads.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/picture_cache.h"
+
+namespace platform::sdl {
+
+class Renderer {
+public:
+    Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads);
+
+    // Builds the commands of a frame for a drawable of width x height pixels.
+    void Build(int width, int height);
+    uint64_t Hash() const;
+    void Draw() { gl_.Run(commands_); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+
+    // The interstitial's close control in pixels from the top-left (x, y, w, h);
+    // zero size when none shows.
+    Vec4 InterstitialCloseRect() const;
+
+private:
+    struct WorldItem {
+        DrawCommand cmd;
+        float depth = 0;  // along the camera's view
+        int layer = 0, order = 0;
+        int sequence = 0;
+        bool card = false;
+        DrawCommand shadow;
+        bool hasShadow = false;
+    };
+    void BuildCamera(const SceneObject& camera);
+    void CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
+                       const SceneObject& camera);
+    void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
+    void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
+    void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
+    void AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera,
+                      float depth);
+    void AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera);
+    void BuildUi();
+    void BuildUiObject(const SceneObject& o, const Mat4& ortho, bool pressed);
+    void BuildGui(const Mat4& ortho);
+    void BuildAds(const Mat4& ortho);
+    // Screen-space helpers (pixels from the bottom-left).
+    void Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t, const Color& c,
+                BlendMode blend = BlendMode::Alpha);
+    void Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h, int pixels,
+                const Color& c, TextAlign align, bool bold);
+
+    DrawCommand Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp, const Color& color,
+                        BlendMode blend) const;
+
+    GlDevice& gl_;
+    PictureCache& pictures_;
+    Engine& engine_;
+    SimulatedAds* ads_;
+    int width_ = 0, height_ = 0;
+    std::vector<DrawCommand> commands_;
+    std::vector<WorldItem> opaque_, transparent_;
+    int sequence_ = 0;
+};
+
+// The packed colour of a text key.
+uint32_t PackColor(const Color& c);
+
+}  // namespace platform::sdl

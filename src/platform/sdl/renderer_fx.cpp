@@ -1,0 +1,157 @@
+// Particles and lines: billboards drawn from the emitter's plain data, so the
+// same effect looks the same at any frame rate.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/renderer.h"
+
+namespace platform::sdl {
+namespace {
+
+float Rand01(uint32_t seed, uint32_t i) {
+    uint32_t x = seed * 0x9E3779B9u ^ (i + 1) * 0x85EBCA6Bu;
+    x ^= x >> 16;
+    x *= 0x7feb352d;
+    x ^= x >> 15;
+    x *= 0x846ca68b;
+    x ^= x >> 16;
+    return (x & 0xFFFFFF) / 16777215.0f;
+}
+
+uint32_t SeedOf(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+}
+
+const Color kAutumn[5] = {{1.0f, 0.62f, 0.15f, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.95f, 0.35f, 0.12f, 1},
+                          {1.0f, 0.95f, 0.6f, 1}, {0.85f, 0.25f, 0.2f, 1}};
+const Color kConfetti[6] = {{0.95f, 0.25f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.75f, 1.0f, 1},
+                            {0.45f, 0.9f, 0.4f, 1},  {0.85f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
+
+}  // namespace
+
+void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera,
+                            float depth) {
+    const ParticleEmitter& p = *o.particles();
+    const Quat camRot = camera.Rotation();
+    const Vec3 right = camRot * Vec3(1, 0, 0), up = camRot * Vec3(0, 1, 0);
+    const Vec3 origin(world[3]);
+    const float t = p.elapsed;
+    auto billboard = [&](const Vec3& pos, float size, float angle, const TexRegion& tex, const Color& c,
+                         BlendMode blend) {
+        const float ca = std::cos(angle), sa = std::sin(angle);
+        const Vec3 r = (right * ca + up * sa) * size, u = (up * ca - right * sa) * size;
+        Mat4 model(1.0f);
+        model[0] = Vec4(r, 0);
+        model[1] = Vec4(u, 0);
+        model[2] = Vec4(glm::cross(r, u), 0);
+        model[3] = Vec4(pos, 1);
+        WorldItem item;
+        item.cmd = Command(gl_.meshes().quad, tex, vp * model, c, blend);
+        item.cmd.depthTest = 1;
+        item.depth = depth;
+        item.sequence = sequence_++;
+        item.layer = 10;  // effects over the board's own pictures
+        transparent_.push_back(item);
+    };
+    const uint32_t seed = SeedOf(o.name());
+    if (p.effect == "ring") {
+        // A gold ring widening over the emitter's plane, with a soft flash.
+        const Mat3 basis(world);
+        const float life = std::max(0.05f, p.lifetime);
+        for (int k = 0; k < 2; ++k) {
+            const float age = t - k * 0.12f;
+            if (age < 0.0f || age > life) continue;
+            const float f = age / life;
+            const float size = p.size * (0.35f + 0.9f * f) * (k ? 0.8f : 1.0f);
+            Mat4 model(1.0f);
+            model[0] = Vec4(glm::normalize(basis[0]) * size, 0);
+            model[1] = Vec4(glm::normalize(basis[1]) * size, 0);
+            model[2] = Vec4(glm::normalize(basis[2]), 0);
+            model[3] = Vec4(origin, 1);
+            const Color c{1.0f, 0.86f, 0.4f, (1.0f - f) * (1.0f - f) * p.color.a};
+            WorldItem item;
+            item.cmd = Command(gl_.meshes().quad, pictures_.Get("fx/ring"), vp * model, c, BlendMode::Additive);
+            item.cmd.depthTest = 0;
+            item.depth = depth;
+            item.layer = 10;
+            item.sequence = sequence_++;
+            transparent_.push_back(item);
+        }
+        return;
+    }
+    const int count = std::clamp(p.count, 1, 400);
+    const float life = std::max(0.05f, p.lifetime);
+    const float duration = std::max(0.0f, p.duration);
+    const bool sparks = p.effect == "flare" || p.effect == "fire" || p.effect == "spark";
+    const TexRegion tex = pictures_.Get(sparks ? "fx/spark" : "fx/confetti");
+    // Falling is toward the bottom of this camera's picture.
+    const Vec3 down = -up;
+    const float spread = p.size * 14.0f;
+    for (int i = 0; i < count; ++i) {
+        const float birthBase = count > 1 ? duration * i / count : 0.0f;
+        // Looping emitters start over each (duration); others emit once.
+        float age = t - birthBase;
+        if (p.loop && duration > 0.0f) age = std::fmod(t + duration - birthBase, std::max(duration, life));
+        if (age < 0.0f || age > life) continue;
+        const float f = age / life;
+        const float a = Rand01(seed, i * 5) * 6.2831853f;
+        const float speed = spread * (0.35f + 0.65f * Rand01(seed, i * 5 + 1));
+        const Vec3 dir = right * std::cos(a) + up * std::sin(a);
+        if (sparks) {
+            const Vec3 pos = origin + dir * speed * (1.0f - (1.0f - f) * (1.0f - f)) * 0.6f +
+                             down * (spread * 0.35f * f * f);
+            const Color base = kAutumn[i % 5];
+            const float fade = (1.0f - f) * std::min(1.0f, age * 8.0f);
+            billboard(pos, p.size * (1.2f - 0.6f * f), 0.0f, tex,
+                      {base.r * p.color.r, base.g * p.color.g, base.b * p.color.b, fade * p.color.a},
+                      BlendMode::Additive);
+        } else {
+            const Vec3 start = origin + right * (Rand01(seed, i * 5 + 2) - 0.5f) * spread * 2.0f +
+                               up * spread * (0.6f + 0.4f * Rand01(seed, i * 5 + 3));
+            const Vec3 pos = start + down * spread * 1.8f * f + right * std::sin(f * 9.0f + i) * p.size;
+            const Color base = kConfetti[i % 6];
+            billboard(pos, p.size * 0.8f, f * 12.0f + i, tex,
+                      {base.r, base.g, base.b, std::min(1.0f, (1.0f - f) * 3.0f) * p.color.a}, BlendMode::Alpha);
+        }
+    }
+}
+
+void Renderer::AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera) {
+    const LineRenderer& l = *o.line();
+    const Vec3 view = camera.Rotation() * Vec3(0, 0, 1);
+    const size_t n = l.points.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        Vec3 a = l.points[i], b = l.points[i + 1];
+        if (!l.worldSpace) {
+            a = Vec3(world * Vec4(a, 1.0f));
+            b = Vec3(world * Vec4(b, 1.0f));
+        }
+        const Vec3 seg = b - a;
+        const float len = glm::length(seg);
+        if (len < 1e-4f) continue;
+        Vec3 side = glm::cross(seg / len, view);
+        if (glm::length(side) < 1e-4f) continue;
+        side = glm::normalize(side);
+        const float f0 = static_cast<float>(i) / (n - 1), f1 = static_cast<float>(i + 1) / (n - 1);
+        const float w = (l.startWidth + (l.endWidth - l.startWidth) * (f0 + f1) * 0.5f);
+        Mat4 model(1.0f);
+        model[0] = Vec4(seg, 0);
+        model[1] = Vec4(side * w, 0);
+        model[2] = Vec4(glm::cross(seg, side), 0);
+        model[3] = Vec4((a + b) * 0.5f, 1);
+        WorldItem item;
+        item.cmd = Command(gl_.meshes().quad, TexRegion{}, vp * model, l.color, BlendMode::Alpha);
+        item.cmd.depthTest = 1;
+        item.sequence = sequence_++;
+        item.layer = 5;
+        transparent_.push_back(item);
+    }
+}
+
+}  // namespace platform::sdl

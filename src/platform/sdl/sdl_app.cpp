@@ -1,0 +1,345 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "platform/sqlite/sqlite_prefs.h"
+
+namespace platform::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
+constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
+
+std::string PrefsFile(Log& log) {
+    char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
+    if (!dir) {
+        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() + "); records last for this run");
+        return std::string();
+    }
+    std::string path = std::string(dir) + "prefs.sqlite";
+    SDL_free(dir);
+    return path;
+}
+
+}  // namespace
+
+SdlApp::SdlApp(const AppOptions& options) : options_(options) {
+    start_ = last_ = lastChange_ = Clock::now();
+}
+
+SdlApp::~SdlApp() {
+    renderer_.reset();
+    pictures_.reset();
+    if (gl_) gl_->Shutdown();
+    engine_.reset();
+    art_.reset();
+    fonts_.reset();
+    audio_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlApp::Init(std::string* error) {
+    // EGL on X11 too: the same path as phones, and its back buffer reads back.
+    SDL_SetHintWithPriority("SDL_VIDEO_X11_FORCE_EGL", "1", SDL_HINT_DEFAULT);
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    sdlStarted_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    pollOnly_ = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+
+    int w = options_.width, h = options_.height;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+    SDL_Rect usable;
+    if (options_.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
+        (h > usable.h * 0.92 || w > usable.w * 0.92)) {
+        // Keep the portrait proportions inside the desktop.
+        const double s = std::min(usable.h * 0.92 / h, usable.w * 0.92 / w);
+        w = static_cast<int>(w * s);
+        h = static_cast<int>(h * s);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // 24 bits of depth keep the thin stacked cards apart.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
+    if (!window_) {
+        *error = std::string("no window (") + SDL_GetError() + ")";
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        *error = std::string("no OpenGL ES 2 context (") + SDL_GetError() + ")";
+        return false;
+    }
+    // Frames are paced by sleeping, not by vsync (Xvfb and some drivers ignore it).
+    SDL_GL_SetSwapInterval(0);
+    gl_ = std::make_unique<GlDevice>();
+    if (!gl_->Init(error)) return false;
+    UpdateDrawableSize();
+
+    const uint64_t seed = options_.seed ? options_.seed
+                                        : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    device_ = std::make_unique<SdlDevice>(seed);
+    device_->SetDrawableSize(drawW_, drawH_);
+    prefs_ = std::make_unique<SqlitePrefs>(PrefsFile(log_), log_);
+    audio_ = std::make_unique<SdlAudio>(log_);
+    ads_ = std::make_unique<SimulatedAds>();
+    Services services;
+    services.device = device_.get();
+    services.log = &log_;
+    services.prefs = prefs_.get();
+    services.audio = audio_.get();
+    services.ads = ads_.get();
+    engine_ = std::make_unique<Engine>(services);
+    // The art's own pictures, so that the game can read their proportions.
+    for (const char* name : {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {
+        engine_->RegisterPicture({name, 500, 200});
+    }
+    engine_->RegisterPicture({"ui/close", 160, 160});
+    fonts_ = std::make_unique<Fonts>(log_);
+    art_ = std::make_unique<Art>(*fonts_, device_->Language());
+    pictures_ = std::make_unique<PictureCache>(*gl_, *art_, *engine_);
+    renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
+    return true;
+}
+
+int SdlApp::windowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int SdlApp::windowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+double SdlApp::secondsSinceStart() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+}
+
+void SdlApp::UpdateDrawableSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w != drawW_ || h != drawH_) forceRedraw_ = true;
+    drawW_ = std::max(w, 1);
+    drawH_ = std::max(h, 1);
+    if (device_) device_->SetDrawableSize(drawW_, drawH_);
+}
+
+Vec2 SdlApp::ToPixels(float x, float y) const {
+    // Window units to drawable pixels, origin at the bottom-left.
+    const float sx = static_cast<float>(drawW_) / std::max(1, windowWidth());
+    const float sy = static_cast<float>(drawH_) / std::max(1, windowHeight());
+    return {x * sx, drawH_ - y * sy};
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
+    Input& in = engine_->input();
+    const bool modal = ads_->InterstitialShowing();
+    auto closeHit = [&](Vec2 p) {
+        const Vec4 r = renderer_->InterstitialCloseRect();
+        const Vec2 top(p.x, drawH_ - p.y);
+        return top.x >= r.x && top.x < r.x + r.z && top.y >= r.y && top.y < r.y + r.w;
+    };
+    auto down = [&](Vec2 p) {
+        if (modal) {
+            closePressed_ = closeHit(p);
+            return;
+        }
+        in.PointerDown(p);
+    };
+    auto up = [&](Vec2 p) {
+        if (modal) {
+            if (closePressed_ && closeHit(p)) ads_->CloseInterstitial();
+            closePressed_ = false;
+            forceRedraw_ = true;
+            return;
+        }
+        // A press and its release in one frame: the release waits for the next.
+        if (in.PointerWentDown()) {
+            *deferRest = true;
+            return;
+        }
+        in.PointerUp(p);
+    };
+    switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                forceRedraw_ = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (modal) {
+                    ads_->CloseInterstitial();
+                    forceRedraw_ = true;
+                } else {
+                    in.BackKey();
+                }
+            } else if (e.key.keysym.sym == SDLK_F11) {
+                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                forceRedraw_ = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || modal) break;
+            in.PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;  // only the first finger points
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            down({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_ || modal) break;
+            in.PointerMove({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+            up({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            if (!*deferRest) fingerDown_ = false;
+            break;
+        default: break;
+    }
+}
+
+void SdlApp::WarmUp() {
+    // After the first frame, while the start-up screen waits: the card atlas,
+    // then the menu's pictures, one step per pass.
+    switch (warmStep_++) {
+        case 0: pictures_->BuildCardAtlas(); break;
+        case 1:
+            pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh" : "ui/title_en");
+            pictures_->Warm("ui/button");
+            break;
+        case 2:
+            for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked", "ui/arrow_left",
+                                  "ui/arrow_right", "ui/home"}) {
+                pictures_->Warm(p);
+            }
+            break;
+        default: warmStep_ = -1; break;
+    }
+}
+
+bool SdlApp::Frame() {
+    const Clock::time_point frameStart = Clock::now();
+    float dt = std::chrono::duration<float>(frameStart - last_).count();
+    if (framesRun_ == 0) dt = 1.0f / 60.0f;
+    dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
+    last_ = frameStart;
+
+    if (hook_) hook_(*this);
+    // Events: those held back from the last pass first.
+    bool deferRest = false;
+    std::deque<SDL_Event> queue;
+    queue.swap(deferred_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) queue.push_back(e);
+    while (!queue.empty()) {
+        if (deferRest) {
+            deferred_.push_back(queue.front());
+        } else {
+            HandleEvent(queue.front(), &deferRest);
+            if (deferRest) deferred_.push_back(queue.front());
+        }
+        queue.pop_front();
+    }
+    if (!running_) return false;
+    UpdateDrawableSize();
+    const bool hadInput = engine_->input().HadEvents();
+
+    engine_->Frame(dt);
+    ++framesRun_;
+    audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
+    if (engine_->quitRequested()) running_ = false;
+
+    renderer_->Build(drawW_, drawH_);
+    pictures_->EndFrame();
+    const uint64_t hash = renderer_->Hash();
+    const bool changed = hash != lastHash_ || forceRedraw_;
+    if (changed || shotWanted_) {
+        renderer_->Draw();
+        if (shotWanted_) {
+            shot_ = gl_->ReadPixels(drawW_, drawH_);
+            shotWanted_ = false;
+            shotReady_ = true;
+        }
+        SDL_GL_SwapWindow(window_);
+        ++framesDrawn_;
+        if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
+        if (onDrawn) onDrawn();
+        if (changed) lastChange_ = Clock::now();
+        lastHash_ = hash;
+        forceRedraw_ = false;
+    }
+    if (!running_) return false;
+    if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
+
+    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
+                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
+    Pace(frameStart, active);
+    return running_;
+}
+
+void SdlApp::Pace(Clock::time_point frameStart, bool active) {
+    idle_ = !active;
+    if (active) {
+        const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / refreshRate_));
+        if (next > Clock::now()) std::this_thread::sleep_until(next);
+        return;
+    }
+    // Still: wait for an event, or step the engine's timers a few times a second.
+    if (!pollOnly_) {
+        SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+        return;
+    }
+    const auto until = frameStart + std::chrono::milliseconds(kIdleWaitMs);
+    while (Clock::now() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,129 @@
+#pragma once
+// The window program: SDL2 window and OpenGL ES 2 context, the engine with its
+// services, and the loop. Frame() is one pass (events, Engine::Frame, draw
+// when something on screen changed, pacing), so a browser build can call it
+// from its own loop.
+//
+// Pacing: while the picture changes, frames are capped at the display rate
+// (60 Hz when unknown) with a sleep; once it has been still for half a second
+// and nothing timed runs, the loop waits for events and steps the engine a few
+// times a second with the clamped frame time, so game timers still run.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/simulated_ads.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/text.h"
+
+namespace platform::sdl {
+
+struct AppOptions {
+    int width = 720;   // window size in screen units; shrunk to fit the display
+    int height = 1280;
+    bool fullscreen = false;
+    bool fitToDisplay = true;
+    uint64_t seed = 0;  // 0 = from the clock
+};
+
+class SdlApp {
+public:
+    explicit SdlApp(const AppOptions& options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window and the context and makes the engine; false with a
+    // reason when there is no display or no OpenGL ES 2.
+    bool Init(std::string* error);
+    Engine& engine() { return *engine_; }
+
+    // One pass of the loop; false when the program should end.
+    bool Frame();
+    int exitCode() const { return exitCode_; }
+
+    // --- for test hooks and benchmarks
+    using Hook = std::function<void(SdlApp&)>;
+    // Runs before each engine frame.
+    void SetHook(Hook hook) { hook_ = std::move(hook); }
+    void Quit(int code) {
+        exitCode_ = code;
+        running_ = false;
+    }
+    // The next pass draws even if nothing changed and keeps the pixels.
+    void RequestShot() { shotWanted_ = true; }
+    bool HasShot() const { return shotReady_; }
+    // RGB rows from the top.
+    const std::vector<uint8_t>& shot() const { return shot_; }
+    void TakeShot() { shotReady_ = false; }
+    int drawableWidth() const { return drawW_; }
+    int drawableHeight() const { return drawH_; }
+    int windowWidth() const;
+    int windowHeight() const;
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesRun() const { return framesRun_; }
+    double secondsSinceStart() const;
+    bool idle() const { return idle_; }
+    SdlAudio& audio() { return *audio_; }
+    const StderrLog& log() const { return log_; }
+    // Called after each drawn frame (benchmarks time frames with it).
+    std::function<void()> onDrawn;
+    // Called once the first frame is on screen.
+    std::function<void()> onFirstFrame;
+
+private:
+    void HandleEvent(const SDL_Event& e, bool* deferRest);
+    Vec2 ToPixels(float windowX, float windowY) const;
+    void UpdateDrawableSize();
+    void WarmUp();
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+
+    AppOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool sdlStarted_ = false;
+    std::unique_ptr<SdlDevice> device_;
+    StderrLog log_;
+    std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SimulatedAds> ads_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<GlDevice> gl_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<Art> art_;
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<Renderer> renderer_;
+
+    bool running_ = true;
+    int exitCode_ = 0;
+    int drawW_ = 0, drawH_ = 0;
+    double refreshRate_ = 60.0;
+    bool pollOnly_ = false;  // the video driver cannot wait for events
+    std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    uint64_t lastHash_ = 0;
+    bool forceRedraw_ = true;
+    bool idle_ = false;
+    int64_t framesDrawn_ = 0, framesRun_ = 0;
+    int warmStep_ = 0;
+    std::deque<SDL_Event> deferred_;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    bool closePressed_ = false;
+    bool shotWanted_ = false, shotReady_ = false;
+    std::vector<uint8_t> shot_;
+    Hook hook_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,60 @@
+#include "platform/sdl/sdl_device.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace platform::sdl {
+
+SdlDevice::SdlDevice(uint64_t seed) : random_(seed) {}
+
+int64_t SdlDevice::NowMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int SdlDevice::Year() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+std::string SdlDevice::SystemLocale() {
+    std::string code;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            code = locales[0].language;
+            if (locales[0].country) code += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (!code.empty()) break;
+        const char* v = std::getenv(var);
+        if (v && *v) code = v;
+    }
+    return code;
+}
+
+std::string SdlDevice::Language() {
+    if (language_.empty()) {
+        language_ = LanguageFromLocale(SystemLocale());
+    }
+    return language_;
+}
+
+int SdlDevice::RandomRange(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(random_);
+}
+
+void StderrLog::Line(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+    if (recent_.size() >= 500) recent_.erase(recent_.begin(), recent_.begin() + 100);
+    recent_.push_back(text);
+}
+
+}  // namespace platform::sdl

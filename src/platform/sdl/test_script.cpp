@@ -1,0 +1,432 @@
+#include "platform/sdl/test_script.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO_UNUSED
+#include <stb_image_write.h>
+
+namespace platform::sdl {
+namespace {
+
+double Num(const std::vector<std::string>& w, size_t i, double fallback) {
+    return i < w.size() ? std::atof(w[i].c_str()) : fallback;
+}
+
+const SceneObject* FindCamera(Engine& e, const std::string& path) {
+    if (!path.empty()) {
+        const SceneObject* o = e.Find(path);
+        return o && o->camera() ? o : nullptr;
+    }
+    const SceneObject* best = nullptr;
+    std::vector<const SceneObject*> stack(e.roots().begin(), e.roots().end());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveInHierarchy()) continue;
+        if (o->camera() && o->camera()->enabled && (!best || o->camera()->depth < best->camera()->depth)) best = o;
+        for (const SceneObject* c : o->children()) stack.push_back(c);
+    }
+    return best;
+}
+
+}  // namespace
+
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+}
+
+bool TestScript::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read script " + path;
+        return false;
+    }
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        const size_t hash = text.find('#');
+        if (hash != std::string::npos) text.resize(hash);
+        std::istringstream words(text);
+        Line line;
+        line.number = number;
+        for (std::string w; words >> w;) line.words.push_back(w);
+        if (line.words.empty()) continue;
+        const size_t at = text.find(line.words[0]) + line.words[0].size();
+        line.rest = text.substr(std::min(at + 1, text.size()));
+        lines_.push_back(line);
+    }
+    return true;
+}
+
+void TestScript::Fail(const Line& line, const std::string& why) {
+    failed_ = true;
+    std::fprintf(stderr, "SCRIPT FAIL line %d (%s): %s\n", line.number, line.words[0].c_str(), why.c_str());
+}
+
+void TestScript::PushTap(SdlApp& app, float wx, float wy) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(std::lround(wx));
+        e.button.y = static_cast<int>(std::lround(wy));
+        e.button.which = 0;
+        SDL_PushEvent(&e);
+    }
+    (void)app;
+}
+
+bool TestScript::ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,
+                                   Vec2* topLeft) {
+    Engine& e = app.engine();
+    const SceneObject* o = e.Find(path);
+    if (!o || !o->ActiveInHierarchy()) return false;
+    Vec2 p;
+    if (o->uiRect()) {
+        const Vec4 r = e.UiScreenRect(*o);
+        p = {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    } else {
+        const SceneObject* cam = FindCamera(e, camera);
+        if (!cam) return false;
+        const Vec3 s = e.WorldToScreenPoint(*cam, o->Position());
+        p = {s.x, s.y};
+    }
+    *topLeft = {p.x, app.drawableHeight() - p.y};
+    return true;
+}
+
+bool TestScript::ShotRegionVaried(int x0, int y0, int x1, int y1) const {
+    double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(shotH_, y1); y += 2) {
+        for (int x = std::max(0, x0); x < std::min(shotW_, x1); x += 2) {
+            const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
+            for (int k = 0; k < 3; ++k) {
+                sum[k] += p[k];
+                sq[k] += static_cast<double>(p[k]) * p[k];
+            }
+            ++n;
+        }
+    }
+    if (n == 0) return false;
+    double var = 0;
+    for (int k = 0; k < 3; ++k) var += sq[k] / n - (sum[k] / n) * (sum[k] / n);
+    return std::sqrt(std::max(0.0, var)) > 12.0;
+}
+
+bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
+    Engine& e = app.engine();
+    const SceneObject* cam = FindCamera(e, "");
+    if (!cam || lastShot_.empty()) {
+        *why = "no camera or no shot";
+        return false;
+    }
+    const Vec3 camPos = cam->Position();
+    const SceneObject* best = nullptr;
+    float bestDist = 1e30f;
+    std::vector<const SceneObject*> stack(e.roots().begin(), e.roots().end());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        for (const SceneObject* c : o->children()) stack.push_back(c);
+        const MeshRenderer* r = o->renderer();
+        if (!r || !r->enabled || r->mesh != MeshKind::Card || r->materials.size() < 3) continue;
+        if (r->materials[2].picture.empty()) continue;
+        const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
+        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f) continue;  // face not toward us
+        const float d = glm::length(camPos - o->Position());
+        if (d < bestDist) {
+            bestDist = d;
+            best = o;
+        }
+    }
+    if (!best) {
+        *why = "no face-up card";
+        return false;
+    }
+    // The index: the picture's top-left, u 0.03..0.30, v 0.03..0.42 (left is
+    // local +x, top is local -y, the face at local z -20).
+    const Mat4 world = best->WorldMatrix();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (float u : {0.04f, 0.29f}) {
+        for (float v : {0.04f, 0.40f}) {
+            const Vec3 local(18.0f - u * 36.0f, v * 50.0f - 25.0f, -20.0f);
+            const Vec3 s = e.WorldToScreenPoint(*cam, Vec3(world * Vec4(local, 1.0f)));
+            x0 = std::min(x0, s.x);
+            x1 = std::max(x1, s.x);
+            const float top = app.drawableHeight() - s.y;
+            y0 = std::min(y0, top);
+            y1 = std::max(y1, top);
+        }
+    }
+    int white = 0, ink = 0, n = 0;
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1)); ++y) {
+        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1)); ++x) {
+            const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
+            ++n;
+            if (p[0] > 200 && p[1] > 200 && p[2] > 190) ++white;
+            const bool red = p[0] > 140 && p[1] < 90 && p[2] < 100;
+            const bool dark = std::max({p[0], p[1], p[2]}) < 90;
+            if (red || dark) ++ink;
+        }
+    }
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "card %s index box %.0f,%.0f-%.0f,%.0f: %d px, %d white, %d ink",
+                  best->name().c_str(), x0, y0, x1, y1, n, white, ink);
+    *why = buf;
+    std::fprintf(stderr, "SCRIPT %s\n", buf);
+    return n >= 30 && white > n * 0.25 && ink > n * 0.04;
+}
+
+bool TestScript::RegionOf(SdlApp& app, const std::string& path, int r[4]) {
+    const SceneObject* o = app.engine().Find(path);
+    if (!o || !o->uiRect()) return false;
+    const Vec4 s = app.engine().UiScreenRect(*o);
+    r[0] = static_cast<int>(s.x);
+    r[1] = static_cast<int>(app.drawableHeight() - s.y - s.w);
+    r[2] = static_cast<int>(s.z);
+    r[3] = static_cast<int>(s.w);
+    return true;
+}
+
+bool TestScript::Run(SdlApp& app, const Line& line) {
+    const std::string& cmd = line.words[0];
+    const auto& w = line.words;
+    Engine& e = app.engine();
+    const double now = e.time();
+    if (cmd == "wait") {
+        if (waitUntil_ < 0) waitUntil_ = now + Num(w, 1, 1.0);
+        if (now < waitUntil_) return false;
+        waitUntil_ = -1;
+        return true;
+    }
+    if (cmd == "until_scene" || cmd == "until_active") {
+        if (deadline_ < 0) deadline_ = now + Num(w, 2, 10.0);
+        bool ok = false;
+        if (cmd == "until_scene") {
+            ok = w.size() > 1 && e.sceneName() == w[1];
+        } else if (w.size() > 1) {
+            const SceneObject* o = e.Find(w[1]);
+            ok = o && o->ActiveInHierarchy();
+        }
+        if (ok) {
+            deadline_ = -1;
+            return true;
+        }
+        if (now > deadline_) {
+            deadline_ = -1;
+            Fail(line, "timed out");
+            return true;
+        }
+        return false;
+    }
+    const float sx = static_cast<float>(app.windowWidth()) / std::max(1, app.drawableWidth());
+    const float sy = static_cast<float>(app.windowHeight()) / std::max(1, app.drawableHeight());
+    if (cmd == "tap") {
+        PushTap(app, static_cast<float>(Num(w, 1, 0.5) * app.windowWidth()),
+                static_cast<float>(Num(w, 2, 0.5) * app.windowHeight()));
+        return true;
+    }
+    if (cmd == "tap_object") {
+        Vec2 p;
+        if (w.size() < 2 || !ObjectScreenPoint(app, w[1], w.size() > 2 ? w[2] : "", &p)) {
+            Fail(line, "no such shown object");
+            return true;
+        }
+        PushTap(app, p.x * sx, p.y * sy);
+        return true;
+    }
+    if (cmd == "tap_under_until") {
+        // tap_under PATH again and again (each after PATH shows once more)
+        // until the tapped object's name starts with PREFIX, at most N taps.
+        if (w.size() < 4) {
+            Fail(line, "usage: tap_under_until PATH PREFIX N");
+            return true;
+        }
+        if (deadline_ < 0) {
+            deadline_ = now + 60.0;
+            repeats_ = 0;
+            waitUntil_ = -1;
+        }
+        if (waitUntil_ >= 0 && now < waitUntil_) return false;  // the last tap settles
+        if (lastTapped_.rfind(w[2], 0) == 0 && repeats_ > 0) {
+            deadline_ = -1;
+            waitUntil_ = -1;
+            lastTapped_.clear();
+            return true;
+        }
+        if (repeats_ >= std::atoi(w[3].c_str()) || now > deadline_) {
+            Fail(line, "never tapped " + w[2]);
+            deadline_ = -1;
+            waitUntil_ = -1;
+            return true;
+        }
+        const SceneObject* o = e.Find(w[1]);
+        const SceneObject* cam = FindCamera(e, "");
+        platform::RaycastHit hit;
+        if (!o || !o->ActiveInHierarchy() || !cam || !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
+            return false;  // wait for it to show
+        }
+        const Vec3 sp = e.WorldToScreenPoint(*cam, hit.object->Position());
+        lastTapped_ = hit.object->name();
+        std::fprintf(stderr, "SCRIPT tap_under_until %s: %s\n", w[1].c_str(), lastTapped_.c_str());
+        PushTap(app, sp.x * sx, (app.drawableHeight() - sp.y) * sy);
+        ++repeats_;
+        waitUntil_ = now + 1.2;
+        return false;
+    }
+    if (cmd == "tap_under") {
+        // The object straight below PATH (a hint over a card), tapped through the camera.
+        const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
+        platform::RaycastHit hit;
+        const SceneObject* cam = FindCamera(e, w.size() > 2 ? w[2] : "");
+        if (!o || !o->ActiveInHierarchy() || !cam ||
+            !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
+            Fail(line, "nothing under the object");
+            return true;
+        }
+        const Vec3 s = e.WorldToScreenPoint(*cam, hit.object->Position());
+        std::fprintf(stderr, "SCRIPT tap_under %s: %s\n", w[1].c_str(), hit.object->name().c_str());
+        PushTap(app, s.x * sx, (app.drawableHeight() - s.y) * sy);
+        return true;
+    }
+    if (cmd == "key") {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.state = SDL_PRESSED;
+        ev.key.keysym.sym = w.size() > 1 && w[1] == "f11" ? SDLK_F11 : SDLK_ESCAPE;
+        SDL_PushEvent(&ev);
+        ev.type = SDL_KEYUP;
+        ev.key.state = SDL_RELEASED;
+        SDL_PushEvent(&ev);
+        return true;
+    }
+    if (cmd == "shot") {
+        if (!shotPending_) {
+            app.RequestShot();
+            shotPending_ = true;
+            return false;
+        }
+        if (!app.HasShot()) return false;
+        shotPending_ = false;
+        lastShot_ = app.shot();
+        shotW_ = app.drawableWidth();
+        shotH_ = app.drawableHeight();
+        app.TakeShot();
+        const std::string file = (shotFolder_.empty() ? std::string() : shotFolder_ + "/") + (w.size() > 1 ? w[1] : "shot.png");
+        if (!stbi_write_png(file.c_str(), shotW_, shotH_, 3, lastShot_.data(), shotW_ * 3)) {
+            Fail(line, "cannot write " + file);
+        } else {
+            std::fprintf(stderr, "SCRIPT shot %s (%dx%d)\n", file.c_str(), shotW_, shotH_);
+        }
+        return true;
+    }
+    if (cmd == "expect_varied") {
+        const int x0 = static_cast<int>(Num(w, 1, 0) * shotW_), y0 = static_cast<int>(Num(w, 2, 0) * shotH_);
+        const int x1 = static_cast<int>(Num(w, 3, 1) * shotW_), y1 = static_cast<int>(Num(w, 4, 1) * shotH_);
+        if (lastShot_.empty() || !ShotRegionVaried(x0, y0, x1, y1)) Fail(line, "region is uniform");
+        return true;
+    }
+    if (cmd == "expect_card_index") {
+        std::string why;
+        if (!CheckCardIndex(app, &why)) Fail(line, why);
+        return true;
+    }
+    if (cmd == "remember_text" || cmd == "expect_text_changed") {
+        const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
+        if (!o || !o->text()) {
+            Fail(line, "no text object");
+            return true;
+        }
+        int r[4] = {0, 0, 0, 0};
+        std::vector<uint8_t> pixels;
+        if (RegionOf(app, w[1], r) && !lastShot_.empty()) {
+            for (int y = std::max(0, r[1]); y < std::min(shotH_, r[1] + r[3]); ++y) {
+                for (int x = std::max(0, r[0]); x < std::min(shotW_, r[0] + r[2]); ++x) {
+                    const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
+                    pixels.insert(pixels.end(), p, p + 3);
+                }
+            }
+        }
+        if (cmd == "remember_text") {
+            rememberedText_ = o->text()->text;
+            rememberedPixels_ = pixels;
+        } else {
+            std::fprintf(stderr, "SCRIPT text was \"%s\", now \"%s\"\n", rememberedText_.c_str(), o->text()->text.c_str());
+            if (o->text()->text == rememberedText_) Fail(line, "text unchanged: " + rememberedText_);
+            else if (!pixels.empty() && pixels == rememberedPixels_) Fail(line, "pixels unchanged");
+        }
+        return true;
+    }
+    if (cmd == "expect_log") {
+        bool found = false;
+        for (const std::string& l : app.log().recent()) found = found || l.find(line.rest) != std::string::npos;
+        if (!found) Fail(line, "no log line with: " + line.rest);
+        return true;
+    }
+    if (cmd == "cpu_mark") {
+        std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n", w.size() > 1 ? w[1].c_str() : "-",
+                    ProcessCpuSeconds(), app.secondsSinceStart(), static_cast<long long>(app.framesDrawn()),
+                    static_cast<long long>(app.framesRun()));
+        std::fflush(stdout);
+        return true;
+    }
+    if (cmd == "frame_cpu") {
+        frameCpu_ = w.size() > 1 && w[1] == "on";
+        if (frameCpu_) {
+            frameCpus_.clear();
+            lastCpu_ = ProcessCpuSeconds();
+        } else if (!frameCpus_.empty()) {
+            std::vector<double> v = frameCpus_;
+            std::sort(v.begin(), v.end());
+            double sum = 0;
+            for (double x : v) sum += x;
+            const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
+            std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0, p99 * 1000.0);
+            std::fflush(stdout);
+        }
+        return true;
+    }
+    if (cmd == "echo") {
+        std::fprintf(stderr, "SCRIPT %s\n", line.rest.c_str());
+        return true;
+    }
+    if (cmd == "quit") {
+        app.Quit(failed_ ? 1 : 0);
+        return true;
+    }
+    Fail(line, "unknown command");
+    return true;
+}
+
+void TestScript::Step(SdlApp& app) {
+    if (frameCpu_) {
+        const double cpu = ProcessCpuSeconds();
+        frameCpus_.push_back(cpu - lastCpu_);
+        lastCpu_ = cpu;
+    }
+    // Several instant commands may run in one pass; a waiting one stops it.
+    for (int guard = 0; guard < 32 && next_ < lines_.size(); ++guard) {
+        if (!Run(app, lines_[next_])) return;
+        ++next_;
+    }
+    if (next_ >= lines_.size() && !lines_.empty() && lines_.back().words[0] != "quit") {
+        // A script without quit ends the program when it runs out.
+        app.Quit(failed_ ? 1 : 0);
+    }
+}
+
+}  // namespace platform::sdl

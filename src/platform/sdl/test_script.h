@@ -1,0 +1,84 @@
+#pragma once
+// Test hooks: a small script that drives the real program through synthesized
+// SDL input, takes screenshots and checks them. Only the test and benchmark
+// builds of the program read a script (--script FILE); the player's build has
+// no such option.
+//
+// One command a line, '#' starts a comment. Positions are fractions of the
+// window from its top-left; times are seconds of game time.
+//   wait S                      let S seconds pass
+//   until_scene NAME [S]        wait for the scene (fails after S, default 10)
+//   until_active PATH [S]       wait until the object exists and is shown
+//   tap X Y                     press and release the left button there
+//   tap_object PATH [CAMERA]    tap a UI object's centre, or a world object
+//                               through CAMERA (default: the first camera)
+//   tap_under PATH [CAMERA]     tap the object straight below PATH (a hint's card)
+//   tap_under_until PATH PREFIX N   tap_under again (once PATH shows) until
+//                               the tapped object's name starts with PREFIX
+//   key back|f11                press a key
+//   shot FILE                   save a PNG of the next frame (relative to the
+//                               folder of --shots, default the working folder)
+//   expect_varied X0 Y0 X1 Y1   the last shot's region is not one colour
+//   expect_card_index           a face-up card's corner shows ink on white
+//   remember_text PATH          keep the object's text (and its pixels)
+//   expect_text_changed PATH    its text and its pixels differ from then
+//   expect_log TEXT             a log line so far contained TEXT
+//   cpu_mark NAME               print process CPU seconds and frames
+//   frame_cpu on|off            time each drawn frame's CPU; off prints mean and p99
+//   echo TEXT                   print TEXT
+//   quit                        end the program (exit code 1 if a check failed)
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_app.h"
+
+namespace platform::sdl {
+
+class TestScript {
+public:
+    // False (and a reason) when the file can't be read.
+    bool Load(const std::string& path, std::string* error);
+    void SetShotFolder(const std::string& folder) { shotFolder_ = folder; }
+    // Runs as the app's hook, before each engine frame.
+    void Step(SdlApp& app);
+    bool failed() const { return failed_; }
+
+private:
+    struct Line {
+        int number = 0;
+        std::vector<std::string> words;
+        std::string rest;  // everything after the command word
+    };
+    bool Run(SdlApp& app, const Line& line);  // true when the line is done
+    void Fail(const Line& line, const std::string& why);
+    void PushTap(SdlApp& app, float windowX, float windowY);
+    bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera, Vec2* topLeft);
+    bool ShotRegionVaried(int x0, int y0, int x1, int y1) const;
+    bool CheckCardIndex(SdlApp& app, std::string* why);
+    bool RegionOf(SdlApp& app, const std::string& path, int r[4]);
+
+    std::vector<Line> lines_;
+    size_t next_ = 0;
+    bool failed_ = false;
+    double waitUntil_ = -1.0;      // game time a wait ends
+    double deadline_ = -1.0;       // game time an until_ gives up
+    bool shotPending_ = false;
+    std::string shotFolder_;
+    std::vector<uint8_t> lastShot_;
+    int shotW_ = 0, shotH_ = 0;
+    int repeats_ = 0;
+    std::string lastTapped_;
+    std::string rememberedText_;
+    std::vector<uint8_t> rememberedPixels_;
+    int rememberedRect_[4] = {0, 0, 0, 0};
+    bool frameCpu_ = false;
+    double lastCpu_ = 0.0;
+    std::vector<double> frameCpus_;
+    std::vector<std::string> log_;
+};
+
+// CPU seconds of the whole process (every thread) so far.
+double ProcessCpuSeconds();
+
+}  // namespace platform::sdl

@@ -1,0 +1,113 @@
+#include "e2e_scenes.h"
+
+#include <string>
+
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "scenes/board_templates.h"
+#include "scenes/pictures.h"
+#include "scenes/ui_kit.h"
+#include "shell/menu_script.h"
+
+namespace e2e {
+namespace {
+
+using platform::Engine;
+using platform::SceneObject;
+using platform::Vec3;
+
+// What the game screen will do, reduced: deal once, pick cards by a ray from
+// the camera, and show the score in the panel.
+class BoardDriver : public platform::Component {
+public:
+    void Start() override {
+        engine().SendMessage(engine().Find("Scripts"), "MakeStart1");
+    }
+    void Update() override {
+        if (SceneObject* score = engine().Find("Panel/Canvas/Score")) {
+            const std::string text = std::to_string(PlayScript::Scores);
+            if (score->text()->text != text) score->text()->text = text;
+        }
+        platform::Input& in = engine().input();
+        if (!in.PointerWentDown()) return;
+        const SceneObject* cam = engine().Find("Main Camera");
+        if (!cam) return;
+        platform::RaycastHit hit;
+        if (engine().Raycast(engine().ScreenPointToRay(*cam, in.PointerPosition()), 2000.0f, &hit) &&
+            hit.object->name().rfind('F', 0) == 0) {
+            engine().SendMessage(engine().Find("Scripts"), "SeledObject", platform::MessageArg{hit.object->name()});
+        }
+    }
+};
+
+SceneObject* Card(Engine& e, const std::string& face, Vec3 pos, Vec3 euler) {
+    SceneObject* card = e.Instantiate("Poker/pk_base", pos, euler);
+    if (!card) return nullptr;
+    card->SetLocalScale({1.15f, 1.15f, 0.0115f});
+    if (const platform::Material* m = e.LoadMaterial("Poker/Materials/" + face)) {
+        card->renderer()->materials[2] = *m;
+    }
+    return card;
+}
+
+void BuildPreview(Engine& e) {
+    scenes::ui::TableCamera(e, "Main Camera", 520.0f, 60.0f);
+    const char* suits = "dchs";
+    const char* ranks[13] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "j", "q", "k"};
+    // Four rows of face-up cards, slightly overlapping like a spread hand.
+    for (int s = 0; s < 4; ++s) {
+        for (int r = 0; r < 13; r += 2) {
+            const float x = -120.0f + r * 20.0f, z = 170.0f - s * 75.0f;
+            Card(e, std::string("pk_") + suits[s] + ranks[r], {x, 0.6f * r, z}, {90, 0, 180});
+        }
+    }
+    // Layers: a covered card under two uncovered ones, face down.
+    Card(e, "pk_s1", {-60, -2.3f, -160}, {270, 0, 180});
+    Card(e, "pk_hk", {-80, -1.1f, -131}, {270, 0, 180});
+    Card(e, "pk_dq", {-40, -0.1f, -131}, {90, 0, 180});
+    // The back pile fanned and the open pile.
+    for (int i = 0; i < 6; ++i) Card(e, "pk_c5", {-110.0f + 4.0f * i, 0.5f * i - 0.5f, -230}, {270, 0, 180});
+    Card(e, "pk_hj", {100, 0.5f, -230}, {90, 0, 180});
+    Card(e, "pk_s10", {104, 1.5f, -226}, {90, 0, 172});
+    if (SceneObject* hint = e.Instantiate("Poker/pk__Outline", {-40, 1.0f, -131}, Vec3{90, 180, 0})) {
+        hint->SetLocalScale({1.15f * 36.0f, 1.15f * 50.0f, 0.0115f});
+    }
+    e.Instantiate("Bonus/pb_combox4", {40, 150, -60}, Vec3{90, 0, 0});
+    if (SceneObject* t = e.Instantiate("Text/ScoreText1", {60, 150, -140}, Vec3{90, 0, 0})) {
+        t->SetLocalScale(Vec3{6.9f});
+        t->text()->text = "-5";
+    }
+    if (SceneObject* ring = e.Instantiate("Particle/MyRing1", {100, 20, -230}, Vec3{90, 0, 0})) {
+        ring->particles()->loop = true;
+    }
+}
+
+void BuildBoard(Engine& e) {
+    PlayScript::SelSound = true;
+    scenes::ui::TableCamera(e, "Main Camera", 560.0f, 60.0f);
+    SceneObject* scripts = e.CreateObject("Scripts");
+    MakeCube& board = scripts->AddComponent<MakeCube>();
+    board.AudioOpenCard.name = "OpenCard";
+    board.AudioGood.name = "Good";
+    board.AudioFinal.name = "Final";
+    board.AudioGameover.name = "Gameover";
+    board.AudioAllCard.name = "AllCard";
+    SceneObject* panel = e.CreateObject("Panel");
+    SceneObject* canvas = scenes::ui::Canvas(e, "Canvas", panel);
+    scenes::ui::Image(e, canvas, "Back", scenes::pictures::kPanel, {0.5f, 1.0f}, {0, -110}, {1040, 180},
+                      scenes::ui::kPanel);
+    scenes::ui::Label(e, canvas, "Level", "Level " + std::to_string(MenuScript::SelLevel + 1), 56, {0.5f, 1.0f},
+                      {-300, -110}, {400, 100}, scenes::ui::kCream);
+    scenes::ui::Label(e, canvas, "Score", "0", 72, {0.5f, 1.0f}, {250, -110}, {400, 110}, scenes::ui::kGold);
+    panel->AddComponent<BoardDriver>();
+}
+
+}  // namespace
+
+void RegisterTestScenes(Engine& engine) {
+    if (!engine.HasTemplate("Poker/pk_base")) scenes::RegisterBoardTemplates(engine);
+    engine.RegisterScene("E2EPreview", BuildPreview);
+    engine.RegisterScene("E2EBoard", BuildBoard);
+}
+
+}  // namespace e2e

@@ -1,0 +1,13 @@
+#pragma once
+// Scenes of the window tests, built into the test builds of the program only:
+//   "E2EPreview"  cards cloned from "Poker/pk_base" with face materials, the
+//                 hint outline, a combo pop-up, 3D score text and a ring;
+//   "E2EBoard"    the real board (MakeCube) dealt on a table camera, with a
+//                 stand-in score panel and the game screen's touch picking.
+#include "platform/engine.h"
+
+namespace e2e {
+
+void RegisterTestScenes(platform::Engine& engine);
+
+}  // namespace e2e
