@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "platform/sqlite/sqlite_prefs.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_prefs.h"
+#endif
 
 namespace platform::sdl {
 namespace {
@@ -15,6 +18,7 @@ constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
 constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
 constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
 
+#ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
     char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
     if (!dir) {
@@ -25,6 +29,7 @@ std::string PrefsFile(Log& log) {
     SDL_free(dir);
     return path;
 }
+#endif
 
 }  // namespace
 
@@ -104,7 +109,11 @@ bool SdlApp::Init(std::string* error) {
                                         : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     device_ = std::make_unique<SdlDevice>(seed);
     device_->SetDrawableSize(drawW_, drawH_);
+#ifdef __EMSCRIPTEN__
+    prefs_ = std::make_unique<web::WebPrefs>(log_);  // the browser's storage
+#else
     prefs_ = std::make_unique<SqlitePrefs>(PrefsFile(log_), log_);
+#endif
     audio_ = std::make_unique<SdlAudio>(log_);
     ads_ = std::make_unique<SimulatedAds>();
     Services services;
@@ -323,6 +332,11 @@ bool SdlApp::Frame() {
 
 void SdlApp::Pace(Clock::time_point frameStart, bool active) {
     idle_ = !active;
+#ifdef __EMSCRIPTEN__
+    // The browser calls each pass from its animation frame: no sleeping here.
+    (void)frameStart;
+    return;
+#endif
     if (active) {
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / refreshRate_));

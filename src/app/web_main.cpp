@@ -1,0 +1,55 @@
+// Layer Solitaire in the browser: the window backend on the page's canvas
+// (web/index.html), one pass of its loop per animation frame of the browser.
+// While the picture is still, a pass runs only when input waits or a quarter
+// second has gone by, as the window build's loop waits for events.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/sdl/sdl_app.h"
+#include "platform/web/page.h"
+#include "scenes/all_scenes.h"
+
+namespace {
+
+constexpr double kIdleTickMs = 250.0;
+
+platform::sdl::SdlApp* app = nullptr;
+double lastPassMs = 0.0;
+
+bool InputWaiting() {
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+void Pass() {
+    const double now = emscripten_get_now();
+    if (app->idle() && now - lastPassMs < kIdleTickMs && !InputWaiting()) return;
+    lastPassMs = now;
+    if (app->Frame()) return;
+    emscripten_cancel_main_loop();
+    platform::web::ConnectPage(nullptr);
+    platform::web::NotifyGameEnded();
+}
+
+}  // namespace
+
+int main() {
+    // Lives as long as the page: main returns to the browser at once.
+    static platform::sdl::SdlApp program({});
+    std::string error;
+    if (!program.Init(&error)) {
+        std::fprintf(stderr, "Layer Solitaire cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    app = &program;
+    platform::Engine& engine = program.engine();
+    scenes::RegisterAll(engine);
+    engine.LoadSceneNow(scenes::FirstScene(engine));
+    platform::web::ConnectPage(&engine);
+    program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
+    emscripten_set_main_loop(Pass, 0, 1);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Preferences in the browser's localStorage, which outlives a reload and a
+// browser restart. One entry per key, "LayerSolitaire/<key>", holding its kind
+// and value: "i:42" or "f:0.5". A key holds one value, an int or a float:
+// setting the other kind replaces it, and reading it as the other kind gives
+// 0, like an absent key. An entry that does not parse reads as absent.
+//
+// A storage that is full or refused (privacy settings, a sandboxed page) never
+// stops the game: the values live in memory for the run, and one log line
+// says so. Later writes try the storage again; only the first failure in a row
+// is logged.
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/log.h"
+#include "platform/prefs.h"
+
+namespace platform::web {
+
+class WebPrefs : public Prefs {
+public:
+    explicit WebPrefs(Log& log) : log_(log) {}
+
+    int GetInt(const std::string& key) override;
+    float GetFloat(const std::string& key) override;
+    void SetInt(const std::string& key, int value) override { Set(key, value); }
+    void SetFloat(const std::string& key, float value) override { Set(key, value); }
+    bool HasKey(const std::string& key) override;
+
+    // The stored text of a value and back; false when the text is no value.
+    using Value = std::variant<int, float>;
+    static std::string Format(const Value& value);
+    static bool Parse(const std::string& text, Value* value);
+
+private:
+    const Value* Find(const std::string& key);
+    void Set(const std::string& key, Value value);
+
+    Log& log_;
+    std::unordered_map<std::string, Value> values_;
+    bool failing_ = false;
+};
+
+}  // namespace platform::web
