@@ -1,0 +1,122 @@
+// The page around the game: the Emscripten module's settings, audio started
+// by the first touch, the back gesture kept inside the page, the offline
+// cache, and the read-only hooks the browser test reads.
+"use strict";
+
+var statusText = document.getElementById("status");
+var ended = document.getElementById("ended");
+var canvas = document.getElementById("canvas");
+
+function showStatus(text) {
+  statusText.textContent = text;
+  statusText.style.display = text ? "block" : "none";
+}
+
+var Module = {
+  canvas: canvas,
+  print: function (text) { console.log(text); },
+  printErr: function (text) {
+    console.warn(text);
+    if (text.indexOf("cannot start") >= 0) showStatus(text);
+  },
+  setStatus: function (text) {
+    if (!Module.firstFrameMs) showStatus(text ? "Loading…" : "");
+  },
+  onAbort: function () { showStatus("Layer Solitaire stopped. Reload the page to start again."); },
+  // Milliseconds from the start of the page load to the first drawn frame.
+  onFirstFrame: function () {
+    Module.firstFrameMs = performance.now();
+    showStatus("");
+  },
+  // The back key on the menu ends the game, as it closes the app on a phone.
+  onGameEnded: function () {
+    Module.gameEnded = true;
+    ended.style.display = "block";
+  },
+};
+
+ended.querySelector("button").addEventListener("click", function () { location.reload(); });
+canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+
+// Browsers start sound only from a user's gesture. SDL makes its AudioContext
+// on the first sound, outside any gesture, and closes it when the game has
+// been quiet a while; so each touch makes sure there is one, running, for SDL
+// to take.
+function wakeAudio() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var sdl = Module.SDL2 || (Module.SDL2 = {});
+  if (!sdl.audioContext) sdl.audioContext = new Context();
+  if (sdl.audioContext.state === "suspended") sdl.audioContext.resume();
+}
+["touchend", "mousedown", "keydown"].forEach(function (type) {
+  window.addEventListener(type, wakeAudio, { capture: true, passive: true });
+});
+
+// The phone's back gesture goes back in the page's history. An extra entry
+// on top of the page catches it: going back to the page's own entry is the
+// game's back key, and the entry is put back at once.
+var backArmed = false;
+function armBack() {
+  if (backArmed || Module.gameEnded) return;
+  history.pushState({ layerSolitaire: "game" }, "");
+  backArmed = true;
+}
+window.addEventListener("popstate", function () {
+  if (!backArmed) return;
+  backArmed = false;
+  if (Module.gameEnded) return;
+  if (Module._ls_back_key) Module._ls_back_key();
+  armBack();
+});
+armBack();
+// Some browsers skip history entries made without a user's gesture; a touch
+// puts one back if it is missing.
+["touchend", "mousedown", "keydown"].forEach(function (type) {
+  window.addEventListener(type, armBack, { capture: true, passive: true });
+});
+
+// Asks the browser to keep the records under storage pressure.
+if (navigator.storage && navigator.storage.persist) {
+  navigator.storage.persist().catch(function () {});
+}
+
+// The service worker keeps the game's files, so that it starts offline.
+if ("serviceWorker" in navigator) {
+  window.addEventListener("load", function () {
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("Offline copy unavailable: " + e);
+    });
+  });
+}
+
+// Read-only hooks of the engine (src/platform/web/test_hooks.cpp), in the
+// canvas's CSS pixels from its top-left.
+window.layerSolitaire = {
+  ready: function () { return !!Module.firstFrameMs; },
+  firstFrameMs: function () { return Module.firstFrameMs || 0; },
+  state: function () { return call("ls_hook_state", [], []); },
+  uiRect: function (path) {
+    var r = call("ls_hook_ui_rect", ["string"], [path]);
+    if (!r) return null;
+    var s = scale();
+    return { x: r.x / s.x, y: (s.h - r.y - r.h) / s.y, w: r.w / s.x, h: r.h / s.y, shown: r.shown };
+  },
+  objects: function (prefix, camera) {
+    var list = call("ls_hook_objects", ["string", "string"], [prefix, camera]) || [];
+    var s = scale();
+    return list.map(function (o) {
+      return { name: o.name, x: o.x / s.x, y: (s.h - o.y) / s.y, depth: o.depth };
+    });
+  },
+};
+
+function call(name, types, args) {
+  if (!Module.calledRun) return null;
+  return JSON.parse(Module.ccall(name, "string", types, args));
+}
+
+function scale() {
+  var box = canvas.getBoundingClientRect();
+  return { x: canvas.width / box.width, y: canvas.height / box.height, h: canvas.height };
+}
