@@ -31,7 +31,7 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
 
 void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, int i) {
     const int col = i % 4, row = i / 4;
-    const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f + 40.0f};
+    const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f};
     SceneObject* cell = ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos,
                                   {220, 270});
     cell->AddUiButton().onClick = [screen, i] { screen->OnRunGame(i); };
@@ -54,7 +54,7 @@ void BuildLevelClassic(Engine& e) {
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
-    ui::Label(e, canvas, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 760}, {900, 110},
+    ui::Label(e, canvas, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 795}, {900, 100},
               ui::kGold);
     for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, i);
     ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
