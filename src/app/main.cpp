@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     if (report) {
         app.onFirstFrame = [] {
             timespec t{};
-            clock_gettime(CLOCK_MONOTONIC, &t);
-            std::printf("LS_FIRST_FRAME_MONO_NS %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            clock_gettime(CLOCK_REALTIME, &t);
+            std::printf("LS_FIRST_FRAME_NS %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             std::fflush(stdout);
         };
     }

@@ -235,8 +235,8 @@ Image Art::Shadow(int w, int h) {
     // The card's shape with a wide soft edge: the renderer draws it a little
     // larger than the card.
     Image img(w, h);
-    const float m = w * 0.12f;
-    img.SoftRoundRect(m, m, w - 2 * m, h - 2 * m, w * 0.1f, m * 1.6f, RgbaHex(0x000000, 1.0f));
+    const float m = w * 0.083f;
+    img.SoftRoundRect(m, m, w - 2 * m, h - 2 * m, w * 0.1f, m * 1.5f, RgbaHex(0x000000, 1.0f));
     return img;
 }
 

@@ -1,5 +1,8 @@
 #include "platform/sdl/gl.h"
 
+#include <EGL/egl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -204,6 +207,15 @@ bool GlDevice::Init(std::string* error) {
     BuildQuad(v, meshes_);
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
+    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
+                       &meshes_.felt}) {
+        m->lo = Vec3(1e9f);
+        m->hi = Vec3(-1e9f);
+        for (int i = m->first; i < m->first + m->count; ++i) {
+            m->lo = glm::min(m->lo, Vec3(v[i].x, v[i].y, v[i].z));
+            m->hi = glm::max(m->hi, Vec3(v[i].x, v[i].y, v[i].z));
+        }
+    }
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
@@ -252,7 +264,29 @@ void GlDevice::Delete(Texture& t) {
     t = Texture{};
 }
 
-void GlDevice::Run(const std::vector<DrawCommand>& commands) {
+bool GlDevice::PreserveBackBuffer() {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    EGLint behaviour = 0;
+    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) {
+        return true;
+    }
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
+
+void GlDevice::Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
+                   const std::vector<PixelBox>& clips) {
+    if (clips.empty()) {
+        RunPass(commands, boxes, nullptr);
+        return;
+    }
+    for (const PixelBox& clip : clips) RunPass(commands, boxes, &clip);
+}
+
+void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
+                       const PixelBox* clip) {
     glUseProgram(program_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glActiveTexture(GL_TEXTURE0);
@@ -262,18 +296,27 @@ void GlDevice::Run(const std::vector<DrawCommand>& commands) {
     GLuint texture = 0;
     glPolygonOffset(0.0f, 0.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    for (const DrawCommand& c : commands) {
+    // The scissor: the commands' own (a camera's rectangle) within the clip.
+    auto scissor = [&](const int* r) {
+        PixelBox b = r ? PixelBox{r[0], r[1], r[0] + r[2], r[1] + r[3]} : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+        if (clip) b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1), std::min(b.y1, clip->y1)};
+        if (!r && !clip) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
+    };
+    scissor(nullptr);
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& c = commands[i];
+        if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip)) continue;
         switch (c.kind) {
             case DrawCommand::Viewport:
                 glViewport(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
                 break;
             case DrawCommand::Scissor:
-                if (c.rect[2] > 0) {
-                    glEnable(GL_SCISSOR_TEST);
-                    glScissor(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
-                } else {
-                    glDisable(GL_SCISSOR_TEST);
-                }
+                scissor(c.rect[2] > 0 ? c.rect : nullptr);
                 break;
             case DrawCommand::Clear: {
                 GLbitfield bits = GL_DEPTH_BUFFER_BIT;

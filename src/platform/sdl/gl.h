@@ -16,6 +16,15 @@ namespace platform::sdl {
 struct SubMesh {
     int first = 0;
     int count = 0;
+    Vec3 lo{0.0f}, hi{0.0f};  // bounds of its vertices
+};
+
+// A rectangle of pixels from the bottom-left.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 // The static meshes: the card (edge, back, face), the quad, the box and the
@@ -66,11 +75,19 @@ public:
     Texture Upload(const uint8_t* rgba, int width, int height, bool repeat);
     void Delete(Texture& t);
     GLuint white() const { return white_; }
-    void Run(const std::vector<DrawCommand>& commands);
+    // Runs the commands inside each clip box (scissored); a draw whose box
+    // misses a clip is skipped there. No clips: the whole frame.
+    void Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
+             const std::vector<PixelBox>& clips);
+    // Asks EGL to keep the back buffer's pixels across swaps; true when it will,
+    // so that a frame may redraw only what changed.
+    bool PreserveBackBuffer();
     // Reads the back buffer: RGB rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height);
 
 private:
+    void RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
+                 const PixelBox* clip);
     GLuint program_ = 0, vbo_ = 0, white_ = 0;
     GLint uMvp_ = -1, uNormal_ = -1, uLit_ = -1, uUv_ = -1, uColor_ = -1, uTex_ = -1;
     Meshes meshes_;

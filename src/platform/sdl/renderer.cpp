@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,16 +34,142 @@ uint32_t PackColor(const Color& c) {
 Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads)
     : gl_(gl), pictures_(pictures), engine_(engine), ads_(ads) {}
 
-uint64_t Renderer::Hash() const {
-    // FNV-1a over the commands' bytes: they hold no padding and no pointers.
-    uint64_t h = 1469598103934665603ull;
-    const auto* p = reinterpret_cast<const uint8_t*>(commands_.data());
-    const size_t n = commands_.size() * sizeof(DrawCommand);
+namespace {
+
+// FNV-1a over a command's bytes: commands hold no padding and no pointers.
+uint64_t HashBytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < n; ++i) {
         h ^= p[i];
         h *= 1099511628211ull;
     }
-    return h ^ (static_cast<uint64_t>(width_) << 32) ^ static_cast<uint64_t>(height_);
+    return h;
+}
+
+}  // namespace
+
+uint64_t Renderer::Hash() const {
+    uint64_t h = structure_;
+    for (uint64_t c : hashes_) h = HashBytes(&c, sizeof c, h);
+    return h;
+}
+
+void Renderer::ComputeBoxes() {
+    boxes_.assign(commands_.size(), PixelBox{});
+    hashes_.assign(commands_.size(), 0);
+    structure_ = HashBytes(&width_, sizeof width_, HashBytes(&height_, sizeof height_));
+    const Meshes& m = gl_.meshes();
+    int vp[4] = {0, 0, width_, height_};
+    const PixelBox screen{0, 0, width_, height_};
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& c = commands_[i];
+        hashes_[i] = HashBytes(&c, sizeof c);
+        if (c.kind != DrawCommand::Draw) {
+            structure_ = HashBytes(&c, sizeof c, structure_);
+            if (c.kind == DrawCommand::Viewport) std::memcpy(vp, c.rect, sizeof vp);
+            boxes_[i] = screen;
+            continue;
+        }
+        // The mesh's bounds through its matrix; behind the eye means anywhere.
+        const SubMesh* mesh = &m.quad;
+        for (const SubMesh* s : {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt}) {
+            if (s->first == c.first) mesh = s;
+        }
+        Mat4 mvp;
+        std::memcpy(glm::value_ptr(mvp), c.mvp, sizeof c.mvp);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool behind = false;
+        for (int k = 0; k < 8; ++k) {
+            const Vec4 p = mvp * Vec4(k & 1 ? mesh->hi.x : mesh->lo.x, k & 2 ? mesh->hi.y : mesh->lo.y,
+                                      k & 4 ? mesh->hi.z : mesh->lo.z, 1.0f);
+            if (p.w <= 1e-4f) {
+                behind = true;
+                break;
+            }
+            const float nx = p.x / p.w, ny = p.y / p.w;
+            x0 = std::min(x0, nx);
+            x1 = std::max(x1, nx);
+            y0 = std::min(y0, ny);
+            y1 = std::max(y1, ny);
+        }
+        PixelBox b = screen;
+        if (!behind) {
+            // Two pixels more on each side for filtering and antialiased edges.
+            b.x0 = static_cast<int>(std::floor(vp[0] + (x0 + 1.0f) * 0.5f * vp[2])) - 2;
+            b.x1 = static_cast<int>(std::ceil(vp[0] + (x1 + 1.0f) * 0.5f * vp[2])) + 2;
+            b.y0 = static_cast<int>(std::floor(vp[1] + (y0 + 1.0f) * 0.5f * vp[3])) - 2;
+            b.y1 = static_cast<int>(std::ceil(vp[1] + (y1 + 1.0f) * 0.5f * vp[3])) + 2;
+            b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
+        }
+        boxes_[i] = b;
+    }
+}
+
+bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
+    clips->clear();
+    if (structure_ != drawnStructure_) return false;
+    // Draws of this frame not in the last, and of the last not in this one.
+    std::unordered_map<uint64_t, int> last;
+    for (uint64_t h : drawnHashes_) ++last[h];
+    std::vector<PixelBox> dirty;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].kind != DrawCommand::Draw) continue;
+        auto it = last.find(hashes_[i]);
+        if (it != last.end() && it->second > 0) {
+            --it->second;
+        } else {
+            dirty.push_back(boxes_[i]);
+        }
+    }
+    std::unordered_map<uint64_t, int> now;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].kind == DrawCommand::Draw) ++now[hashes_[i]];
+    }
+    for (size_t i = 0; i < drawnHashes_.size(); ++i) {
+        auto it = now.find(drawnHashes_[i]);
+        if (it != now.end() && it->second > 0) {
+            --it->second;
+        } else {
+            dirty.push_back(drawnBoxes_[i]);
+        }
+    }
+    dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [](const PixelBox& b) { return b.empty(); }), dirty.end());
+    // Merge overlapping boxes until none overlap and there are at most 12.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t a = 0; a < dirty.size() && !merged; ++a) {
+            for (size_t b = a + 1; b < dirty.size() && !merged; ++b) {
+                PixelBox grown = dirty[a];
+                grown.x0 -= 2;
+                grown.y0 -= 2;
+                grown.x1 += 2;
+                grown.y1 += 2;
+                if (grown.Overlaps(dirty[b]) || dirty.size() > 12) {
+                    dirty[a] = {std::min(dirty[a].x0, dirty[b].x0), std::min(dirty[a].y0, dirty[b].y0),
+                                std::max(dirty[a].x1, dirty[b].x1), std::max(dirty[a].y1, dirty[b].y1)};
+                    dirty.erase(dirty.begin() + b);
+                    merged = true;
+                }
+            }
+        }
+    }
+    long long area = 0;
+    for (const PixelBox& b : dirty) area += b.area();
+    if (area > static_cast<long long>(width_) * height_ * 6 / 10) return false;
+    *clips = dirty;
+    return true;
+}
+
+void Renderer::CommitDrawn() {
+    drawnStructure_ = structure_;
+    drawnHashes_.clear();
+    drawnBoxes_.clear();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].kind != DrawCommand::Draw) continue;
+        drawnHashes_.push_back(hashes_[i]);
+        drawnBoxes_.push_back(boxes_[i]);
+    }
 }
 
 DrawCommand Renderer::Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp,
@@ -91,6 +219,7 @@ void Renderer::Build(int width, int height) {
     }
     for (const SceneObject* cam : cameras) BuildCamera(*cam);
     BuildUi();
+    ComputeBoxes();
 }
 
 void Renderer::BuildCamera(const SceneObject& camera) {
@@ -128,9 +257,12 @@ void Renderer::BuildCamera(const SceneObject& camera) {
 
     const Mat4 vpm = engine_.ProjectionMatrix(camera) * engine_.ViewMatrix(camera);
     const Vec3 camPos = camera.Position();
+    camPos_ = camPos;
     const Vec3 camFwd = glm::normalize(camera.Rotation() * Vec3(0, 0, 1));
     opaque_.clear();
     transparent_.clear();
+    cards_.clear();
+    vp_ = vpm;
     sequence_ = 0;
     std::vector<const SceneObject*> stack(engine_.roots().rbegin(), engine_.roots().rend());
     while (!stack.empty()) {
@@ -140,6 +272,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         CollectObject(*o, vpm, camPos, camFwd, camera);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
     }
+    HideCoveredCards();
     // Opaque far to near, each card after its shadow; cards at the same depth
     // are pulled forward a little in the order they were made.
     std::stable_sort(opaque_.begin(), opaque_.end(),
@@ -147,6 +280,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     int tie = 0;
     float lastDepth = -1e30f;
     for (WorldItem& it : opaque_) {
+        if (it.owner >= 0 && cards_[it.owner].hidden) continue;
         if (it.hasShadow || !it.card) {  // the first part of a card, or anything else
             tie = std::fabs(it.depth - lastDepth) < 0.3f ? tie + 1 : 0;
             lastDepth = it.depth;
@@ -161,6 +295,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         return a.depth > b.depth;
     });
     for (const WorldItem& it : transparent_) {
+        if (it.owner >= 0 && cards_[it.owner].hidden) continue;
         if (it.hasShadow) commands_.push_back(it.shadow);
         commands_.push_back(it.cmd);
     }
@@ -203,7 +338,7 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     Vec3 ax = Vec3(world * Vec4(18.0f, 0, 0, 0)), ay = Vec3(world * Vec4(0, 25.0f, 0, 0));
     ax.y = 0.0f;
     ay.y = 0.0f;
-    const float spread = 2.0f * 1.32f;
+    const float spread = 2.0f * 1.2f;
     Mat4 shadowModel(1.0f);
     shadowModel[0] = Vec4(ax * spread, 0.0f);
     shadowModel[1] = Vec4(ay * spread, 0.0f);
@@ -211,7 +346,38 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.35f, -2.6f), 1.0f);
     const TexRegion shadowTex = pictures_.Get(kCardShadow);
     float alpha = 1.0f;
+    // Only the side toward the camera is drawn: the other lies behind it.
+    const bool backSeen = glm::dot(normal * Vec3(0, 0, 1), camPos_ - centre) > 0.0f;
+    CardView view;
+    view.depth = depth;
+    {
+        const float z = backSeen ? 20.0f : -20.0f;
+        const Vec3 corners[4] = {{-18, -25, z}, {18, -25, z}, {18, 25, z}, {-18, 25, z}};
+        Vec2 p[4];
+        bool ok = true;
+        for (int k = 0; k < 4; ++k) {
+            const Vec4 c = mvp * Vec4(corners[k], 1.0f);
+            if (c.w <= 1e-4f) ok = false;
+            p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
+        }
+        if (ok) {
+            view.box = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                        std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+            float area = 0.0f;
+            for (int k = 0; k < 4; ++k) area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+            const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
+            view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
+        }
+    }
+    view.opaque = true;
+    for (int i = 0; i < 3 && i < static_cast<int>(r.materials.size()); ++i) {
+        const Material& mat = r.materials[i];
+        if (mat.blend != BlendMode::Opaque || mat.color.a < 0.999f) view.opaque = false;
+    }
+    const int owner = static_cast<int>(cards_.size());
+    cards_.push_back(view);
     for (int i = 0; i < 3; ++i) {
+        if ((i == 1 && !backSeen) || (i == 2 && backSeen)) continue;
         const Material mat = i < static_cast<int>(r.materials.size()) ? r.materials[i] : Material{};
         alpha = std::min(alpha, mat.color.a);
         const TexRegion tex = pictures_.Get(mat.picture);
@@ -228,6 +394,7 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         item.order = r.sortingOrder;
         item.sequence = sequence_++;
         item.card = true;
+        item.owner = owner;
         if (i == 0) {
             item.hasShadow = true;
             item.shadow = Command(m.quad, shadowTex, vp * shadowModel, {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
@@ -236,6 +403,20 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         (blended ? transparent_ : opaque_).push_back(item);
     }
     if (alpha < 0.999f && !transparent_.empty()) transparent_.back().shadow.color[3] = 0.3f * alpha;
+}
+
+void Renderer::HideCoveredCards() {
+    // A card is hidden when a nearer opaque card, lying square to the screen,
+    // covers its whole box (the deal's stack, a pile's lower cards).
+    for (CardView& a : cards_) {
+        for (const CardView& b : cards_) {
+            if (&a == &b || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
+            if (b.box.x <= a.box.x && b.box.y <= a.box.y && b.box.z >= a.box.z && b.box.w >= a.box.w) {
+                a.hidden = true;
+                break;
+            }
+        }
+    }
 }
 
 void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,

@@ -22,7 +22,13 @@ public:
     // Builds the commands of a frame for a drawable of width x height pixels.
     void Build(int width, int height);
     uint64_t Hash() const;
-    void Draw() { gl_.Run(commands_); }
+    // Draws the whole frame, or only the clip boxes.
+    void Draw(const std::vector<PixelBox>& clips) { gl_.Run(commands_, boxes_, clips); }
+    // The boxes that differ from the last drawn frame, merged; false when the
+    // whole frame must be drawn (cameras or the screen changed, or most of it moved).
+    bool DirtyBoxes(std::vector<PixelBox>* clips) const;
+    // Makes this frame the one the next DirtyBoxes compares with.
+    void CommitDrawn();
     const std::vector<DrawCommand>& commands() const { return commands_; }
 
     // The interstitial's close control in pixels from the top-left (x, y, w, h);
@@ -38,7 +44,18 @@ private:
         bool card = false;
         DrawCommand shadow;
         bool hasShadow = false;
+        int owner = -1;  // index in cards_ for the parts of a card
     };
+    // A card as seen by the camera, for hiding cards that others cover whole.
+    struct CardView {
+        float depth = 0;
+        Vec4 box{0.0f};      // screen box of its visible side (x0, y0, x1, y1)
+        bool square = false; // its picture's edges run along the screen's
+        bool opaque = false;
+        bool hidden = false;
+    };
+    void HideCoveredCards();
+    std::vector<CardView> cards_;
     void BuildCamera(const SceneObject& camera);
     void CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
                        const SceneObject& camera);
@@ -61,8 +78,18 @@ private:
     DrawCommand Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp, const Color& color,
                         BlendMode blend) const;
 
+    void ComputeBoxes();
+
     GlDevice& gl_;
     PictureCache& pictures_;
+    Vec3 camPos_{0.0f};
+    Mat4 vp_{1.0f};
+    std::vector<PixelBox> boxes_;       // per command: its pixels
+    std::vector<uint64_t> hashes_;      // per command: its bytes
+    uint64_t structure_ = 0;            // the non-draw commands
+    std::vector<uint64_t> drawnHashes_;
+    std::vector<PixelBox> drawnBoxes_;
+    uint64_t drawnStructure_ = 1;
     Engine& engine_;
     SimulatedAds* ads_;
     int width_ = 0, height_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -103,6 +105,7 @@ bool SdlApp::Init(std::string* error) {
     SDL_GL_SetSwapInterval(0);
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error)) return false;
+    preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
     UpdateDrawableSize();
 
     const uint64_t seed = options_.seed ? options_.seed
@@ -306,7 +309,11 @@ bool SdlApp::Frame() {
     const uint64_t hash = renderer_->Hash();
     const bool changed = hash != lastHash_ || forceRedraw_;
     if (changed || shotWanted_) {
-        renderer_->Draw();
+        std::vector<PixelBox> clips;
+        const bool partial = preserved_ && !forceRedraw_ && framesDrawn_ > 0 && renderer_->DirtyBoxes(&clips) &&
+                             !clips.empty();
+        renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
+        renderer_->CommitDrawn();
         if (shotWanted_) {
             shot_ = gl_->ReadPixels(drawW_, drawH_);
             shotWanted_ = false;

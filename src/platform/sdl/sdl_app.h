@@ -8,6 +8,10 @@
 // (60 Hz when unknown) with a sleep; once it has been still for half a second
 // and nothing timed runs, the loop waits for events and steps the engine a few
 // times a second with the clamped frame time, so game timers still run.
+//
+// Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
+// the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
+// the environment turns that off, for a driver that does not keep its word).
 #include <SDL.h>
 
 #include <chrono>
@@ -111,6 +115,7 @@ private:
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
     bool pollOnly_ = false;  // the video driver cannot wait for events
+    bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
     uint64_t lastHash_ = 0;
     bool forceRedraw_ = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -396,6 +397,18 @@ bool TestScript::Run(SdlApp& app, const Line& line) {
             for (double x : v) sum += x;
             const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
             std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0, p99 * 1000.0);
+            std::fflush(stdout);
+        }
+        return true;
+    }
+    if (cmd == "mem") {
+        // Peak resident memory so far, from /proc.
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, f)) {
+                if (std::strncmp(buf, "VmHWM:", 6) == 0) std::printf("LS_MEM %s", buf + 6);
+            }
+            std::fclose(f);
             std::fflush(stdout);
         }
         return true;

@@ -25,6 +25,7 @@
 //   expect_log TEXT             a log line so far contained TEXT
 //   cpu_mark NAME               print process CPU seconds and frames
 //   frame_cpu on|off            time each drawn frame's CPU; off prints mean and p99
+//   mem                         print the peak resident memory so far
 //   echo TEXT                   print TEXT
 //   quit                        end the program (exit code 1 if a check failed)
 #include <cstdint>

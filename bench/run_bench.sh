@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The benchmark: the game program against a bare SDL window that only clears,
+# both at 1080 x 1920 on Mesa's software GL, side by side in one run.
+#   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF
+#   cmake --build build/bench --target layer_solitaire bench_bare_window
+#   bench/run_bench.sh [build/bench]
+# Without a display it runs itself under xvfb-run.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build/bench}" && pwd)
+if [ -z "${DISPLAY:-}" ] && [ -z "${LS_BENCH_IN_XVFB:-}" ]; then
+  export LS_BENCH_IN_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$build"
+fi
+game=$build/src/app/layer_solitaire
+bare=$build/bench/bench_bare_window
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME=$data
+runs=${LS_BENCH_RUNS:-5}
+
+now_ns() { date +%s%N; }
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" | head -1; }
+
+# 1. Process start to the first drawn frame (median of $runs), and its peak memory.
+first_frame() {
+  local times=() mems=()
+  for _ in $(seq "$runs"); do
+    local t0 out
+    t0=$(now_ns)
+    out=$("$@" 2>/dev/null)
+    local t1
+    t1=$(echo "$out" | sed -n 's/LS_FIRST_FRAME_NS //p')
+    times+=($(( (t1 - t0) / 1000 )))
+    mems+=($(echo "$out" | sed -n 's/LS_MEM[[:space:]]*\([0-9]*\).*/\1/p'))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+  printf '%s\n' "${mems[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+}
+read -r bare_ff bare_ff_mem < <(first_frame "$bare" --first-frame | tr '\n' ' '; echo)
+read -r game_ff game_ff_mem < <(first_frame "$game" --size 1080x1920 --report --script "$here/first_frame.script" | tr '\n' ' '; echo)
+
+# 2. The bare window: 10 s idle, then 300 full-screen redraws at 60 Hz; peak memory.
+bare_out=$(/usr/bin/time -f 'LS_PEAK %M' "$bare" --idle 10 --redraw 300 2>&1)
+bare_idle=$(echo "$bare_out" | field cpu)
+bare_mean=$(echo "$bare_out" | grep LS_FRAMES | field mean_ms)
+bare_p99=$(echo "$bare_out" | grep LS_FRAMES | field p99_ms)
+bare_peak=$(echo "$bare_out" | sed -n 's/LS_PEAK //p')
+# The same with one textured full-screen quad: what any shaded draw costs on this GL.
+tex_out=$(/usr/bin/time -f 'LS_PEAK %M' "$bare" --textured --redraw 300 2>&1)
+tex_mean=$(echo "$tex_out" | grep LS_FRAMES | field mean_ms)
+tex_peak=$(echo "$tex_out" | sed -n 's/LS_PEAK //p')
+
+# 3. The game on the dealt board: the deal's frames, 10 s still, peak memory.
+game_out=$(/usr/bin/time -f 'LS_PEAK %M' "$game" --size 1080x1920 --scene E2EBoard --seed 7 \
+             --script "$here/game.script" 2>&1)
+game_mean=$(echo "$game_out" | grep LS_FRAMES | field mean_ms)
+game_p99=$(echo "$game_out" | grep LS_FRAMES | field p99_ms)
+game_frames=$(echo "$game_out" | grep LS_FRAMES | field n)
+i0=$(echo "$game_out" | grep 'LS_CPU idle_begin' | field cpu)
+i1=$(echo "$game_out" | grep 'LS_CPU idle_end' | field cpu)
+w0=$(echo "$game_out" | grep 'LS_CPU idle_begin' | field wall)
+w1=$(echo "$game_out" | grep 'LS_CPU idle_end' | field wall)
+d0=$(echo "$game_out" | grep 'LS_CPU idle_begin' | field drawn)
+d1=$(echo "$game_out" | grep 'LS_CPU idle_end' | field drawn)
+game_idle=$(awk "BEGIN{printf \"%.4f\", $i1 - $i0}")
+game_peak=$(echo "$game_out" | sed -n 's/LS_PEAK //p')
+
+ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"-\" }"; }
+echo "Layer Solitaire benchmark, 1080 x 1920, $(glxinfo -B 2>/dev/null | sed -n 's/.*renderer string: //p' | head -1)"
+printf '%-44s %12s %12s %8s\n' "figure" "game" "bare window" "ratio"
+printf '%-44s %12s %12s %8s\n' "start to first drawn frame (ms, median)" "$((game_ff / 1000)).$(( game_ff % 1000 / 100 ))" "$((bare_ff / 1000)).$(( bare_ff % 1000 / 100 ))" "$(ratio "$game_ff" "$bare_ff")"
+printf '%-44s %12s %12s %8s\n' "peak RSS at the first frame (MB)" "$((game_ff_mem / 1024))" "$((bare_ff_mem / 1024))" "$(ratio "$game_ff_mem" "$bare_ff_mem")"
+printf '%-44s %12s %12s %8s\n' "peak RSS over the whole run (MB)" "$((game_peak / 1024))" "$((bare_peak / 1024))" "$(ratio "$game_peak" "$bare_peak")"
+printf '%-44s %12s %12s %8s\n' "CPU over 10 s still (s)" "$game_idle" "$bare_idle" "-"
+printf '%-44s %12s %12s %8s\n' "CPU per frame, deal vs full redraw (ms, mean)" "$game_mean" "$bare_mean" "$(ratio "$game_mean" "$bare_mean")"
+printf '%-44s %12s %12s %8s\n' "CPU per frame, 99th percentile (ms)" "$game_p99" "$bare_p99" "$(ratio "$game_p99" "$bare_p99")"
+echo "game: $game_frames deal frames; still phase $(awk "BEGIN{printf \"%.1f\", $w1 - $w0}") s wall, $((d1 - d0)) frames drawn"
+echo "bare window with one textured full-screen quad: $tex_mean ms CPU per frame, peak RSS $((tex_peak / 1024)) MB"
