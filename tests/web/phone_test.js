@@ -1,0 +1,294 @@
+// The browser build on a phone: Debian's Chromium, headless, as a 390 x 844
+// touch screen at pixel ratio 3, driven by playwright-core. The page is served
+// from loopback by Python's http.server; the test taps where the engine says
+// its objects are (the page's read-only hooks, web/page.js).
+//
+//   node --test phone_test.js   with LS_WEB_SITE (the built site), LS_WEB_OUT
+//   (screenshots, browser profile) and LS_CHROMIUM (default /usr/bin/chromium)
+//
+// The tests run in order and share one browser profile: a game played by
+// touch turns the sound off, then a reload with the server gone (the offline
+// copy) and a browser restart must both still find it off.
+"use strict";
+const { test, after } = require("node:test");
+const assert = require("node:assert");
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+const { decode } = require("./png.js");
+
+const site = process.env.LS_WEB_SITE;
+const out = process.env.LS_WEB_OUT;
+const executablePath = process.env.LS_CHROMIUM || "/usr/bin/chromium";
+assert.ok(site && out, "LS_WEB_SITE and LS_WEB_OUT must be set");
+fs.mkdirSync(out, { recursive: true });
+const profile = path.join(out, "profile");
+fs.rmSync(profile, { recursive: true, force: true });
+
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+// Chromium's sandbox cannot start as root (CI); anyone else keeps it.
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+
+const figures = {};
+let server = null;
+let base = "";
+let context = null;
+
+// --- the server
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+                    { stdio: ["ignore", "pipe", "pipe"] });
+    let seen = "";
+    const timer = setTimeout(() => reject(new Error("the server did not start: " + seen)), 15000);
+    p.stdout.on("data", (d) => {
+      seen += d;
+      const m = /port (\d+)/.exec(seen);
+      if (m && !server) {
+        clearTimeout(timer);
+        server = p;
+        base = `http://127.0.0.1:${m[1]}/`;
+        resolve();
+      }
+    });
+    p.stderr.on("data", () => {});  // one line per request
+    p.on("exit", (code) => { if (!server) reject(new Error(`the server ended (${code}): ${seen}`)); });
+  });
+}
+
+function stopServer() {
+  if (!server) return Promise.resolve();
+  const p = server;
+  server = null;
+  return new Promise((resolve) => { p.on("exit", resolve); p.kill("SIGTERM"); });
+}
+
+after(async () => {
+  if (context) await context.close().catch(() => {});
+  await stopServer();
+  if (Object.keys(figures).length) {
+    fs.writeFileSync(path.join(out, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
+    console.log("web figures: " + JSON.stringify(figures));
+  }
+});
+
+// --- the page
+
+async function openBrowser(init) {
+  const c = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args, ...phone });
+  if (init) await c.addInitScript(init);
+  return c;
+}
+
+function watchLog(page) {
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  page.on("pageerror", (e) => lines.push("page error: " + e.message));
+  return lines;
+}
+
+async function waitFor(page, what, fn, arg, timeout = 60000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout, polling: 100 });
+  } catch (e) {
+    const state = await page.evaluate(() => window.layerSolitaire && layerSolitaire.state()).catch(() => null);
+    throw new Error(`waiting for ${what}: ${e.message.split("\n")[0]}; the game: ${JSON.stringify(state)}`);
+  }
+}
+
+async function waitForScene(page, scene) {
+  await waitFor(page, `the ${scene} screen`,
+                (s) => window.layerSolitaire && layerSolitaire.ready() && (layerSolitaire.state() || {}).scene === s,
+                scene);
+  await page.waitForTimeout(300);  // the new screen's components start and draw
+}
+
+async function uiRect(page, objectPath) {
+  const r = await page.evaluate((p) => layerSolitaire.uiRect(p), objectPath);
+  assert.ok(r, `no UI object ${objectPath}`);
+  return r;
+}
+
+async function tapUi(page, objectPath) {
+  await waitFor(page, `${objectPath} shown`, (p) => { const r = layerSolitaire.uiRect(p); return r && r.shown; },
+                objectPath, 20000);
+  const r = await uiRect(page, objectPath);
+  await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+}
+
+// The board's cards by name prefix, as the board camera sees them.
+function cards(page, prefix) {
+  return page.evaluate((p) => layerSolitaire.objects(p, "Main Camera"), prefix);
+}
+
+// Waits until no card moves between two looks: the deal is over.
+async function waitForStillBoard(page) {
+  let last = "";
+  for (let i = 0; i < 120; ++i) {
+    const now = JSON.stringify(await cards(page, "F"));
+    if (now === last && now !== "[]") return;
+    last = now;
+    await page.waitForTimeout(400);
+  }
+  throw new Error("the cards never came to rest");
+}
+
+// Shares of a screenshot's region: card faces (near white), card backs
+// (blue) and felt (green).
+function looks(png, region) {
+  const { width, height, pixels } = decode(png);
+  const x0 = Math.floor(region.x0 * width), x1 = Math.floor(region.x1 * width);
+  const y0 = Math.floor(region.y0 * height), y1 = Math.floor(region.y1 * height);
+  let white = 0, blue = 0, green = 0, all = 0;
+  for (let y = y0; y < y1; y += 2) {
+    for (let x = x0; x < x1; x += 2) {
+      const i = (y * width + x) * 4, r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+      ++all;
+      if (r > 215 && g > 215 && b > 215) ++white;
+      else if (b > r + 40 && b > g + 20) ++blue;
+      else if (g > r + 25 && g > b + 10) ++green;
+    }
+  }
+  return { white: white / all, blue: blue / all, green: green / all };
+}
+
+async function enterLevelOne(page) {
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await tapUi(page, "MenuDialog/Canvas/Cells0");
+  await waitForScene(page, "MainGame");
+}
+
+// Empties the browser's HTTP cache, so that what loads without the server
+// can only come from the service worker's copy.
+async function clearHttpCache(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.clearBrowserCache");
+  await cdp.detach();
+}
+
+function stored(page, key) {
+  return page.evaluate((k) => localStorage.getItem("LayerSolitaire/" + k), key);
+}
+
+// --- the tests
+
+test("a storage that refuses every write costs one log line, and the game goes on", async () => {
+  await startServer();
+  context = await openBrowser(() => {
+    Storage.prototype.setItem = function () {
+      throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    };
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const log = watchLog(page);
+  await page.goto(base);
+  await enterLevelOne(page);  // the level select stores the chosen level
+  await tapUi(page, "ScoreDialog/PB_SoundOn");
+  await tapUi(page, "ScoreDialog/PB_Exit");  // leaving stores the sound setting
+  await waitForScene(page, "LevelClassic");
+  const failures = log.filter((l) => l.startsWith("Prefs:"));
+  assert.deepStrictEqual(failures, ["Prefs: the browser's storage is full; records last for this run"]);
+  await context.close();
+  context = null;
+});
+
+let played = false;
+
+test("level 1 by touch: menu, level select, the deal, the back pile, sound off, exit, back gesture", async () => {
+  fs.rmSync(profile, { recursive: true, force: true });
+  context = await openBrowser();
+  const page = context.pages()[0] || (await context.newPage());
+  const log = watchLog(page);
+  const started = Date.now();
+  await page.goto(base);
+  await waitFor(page, "the first frame", () => window.layerSolitaire && layerSolitaire.ready());
+  figures.firstFrameMs = Math.round(await page.evaluate(() => layerSolitaire.firstFrameMs()));
+  figures.firstFrameWallMs = Date.now() - started;
+
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas"), r = c.getBoundingClientRect();
+    return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height,
+             scrollable: document.scrollingElement.scrollHeight > innerHeight };
+  });
+  assert.deepStrictEqual(canvas, { width: 1170, height: 2532, cssWidth: 390, cssHeight: 844, scrollable: false },
+                         "the canvas fills the screen at the device's pixel ratio");
+
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await tapUi(page, "MenuDialog/Canvas/Cells0");
+  await waitForScene(page, "MainGame");
+
+  // Frames during the deal, by the engine's count.
+  const f0 = (await page.evaluate(() => layerSolitaire.state())).frames;
+  const t0 = Date.now();
+  await page.waitForTimeout(3000);
+  const f1 = (await page.evaluate(() => layerSolitaire.state())).frames;
+  figures.dealFps = Math.round(((f1 - f0) * 1000 / (Date.now() - t0)) * 10) / 10;
+
+  await waitForStillBoard(page);
+  const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
+  const dealt = await page.screenshot({ path: path.join(out, "web_board_dealt.png") });
+  const dealtLooks = looks(dealt, board);
+  assert.ok(dealtLooks.blue + dealtLooks.white > 0.15 && dealtLooks.green > 0.2,
+            `the dealt board shows cards on felt: ${JSON.stringify(dealtLooks)}`);
+
+  // The back pile's top card is the one nearest the board camera.
+  const pile = await cards(page, "FB:");
+  assert.ok(pile.length > 0, "the back pile has cards");
+  const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+  const openPile = { x0: 0.55, x1: 0.95, y0: 0.62, y1: 0.85 };
+  const before = looks(dealt, openPile).white;
+  await page.touchscreen.tap(top.x, top.y);
+  await waitForStillBoard(page);
+  const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+  assert.ok(moved && moved.x - top.x > 50, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+  const turned = await page.screenshot({ path: path.join(out, "web_board_turned.png") });
+  const after = looks(turned, openPile).white;
+  assert.ok(after > before + 0.03, `a face-up card lies on the open pile: white ${before} -> ${after}`);
+
+  await tapUi(page, "ScoreDialog/PB_SoundOn");
+  await waitFor(page, "the sound-off button", () => layerSolitaire.uiRect("ScoreDialog/PB_SoundOff").shown);
+  await tapUi(page, "ScoreDialog/PB_Exit");
+  await waitForScene(page, "LevelClassic");
+  assert.strictEqual(await stored(page, "SelSound"), "i:1", "the sound setting is stored as off");
+
+  // The phone's back gesture: the game's back key, and the page stays.
+  const url = page.url();
+  await page.goBack({ waitUntil: "commit" }).catch(() => {});
+  await waitForScene(page, "Menu");
+  assert.strictEqual(page.url(), url);
+
+  assert.deepStrictEqual(log.filter((l) => l.startsWith("page error") || l.startsWith("Prefs:")), []);
+  // The offline copy is in place once the service worker is active.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  played = true;
+});
+
+test("with the server gone, a reload starts from the offline copy and the sound is still off", async () => {
+  assert.ok(played, "needs the game played above");
+  await stopServer();
+  const page = context.pages()[0];
+  await clearHttpCache(page);
+  await page.reload();
+  await enterLevelOne(page);
+  await page.waitForTimeout(500);
+  assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOff")).shown, true, "the sound-off button shows");
+  assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOn")).shown, false);
+});
+
+test("after a browser restart the records are still there", async () => {
+  assert.ok(played, "needs the game played above");
+  await context.close();
+  context = await openBrowser();
+  const page = context.pages()[0] || (await context.newPage());
+  await clearHttpCache(page);
+  await page.goto(base);
+  await waitForScene(page, "Menu");
+  assert.strictEqual(await stored(page, "SelSound"), "i:1");
+});
