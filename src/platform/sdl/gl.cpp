@@ -265,6 +265,11 @@ void GlDevice::Delete(Texture& t) {
 }
 
 bool GlDevice::PreserveBackBuffer() {
+#ifdef __EMSCRIPTEN__
+    // WebGL does not keep the drawing buffer once the browser has shown it:
+    // every frame is drawn whole.
+    return false;
+#else
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
@@ -274,6 +279,7 @@ bool GlDevice::PreserveBackBuffer() {
     }
     if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+#endif
 }
 
 void GlDevice::Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
