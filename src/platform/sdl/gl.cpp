@@ -157,12 +157,20 @@ void BuildFelt(std::vector<Vertex>& v, Meshes& m) {
         const float x = -1.0f + 2.0f * i / kX, y = -1.0f + 2.0f * j / kY;
         const float d = std::min(1.0f, std::sqrt(x * x * 0.8f + y * y * 0.6f) / 1.25f);
         const float shade = 1.08f - 0.36f * d * d;
-        return Vertex{x, y, 0.0f, (x + 1.0f) * 0.5f, (1.0f - y) * 0.5f, 0, 0, 0, shade};
+        return Vertex{x, y, 0.0f, 0.0f, 0.0f, 0, 0, 0, shade};
+    };
+    // Each cell shows the whole seamless tile.
+    auto uv = [](Vertex p, float u, float w) {
+        p.u = u;
+        p.v = w;
+        return p;
     };
     for (int j = 0; j < kY; ++j) {
         for (int i = 0; i < kX; ++i) {
-            Tri(v, vert(i, j), vert(i + 1, j), vert(i + 1, j + 1));
-            Tri(v, vert(i, j), vert(i + 1, j + 1), vert(i, j + 1));
+            const Vertex a = uv(vert(i, j), 0, 1), b = uv(vert(i + 1, j), 1, 1);
+            const Vertex c = uv(vert(i + 1, j + 1), 1, 0), d = uv(vert(i, j + 1), 0, 0);
+            Tri(v, a, b, c);
+            Tri(v, a, c, d);
         }
     }
     m.felt.count = static_cast<int>(v.size()) - m.felt.first;

@@ -54,6 +54,12 @@ TexRegion PictureCache::FromImage(const Image& img, const std::string& name) {
 
 TexRegion PictureCache::Get(const std::string& name) {
     if (name.empty()) return TexRegion{};  // white
+    if (defer_ && !(name.rfind("card/", 0) == 0 ? atlas_.id != 0 : regions_.count(name) != 0)) {
+        deferred_.insert(name);
+        TexRegion pending;
+        pending.width = -1;
+        return pending;
+    }
     if (name.rfind("card/", 0) == 0) {
         BuildCardAtlas();
         auto it = atlasRegions_.find(name);
@@ -77,10 +83,19 @@ TexRegion PictureCache::Get(const std::string& name) {
     return FromImage(img, name);
 }
 
+void PictureCache::PaintDeferred() {
+    defer_ = false;
+    std::set<std::string> names;
+    names.swap(deferred_);
+    for (const std::string& n : names) Get(n);
+}
+
 TexRegion PictureCache::Felt() {
     if (!felt_.id) {
         const Image img = art_.MakeFelt(256);
-        felt_ = gl_.Upload(img.data(), img.width(), img.height(), true);
+        // Clamped, not repeated: each cell of the felt grid shows the whole
+        // seamless tile, and the felt shares the UI's shader variant.
+        felt_ = gl_.Upload(img.data(), img.width(), img.height(), false);
     }
     TexRegion r;
     r.texture = felt_.id;

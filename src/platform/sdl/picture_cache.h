@@ -36,7 +36,12 @@ public:
     PictureCache(GlDevice& gl, Art& art, Engine& engine);
     ~PictureCache();
 
+    // An empty region (drawn as nothing) for a picture not painted yet while
+    // painting is deferred: the first frame is not held up by the art.
     TexRegion Get(const std::string& name);
+    void DeferPainting(bool defer) { defer_ = defer; }
+    // Paints the pictures asked for while painting was deferred.
+    void PaintDeferred();
     bool CardAtlasReady() const { return atlas_.id != 0; }
     void BuildCardAtlas();
     TexRegion Felt();
@@ -62,6 +67,8 @@ private:
     };
     std::map<TextKey, TextEntry> texts_;
     std::set<std::string> reported_;
+    bool defer_ = false;
+    std::set<std::string> deferred_;
 };
 
 }  // namespace platform::sdl

@@ -185,6 +185,11 @@ DrawCommand Renderer::Command(const SubMesh& mesh, const TexRegion& tex, const M
     c.color[2] = color.b;
     c.color[3] = color.a;
     c.blend = static_cast<int32_t>(blend);
+    if (tex.width < 0) {
+        // Not painted yet: nothing shows, and the next frame differs.
+        c.color[3] = 0.0f;
+        c.count = 0;
+    }
     CopyMat(c.mvp, mvp);
     return c;
 }
@@ -247,12 +252,9 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     commands_.push_back(clear);
     if (cam.clearColor) {
         // The felt: the background colour woven into a tiled cloth, darker at the rim.
-        TexRegion felt = pictures_.Felt();
-        const float tile = 300.0f * std::max(1.0f, std::min(rw, rh) / 1080.0f);
-        felt.uv[2] = rw / tile;
-        felt.uv[3] = rh / tile;
+        const TexRegion felt = pictures_.Felt();
         const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f, cam.background.b / 0.92f, 1.0f};
-        commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Opaque));
+        commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Alpha));
     }
 
     const Mat4 vpm = engine_.ProjectionMatrix(camera) * engine_.ViewMatrix(camera);

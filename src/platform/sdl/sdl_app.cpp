@@ -135,6 +135,7 @@ bool SdlApp::Init(std::string* error) {
     art_ = std::make_unique<Art>(*fonts_, device_->Language());
     pictures_ = std::make_unique<PictureCache>(*gl_, *art_, *engine_);
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
+    pictures_->DeferPainting(true);
     return true;
 }
 
@@ -257,12 +258,13 @@ void SdlApp::WarmUp() {
     // After the first frame, while the start-up screen waits: the card atlas,
     // then the menu's pictures, one step per pass.
     switch (warmStep_++) {
-        case 0: pictures_->BuildCardAtlas(); break;
-        case 1:
+        case 0: pictures_->PaintDeferred(); break;
+        case 1: pictures_->BuildCardAtlas(); break;
+        case 2:
             pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh" : "ui/title_en");
             pictures_->Warm("ui/button");
             break;
-        case 2:
+        case 3:
             for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked", "ui/arrow_left",
                                   "ui/arrow_right", "ui/home"}) {
                 pictures_->Warm(p);

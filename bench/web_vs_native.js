@@ -1,0 +1,70 @@
+// The browser half of bench/web_vs_native.sh: page load to first frame (the
+// median of RUNS fresh visits) and the engine's frames per second over the
+// first 3 s of level 1's deal, in headless Chromium as a 390 x 844 phone at
+// pixel ratio 3. Prints one line of JSON.
+"use strict";
+const { spawn } = require("node:child_process");
+const { chromium } = require("playwright-core");
+
+const site = process.argv[2];
+const runs = Number(process.env.LS_BENCH_RUNS || 5);
+const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+function serve() {
+  return new Promise((resolve, reject) => {
+    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+                    { stdio: ["ignore", "pipe", "ignore"] });
+    let seen = "";
+    p.stdout.on("data", (d) => {
+      seen += d;
+      const m = /port (\d+)/.exec(seen);
+      if (m) resolve({ p, url: `http://127.0.0.1:${m[1]}/` });
+    });
+    p.on("exit", () => reject(new Error("the server ended: " + seen)));
+  });
+}
+
+const scene = (page, s) => page.waitForFunction(
+  (s) => window.layerSolitaire && layerSolitaire.ready() && (layerSolitaire.state() || {}).scene === s, s,
+  { timeout: 60000, polling: 50 });
+
+async function tap(page, path) {
+  await page.waitForFunction((p) => { const r = layerSolitaire.uiRect(p); return r && r.shown; }, path,
+                             { timeout: 20000 });
+  const r = await page.evaluate((p) => layerSolitaire.uiRect(p), path);
+  await page.touchscreen.tap(r.x + r.w / 2, r.y + r.h / 2);
+}
+
+(async () => {
+  const { p, url } = await serve();
+  const browser = await chromium.launch({ executablePath: process.env.LS_CHROMIUM || "/usr/bin/chromium",
+                                          headless: true, args });
+  const firstFrames = [];
+  let fps = 0;
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.newContext(phone);  // a first visit each time
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.layerSolitaire && layerSolitaire.ready(), null, { timeout: 60000 });
+    firstFrames.push(await page.evaluate(() => layerSolitaire.firstFrameMs()));
+    if (i === runs - 1) {
+      await scene(page, "Menu");
+      await tap(page, "MenuDialog/Canvas/PB_Play");
+      await scene(page, "LevelClassic");
+      await page.waitForTimeout(1000);
+      await tap(page, "MenuDialog/Canvas/Cells0");
+      await scene(page, "MainGame");
+      const f0 = (await page.evaluate(() => layerSolitaire.state())).frames, t0 = Date.now();
+      await page.waitForTimeout(3000);
+      const f1 = (await page.evaluate(() => layerSolitaire.state())).frames;
+      fps = (f1 - f0) * 1000 / (Date.now() - t0);
+    }
+    await context.close();
+  }
+  await browser.close();
+  p.kill();
+  firstFrames.sort((a, b) => a - b);
+  console.log(JSON.stringify({ firstFrameMs: firstFrames[Math.floor(runs / 2)], dealFps: fps }));
+})().catch((e) => { console.error(e); process.exit(1); });

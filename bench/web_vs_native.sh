@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The browser build against the native one, side by side in one run, at the
+# same drawable (1170 x 2532, a 390 x 844 phone at pixel ratio 3): start to
+# first frame, frames per second over the first 3 s of level 1's deal, and
+# the size of what each ships. Both draw in software here: Chromium through
+# SwiftShader, the native program through Mesa under SDL's offscreen driver.
+#   bench/web_vs_native.sh        (builds build/web and build/web/native)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/web
+runs=${LS_BENCH_RUNS:-5}
+"$root/tests/web/run.sh" --build-only "$build"
+[ -f "$build/native/build.ninja" ] ||
+  cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF >/dev/null
+cmake --build "$build/native" --target layer_solitaire >/dev/null
+game=$build/native/src/app/layer_solitaire
+
+export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+export XDG_DATA_HOME=$data
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" | head -1; }
+
+# Native: process start to the first drawn frame, median of $runs.
+times=()
+for _ in $(seq "$runs"); do
+  t0=$(date +%s%N)
+  t1=$("$game" --size 1170x2532 --report --script "$root/bench/first_frame.script" 2>/dev/null |
+       sed -n 's/LS_FIRST_FRAME_NS //p')
+  times+=($(( (t1 - t0) / 1000000 )))
+done
+native_ff=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+# Native: the deal's frames per second.
+out=$("$game" --size 1170x2532 --seed 7 --script "$root/bench/web_deal.script" 2>/dev/null)
+d0=$(echo "$out" | grep 'LS_CPU deal_begin' | field drawn)
+d1=$(echo "$out" | grep 'LS_CPU deal_end' | field drawn)
+w0=$(echo "$out" | grep 'LS_CPU deal_begin' | field wall)
+w1=$(echo "$out" | grep 'LS_CPU deal_end' | field wall)
+native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
+
+# The browser.
+web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$build/site")
+web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
+web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')
+
+size() { stat -c %s "$1"; }
+gz() { gzip -9 -c "$1" | wc -c; }
+kb() { awk "BEGIN{printf \"%.0f\", $1 / 1024}"; }
+ratio() { awk "BEGIN{ if ($2 > 0) printf \"%.2f\", $1 / $2; else print \"-\" }"; }
+strip -o "$data/native" "$game"
+site=$build/site
+echo "Layer Solitaire, browser against native, 1170 x 2532 drawable, software GL on both"
+printf '%-40s %12s %12s %8s\n' "figure" "browser" "native" "ratio"
+printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(printf %.0f "$web_ff")" "$native_ff" \
+  "$(ratio "$web_ff" "$native_ff")"
+printf '%-40s %12s %12s %8s\n' "frames per second, level 1's deal" "$(printf %.1f "$web_fps")" "$native_fps" \
+  "$(ratio "$web_fps" "$native_fps")"
+printf '%-40s %12s %12s %8s\n' "program (KiB raw; wasm / stripped ELF)" "$(kb "$(size "$site/layer_solitaire.wasm")")" \
+  "$(kb "$(size "$data/native")")" "$(ratio "$(size "$site/layer_solitaire.wasm")" "$(size "$data/native")")"
+printf '%-40s %12s %12s %8s\n' "program (KiB gzip -9)" "$(kb "$(gz "$site/layer_solitaire.wasm")")" \
+  "$(kb "$(gz "$data/native")")" "$(ratio "$(gz "$site/layer_solitaire.wasm")" "$(gz "$data/native")")"
+printf '%-40s %12s %12s %8s\n' "fonts, .data file (KiB raw)" "$(kb "$(size "$site/layer_solitaire.data")")" "-" "-"
+printf '%-40s %12s %12s %8s\n' "fonts, .data file (KiB gzip -9)" "$(kb "$(gz "$site/layer_solitaire.data")")" "-" "-"
+printf '%-40s %12s %12s %8s\n' "page script .js (KiB raw / gzip -9)" \
+  "$(kb "$(size "$site/layer_solitaire.js")")/$(kb "$(gz "$site/layer_solitaire.js")")" "-" "-"
