@@ -270,7 +270,7 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
   played = true;
 });
 
-test("with the server gone, a reload starts from the offline copy and the sound is still off", async () => {
+test("with the server gone, a reload starts from the offline copy, the sound is still off, Escape goes back", async () => {
   assert.ok(played, "needs the game played above");
   await stopServer();
   const page = context.pages()[0];
@@ -280,6 +280,9 @@ test("with the server gone, a reload starts from the offline copy and the sound 
   await page.waitForTimeout(500);
   assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOff")).shown, true, "the sound-off button shows");
   assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOn")).shown, false);
+  // Escape is the back key too: it leaves the game for the level select.
+  await page.keyboard.press("Escape");
+  await waitForScene(page, "LevelClassic");
 });
 
 test("after a browser restart the records are still there", async () => {

@@ -11,16 +11,9 @@ source "$root/tools/web/packages.sh"
 "$root/tools/ensure-packages" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 "$root/tools/web/build.sh" "$build"
 
-npm_dir=$build/npm
-if ! cmp -s "$root/tests/web/package-lock.json" "$npm_dir/package-lock.json" ||
-   [ ! -d "$npm_dir/node_modules/playwright-core" ]; then
-  rm -rf "$npm_dir"
-  mkdir -p "$npm_dir"
-  cp "$root/tests/web/package.json" "$root/tests/web/package-lock.json" "$npm_dir/"
-  (cd "$npm_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
-fi
+"$root/tests/web/install-driver.sh" "$build"
 
 export LS_WEB_SITE=$build/site LS_WEB_OUT=$build/test-output LS_CHROMIUM=/usr/bin/chromium
-export NODE_PATH=$npm_dir/node_modules
+export NODE_PATH=$build/npm/node_modules
 cd "$root/tests/web"
 exec node --test --test-reporter=spec phone_test.js

@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(realpath -m "${1:-$root/build/web}")
-"$root/tools/web/build-deps.sh" "$build" >/dev/null
+"$root/tools/web/build-deps.sh" "$build"
 # Emscripten's link runs node, which needs Debian's JavaScript modules.
 export NODE_PATH=/usr/share/nodejs
 [ -f "$build/build.ninja" ] ||
