@@ -9,7 +9,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/web
 runs=${LS_BENCH_RUNS:-5}
-"$root/tests/web/run.sh" --build-only "$build"
+source "$root/tools/packages.sh"
+source "$root/tools/web/packages.sh"
+"$root/tools/ensure-packages" "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+"$root/tools/web/build.sh" "$build" >/dev/null
+"$root/tests/web/install-driver.sh" "$build"
 [ -f "$build/native/build.ninja" ] ||
   cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF >/dev/null
 cmake --build "$build/native" --target layer_solitaire >/dev/null
