@@ -6,6 +6,8 @@
 
 namespace {
 
+// JavaScript bodies: clang-format would take them for C++.
+// clang-format off
 // 0: absent (or refused, with *refused set); else a malloc'd UTF-8 copy.
 EM_JS(char*, ls_storage_get, (const char* key, int* refused), {
     try {
@@ -30,6 +32,7 @@ EM_JS(int, ls_storage_set, (const char* key, const char* value), {
         return e && (e.name === "QuotaExceededError" || e.code === 22) ? 1 : 2;
     }
 });
+// clang-format on
 
 }  // namespace
 
@@ -47,9 +50,12 @@ std::optional<std::string> StorageGet(const std::string& key, StorageStatus* sta
 
 StorageStatus StorageSet(const std::string& key, const std::string& value) {
     switch (ls_storage_set(key.c_str(), value.c_str())) {
-        case 0: return StorageStatus::Ok;
-        case 1: return StorageStatus::Full;
-        default: return StorageStatus::Refused;
+        case 0:
+            return StorageStatus::Ok;
+        case 1:
+            return StorageStatus::Full;
+        default:
+            return StorageStatus::Refused;
     }
 }
 

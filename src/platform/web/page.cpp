@@ -10,8 +10,12 @@ Engine* connected = nullptr;
 
 }  // namespace
 
-void ConnectPage(Engine* engine) { connected = engine; }
-Engine* ConnectedEngine() { return connected; }
+void ConnectPage(Engine* engine) {
+    connected = engine;
+}
+Engine* ConnectedEngine() {
+    return connected;
+}
 
 void NotifyFirstFrame() {
     EM_ASM({

@@ -39,9 +39,9 @@ std::string Number(float v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_state() {
     platform::Engine* e = platform::web::ConnectedEngine();
     if (!e) return "null";
-    answer = "{\"scene\":" + Quoted(e->sceneName()) +
-             ",\"frames\":" + std::to_string(e->frameCount()) + ",\"width\":" + Number(e->ScreenWidth()) +
-             ",\"height\":" + Number(e->ScreenHeight()) + "}";
+    answer =
+        "{\"scene\":" + Quoted(e->sceneName()) + ",\"frames\":" + std::to_string(e->frameCount()) +
+        ",\"width\":" + Number(e->ScreenWidth()) + ",\"height\":" + Number(e->ScreenHeight()) + "}";
     return answer.c_str();
 }
 
@@ -52,13 +52,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_ui_rect(const char* path) {
     if (!o) return "null";
     const platform::Vec4 r = e->UiScreenRect(*o);
     answer = "{\"x\":" + Number(r.x) + ",\"y\":" + Number(r.y) + ",\"w\":" + Number(r.z) +
-             ",\"h\":" + Number(r.w) + ",\"shown\":" + (o->ActiveInHierarchy() ? "true" : "false") + "}";
+             ",\"h\":" + Number(r.w) + ",\"shown\":" + (o->ActiveInHierarchy() ? "true" : "false") +
+             "}";
     return answer.c_str();
 }
 
 // [{"name", "x", "y", "depth"}] of the shown root objects whose names start
 // with the prefix, as the camera at cameraPath sees their centres.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_objects(const char* prefix, const char* cameraPath) {
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_objects(const char* prefix,
+                                                            const char* cameraPath) {
     platform::Engine* e = platform::web::ConnectedEngine();
     const platform::SceneObject* camera = e ? e->Find(cameraPath) : nullptr;
     if (!camera || !camera->camera()) return "null";
@@ -68,8 +70,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_objects(const char* prefix, 
         if (!o->ActiveInHierarchy() || o->name().compare(0, start.size(), start) != 0) continue;
         const platform::Vec3 p = e->WorldToScreenPoint(*camera, o->Position());
         if (answer.size() > 1) answer += ",";
-        answer += "{\"name\":" + Quoted(o->name()) + ",\"x\":" + Number(p.x) + ",\"y\":" + Number(p.y) +
-                  ",\"depth\":" + Number(p.z) + "}";
+        answer += "{\"name\":" + Quoted(o->name()) + ",\"x\":" + Number(p.x) +
+                  ",\"y\":" + Number(p.y) + ",\"depth\":" + Number(p.z) + "}";
     }
     answer += "]";
     return answer.c_str();

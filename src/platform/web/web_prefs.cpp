@@ -65,7 +65,9 @@ float WebPrefs::GetFloat(const std::string& key) {
     return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
 }
 
-bool WebPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool WebPrefs::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 void WebPrefs::Set(const std::string& key, Value value) {
     values_[key] = value;

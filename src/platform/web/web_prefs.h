@@ -19,7 +19,7 @@
 namespace platform::web {
 
 class WebPrefs : public Prefs {
-public:
+  public:
     explicit WebPrefs(Log& log) : log_(log) {}
 
     int GetInt(const std::string& key) override;
@@ -33,7 +33,7 @@ public:
     static std::string Format(const Value& value);
     static bool Parse(const std::string& text, Value* value);
 
-private:
+  private:
     const Value* Find(const std::string& key);
     void Set(const std::string& key, Value value);
 
