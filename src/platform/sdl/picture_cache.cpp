@@ -17,6 +17,7 @@ PictureCache::~PictureCache() {
 void PictureCache::BuildCardAtlas() {
     if (atlas_.id) return;
     CardAtlas atlas = art_.MakeCardAtlas();
+    ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
     const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
     for (const auto& [name, r] : atlas.regions) {
@@ -43,6 +44,7 @@ void PictureCache::BuildCardAtlas() {
 
 TexRegion PictureCache::FromImage(const Image& img, const std::string& name) {
     Texture t = gl_.Upload(img.data(), img.width(), img.height(), false);
+    ++generation_;
     pictures_[name] = t;
     TexRegion r;
     r.texture = t.id;
@@ -96,6 +98,7 @@ TexRegion PictureCache::Felt() {
         // Clamped, not repeated: each cell of the felt grid shows the whole
         // seamless tile, and the felt shares the UI's shader variant.
         felt_ = gl_.Upload(img.data(), img.width(), img.height(), false);
+        ++generation_;
     }
     TexRegion r;
     r.texture = felt_.id;

@@ -50,6 +50,8 @@ public:
     void Warm(const std::string& name) { Get(name); }
     // Texts not drawn since the last call go.
     void EndFrame();
+    // Grows whenever a picture is painted: a frame built before may differ.
+    uint64_t generation() const { return generation_; }
 
 private:
     TexRegion FromImage(const Image& img, const std::string& name);
@@ -68,6 +70,7 @@ private:
     std::map<TextKey, TextEntry> texts_;
     std::set<std::string> reported_;
     bool defer_ = false;
+    uint64_t generation_ = 0;
     std::set<std::string> deferred_;
 };
 

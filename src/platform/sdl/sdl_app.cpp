@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/sdl/draw_signature.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_prefs.h"
@@ -306,9 +307,15 @@ bool SdlApp::Frame() {
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
     if (engine_->quitRequested()) running_ = false;
 
-    renderer_->Build(drawW_, drawH_);
-    pictures_->EndFrame();
-    const uint64_t hash = renderer_->Hash();
+    // The draw list is built only when what it is made of changed.
+    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+    uint64_t hash = lastHash_;
+    if (signature != lastSignature_ || forceRedraw_ || shotWanted_) {
+        renderer_->Build(drawW_, drawH_);
+        pictures_->EndFrame();
+        hash = renderer_->Hash();
+        lastSignature_ = signature;
+    }
     const bool changed = hash != lastHash_ || forceRedraw_;
     if (changed || shotWanted_) {
         std::vector<PixelBox> clips;

@@ -9,6 +9,9 @@
 // and nothing timed runs, the loop waits for events and steps the engine a few
 // times a second with the clamped frame time, so game timers still run.
 //
+// Each pass builds the draw list only when DrawSignature (draw_signature.h)
+// differs from the last built one, so an idle tick does not rebuild it.
+//
 // Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
 // the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
 // the environment turns that off, for a driver that does not keep its word).
@@ -118,6 +121,7 @@ private:
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
     uint64_t lastHash_ = 0;
+    uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;
     bool idle_ = false;
     int64_t framesDrawn_ = 0, framesRun_ = 0;
