@@ -218,6 +218,11 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
                 } else {
                     in.BackKey();
                 }
+            } else if ((e.key.keysym.sym == SDLK_F2 || e.key.keysym.sym == SDLK_F3) && !modal) {
+                // Developer keys: the two alternative level-select screens,
+                // which no screen of the flow leads to, open from the menu.
+                const char* scene = e.key.keysym.sym == SDLK_F2 ? "LevelSC" : "LevelPreview";
+                if (engine_->sceneName() == "Menu" && engine_->HasScene(scene)) engine_->LoadScene(scene);
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

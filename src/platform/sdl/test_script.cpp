@@ -308,7 +308,8 @@ bool TestScript::Run(SdlApp& app, const Line& line) {
         SDL_Event ev{};
         ev.type = SDL_KEYDOWN;
         ev.key.state = SDL_PRESSED;
-        ev.key.keysym.sym = w.size() > 1 && w[1] == "f11" ? SDLK_F11 : SDLK_ESCAPE;
+        const std::string which = w.size() > 1 ? w[1] : "back";
+        ev.key.keysym.sym = which == "f11" ? SDLK_F11 : which == "f2" ? SDLK_F2 : which == "f3" ? SDLK_F3 : SDLK_ESCAPE;
         SDL_PushEvent(&ev);
         ev.type = SDL_KEYUP;
         ev.key.state = SDL_RELEASED;

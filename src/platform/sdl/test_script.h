@@ -15,7 +15,7 @@
 //   tap_under PATH [CAMERA]     tap the object straight below PATH (a hint's card)
 //   tap_under_until PATH PREFIX N   tap_under again (once PATH shows) until
 //                               the tapped object's name starts with PREFIX
-//   key back|f11                press a key
+//   key back|f2|f3|f11          press a key
 //   shot FILE                   save a PNG of the next frame (relative to the
 //                               folder of --shots, default the working folder)
 //   expect_varied X0 Y0 X1 Y1   the last shot's region is not one colour
