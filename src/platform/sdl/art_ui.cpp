@@ -261,6 +261,15 @@ void Art::DrawIconGlyph(Image& img, const std::string& which, float cx, float cy
     } else if (which == "help") {
         const Mask q = Glyph("?", FontKind::SansBold, static_cast<int>(s * 1.5f));
         img.DrawMask(q, cx - q.width * 0.5f, cy - q.height * 0.5f, c);
+    } else if (which == "random") {
+        // A die showing five: start a level picked at random.
+        const float h = s * 0.72f;
+        img.RoundRect(cx - h, cy - h, 2 * h, 2 * h, h * 0.28f, c);
+        const Rgba pip = RgbaHex(0x6A3A18);
+        const float d = h * 0.5f, pr = h * 0.17f;
+        for (const Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(0, 0), Vec2(-d, d), Vec2(d, d)}) {
+            img.Circle(cx + o.x, cy + o.y, pr, pip);
+        }
     } else if (which == "play") {
         img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f}, {cx + s * 0.75f, cy}, c);
     }
@@ -398,7 +407,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "bonus/pb_combox5") return Bonus("COMBO x5", w, h, RgbaHex(0xE0F4FF), RgbaHex(0x7A5CFF));
     if (name == "bonus/pb_perfect") return Bonus("PERFECT", w, h, RgbaHex(0xFFFFFF), RgbaHex(0xFFC21E));
     for (const char* icon : {"arrow_left", "arrow_right", "home", "sound_on", "sound_off", "exit",
-                             "next", "again", "close", "help", "play"}) {
+                             "next", "again", "close", "help", "play", "random"}) {
         if (Contains(leaf, icon)) return Icon(icon, w, h);
     }
     if (Contains(leaf, "button_round")) return Button(w, h, true, kWoodTop, kWoodBottom);

@@ -72,8 +72,10 @@ private:
     // Screen-space helpers (pixels from the bottom-left).
     void Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t, const Color& c,
                 BlendMode blend = BlendMode::Alpha);
+    // Text wider than its box shrinks to fit unless `overflow`: then it runs
+    // past the box like an unclipped label.
     void Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h, int pixels,
-                const Color& c, TextAlign align, bool bold);
+                const Color& c, TextAlign align, bool bold, bool overflow = false);
 
     DrawCommand Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp, const Color& color,
                         BlendMode blend) const;

@@ -19,15 +19,14 @@ void Renderer::Rect2D(const Mat4& ortho, float x, float y, float w, float h, con
 }
 
 void Renderer::Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h, int pixels,
-                      const Color& c, TextAlign align, bool bold) {
+                      const Color& c, TextAlign align, bool bold, bool overflow) {
     if (text.empty() || c.a <= 0.002f) return;
     pixels = std::clamp(pixels, 6, 400);
     const TexRegion tex = pictures_.Text(
         {text, static_cast<int>(bold ? FontKind::SansBold : FontKind::Sans), pixels, PackColor({c.r, c.g, c.b, 1}), 0});
     if (tex.width == 0) return;
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
-    // Text wider than its box shrinks to fit.
-    if (w > 0 && tw > w * 1.04f) {
+    if (!overflow && w > 0 && tw > w * 1.04f) {
         const float s = w * 1.04f / tw;
         tw *= s;
         th *= s;
@@ -113,7 +112,8 @@ void Renderer::BuildGui(const Mat4& ortho) {
                 break;
             case GuiDraw::Kind::Label:
                 if (!d.style.background.empty()) Rect2D(ortho, x, y, w, h, pictures_.Get(d.style.background), {1, 1, 1, 1});
-                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, d.style.textColor, d.style.alignment, false);
+                // A label keeps its font size even in a box too small for it.
+                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, d.style.textColor, d.style.alignment, false, true);
                 break;
             case GuiDraw::Kind::Button: {
                 const float k = d.pressed ? 0.8f : 1.0f;
