@@ -52,8 +52,8 @@ tex_out=$(/usr/bin/time -f 'LS_PEAK %M' "$bare" --textured --redraw 300 2>&1)
 tex_mean=$(echo "$tex_out" | grep LS_FRAMES | field mean_ms)
 tex_peak=$(echo "$tex_out" | sed -n 's/LS_PEAK //p')
 
-# 3. The game on the dealt board: the deal's frames, 10 s still, peak memory.
-game_out=$(/usr/bin/time -f 'LS_PEAK %M' "$game" --size 1080x1920 --scene E2EBoard --seed 7 \
+# 3. The game screen on level 1: the deal's frames, 10 s still, peak memory.
+game_out=$(/usr/bin/time -f 'LS_PEAK %M' "$game" --size 1080x1920 --scene MainGame --seed 7 \
              --script "$here/game.script" 2>&1)
 game_mean=$(echo "$game_out" | grep LS_FRAMES | field mean_ms)
 game_p99=$(echo "$game_out" | grep LS_FRAMES | field p99_ms)
