@@ -16,4 +16,4 @@ source "$root/tools/web/packages.sh"
 export LS_WEB_SITE=$build/site LS_WEB_OUT=$build/test-output LS_CHROMIUM=/usr/bin/chromium
 export NODE_PATH=$build/npm/node_modules
 cd "$root/tests/web"
-exec node --test --test-reporter=spec phone_test.js
+exec node --test --test-reporter=tap phone_test.js
