@@ -149,6 +149,24 @@ void BuildBox(std::vector<Vertex>& v, Meshes& m) {
     m.box.count = static_cast<int>(v.size()) - m.box.first;
 }
 
+// The unit quad less a middle of +-hx by +-hy, with the quad's own uv.
+void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m) {
+    // The shadow is 2.4 card half-sizes wide and sits 1.6 x 2.6 units off the
+    // card's centre; the hole leaves out the card less its corner radius and
+    // that offset, so it is always covered by the card.
+    constexpr float hx = (18.0f - 3.0f - 3.1f) / 43.2f, hy = (25.0f - 3.0f - 3.1f) / 60.0f;
+    m.shadowFrame.first = static_cast<int>(v.size());
+    auto vert = [](float x, float y) { return Vertex{x, y, 0, x + 0.5f, 0.5f - y, 0, 0, -1, 1}; };
+    const Vec2 outer[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const Vec2 inner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (int k = 0; k < 4; ++k) {
+        const int n = (k + 1) % 4;
+        Tri(v, vert(outer[k].x, outer[k].y), vert(outer[n].x, outer[n].y), vert(inner[n].x, inner[n].y));
+        Tri(v, vert(outer[k].x, outer[k].y), vert(inner[n].x, inner[n].y), vert(inner[k].x, inner[k].y));
+    }
+    m.shadowFrame.count = static_cast<int>(v.size()) - m.shadowFrame.first;
+}
+
 // A 12 x 20 grid over clip space; its shade darkens toward the edges.
 void BuildFelt(std::vector<Vertex>& v, Meshes& m) {
     constexpr int kX = 12, kY = 20;
@@ -215,8 +233,9 @@ bool GlDevice::Init(std::string* error) {
     BuildQuad(v, meshes_);
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
+    BuildShadowFrame(v, meshes_);
     for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
-                       &meshes_.felt}) {
+                       &meshes_.felt, &meshes_.shadowFrame}) {
         m->lo = Vec3(1e9f);
         m->hi = Vec3(-1e9f);
         for (int i = m->first; i < m->first + m->count; ++i) {

@@ -34,6 +34,9 @@ struct Meshes {
     SubMesh quad;
     SubMesh box;
     SubMesh felt;  // a grid over clip space with a vignette in its shade
+    // The quad without the middle an opaque card covers: a card's contact
+    // shadow, which is drawn just before the card over it.
+    SubMesh shadowFrame;
 };
 
 struct Texture {

@@ -72,7 +72,7 @@ void Renderer::ComputeBoxes() {
         }
         // The mesh's bounds through its matrix; behind the eye means anywhere.
         const SubMesh* mesh = &m.quad;
-        for (const SubMesh* s : {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt}) {
+        for (const SubMesh* s : {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt, &m.shadowFrame}) {
             if (s->first == c.first) mesh = s;
         }
         Mat4 mvp;
@@ -222,6 +222,9 @@ void Renderer::Build(int width, int height) {
         clear.clearColor = 1;
         commands_.push_back(clear);
     }
+    lastCardWorlds_.swap(cardWorlds_);
+    cardWorlds_.clear();
+    cardsInFlight_ = false;
     for (const SceneObject* cam : cameras) BuildCamera(*cam);
     BuildUi();
     ComputeBoxes();
@@ -283,7 +286,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     float lastDepth = -1e30f;
     for (WorldItem& it : opaque_) {
         if (it.owner >= 0 && cards_[it.owner].hidden) continue;
-        if (it.hasShadow || !it.card) {  // the first part of a card, or anything else
+        if (it.firstPart || !it.card) {  // the first part of a card, or anything else
             tie = std::fabs(it.depth - lastDepth) < 0.3f ? tie + 1 : 0;
             lastDepth = it.depth;
         }
@@ -330,8 +333,13 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
 
 void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                        float depth) {
-    (void)o;
     const Meshes& m = gl_.meshes();
+    // A card that moved since the last build is in flight: its contact shadow,
+    // the largest blended draw of a moving board, waits until it lands.
+    cardWorlds_[&o] = world;
+    const auto last = lastCardWorlds_.find(&o);
+    const bool flying = last != lastCardWorlds_.end() && last->second != world;
+    cardsInFlight_ = cardsInFlight_ || flying;
     const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
     const Mat4 mvp = vp * world;
     const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
@@ -397,9 +405,13 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         item.sequence = sequence_++;
         item.card = true;
         item.owner = owner;
-        if (i == 0) {
+        item.firstPart = i == 0;
+        if (i == 0 && !flying) {
             item.hasShadow = true;
-            item.shadow = Command(m.quad, shadowTex, vp * shadowModel, {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
+            // The frame's hole allows for the offset of a card of at least full size.
+            const bool covered = view.opaque && glm::length(ax) >= 17.9f && glm::length(ay) >= 24.9f;
+            item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
+                                  {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
             item.shadow.depthTest = 0;
         }
         (blended ? transparent_ : opaque_).push_back(item);

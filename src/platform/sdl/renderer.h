@@ -6,6 +6,7 @@
 // loop whether anything on screen changed.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -30,6 +31,9 @@ public:
     // Makes this frame the one the next DirtyBoxes compares with.
     void CommitDrawn();
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    // True when a card moved since the build before: it flies without its
+    // contact shadow, and the next frame must be built to give it back.
+    bool CardsInFlight() const { return cardsInFlight_; }
 
     // The interstitial's close control in pixels from the top-left (x, y, w, h);
     // zero size when none shows.
@@ -44,6 +48,7 @@ private:
         bool card = false;
         DrawCommand shadow;
         bool hasShadow = false;
+        bool firstPart = false;  // the first part of a card (its edge)
         int owner = -1;  // index in cards_ for the parts of a card
     };
     // A card as seen by the camera, for hiding cards that others cover whole.
@@ -56,6 +61,9 @@ private:
     };
     void HideCoveredCards();
     std::vector<CardView> cards_;
+    // Cards' world matrices of this build and the last one, to tell which fly.
+    std::unordered_map<const SceneObject*, Mat4> cardWorlds_, lastCardWorlds_;
+    bool cardsInFlight_ = false;
     void BuildCamera(const SceneObject& camera);
     void CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
                        const SceneObject& camera);

@@ -315,7 +315,7 @@ bool SdlApp::Frame() {
     // The draw list is built only when what it is made of changed.
     const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
-    if (signature != lastSignature_ || forceRedraw_ || shotWanted_) {
+    if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
         renderer_->Build(drawW_, drawH_);
         pictures_->EndFrame();
         hash = renderer_->Hash();
