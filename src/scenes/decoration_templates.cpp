@@ -59,14 +59,15 @@ void Backing(Engine& e, SceneObject* holder, float width, float height) {
 
 SceneObject* FallingGameOver(Engine& e) {
     SceneObject* holder = e.CreateObject("text_gameover");
-    FaceUpText(e, holder, "GAME OVER", ui::kCream, 12.0f);
+    FaceUpText(e, holder, "GAME OVER", ui::kCream, 8.0f);
     return holder;
 }
 
 SceneObject* Banner(Engine& e, const char* name, const std::string& text, Color color) {
     SceneObject* holder = e.CreateObject(name);
-    Backing(e, holder, 620, 110);
-    FaceUpText(e, holder, text, color, 10.0f);
+    // Narrow enough for the board's width in view on a tall phone.
+    Backing(e, holder, 380, 80);
+    FaceUpText(e, holder, text, color, 6.5f);
     return holder;
 }
 

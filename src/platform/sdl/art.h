@@ -39,7 +39,7 @@ public:
 
     // A tile of green-grey felt, about 1.0 in brightness, to be tinted.
     Image MakeFelt(int size);
-    // Effects: "fx/ring", "fx/spark", "fx/glow", "fx/confetti".
+    // Effects: "fx/ring", "fx/spark", "fx/glow", "fx/confetti", "fx/flower".
     Image MakeEffect(const std::string& name);
 
     // A picture by name at about the given size; empty when the name is unknown.

@@ -121,6 +121,16 @@ Image Art::MakeEffect(const std::string& name) {
         img.Line(6, 32, 58, 32, 2.0f, RgbaHex(0xFFFFFF, 0.7f));
         return img;
     }
+    if (name == "fx/flower") {
+        // Five white petals round a pale heart; the particle's colour tints it.
+        Image img(48, 48);
+        for (int k = 0; k < 5; ++k) {
+            const float a = k * 6.2831853f / 5.0f;
+            img.Circle(24 + std::cos(a) * 11.0f, 24 + std::sin(a) * 11.0f, 9.0f, RgbaHex(0xFFFFFF));
+        }
+        img.Circle(24, 24, 6.5f, RgbaHex(0xFFF2A0));
+        return img;
+    }
     if (name == "fx/confetti") {
         Image img(32, 32);
         img.RoundRect(6, 10, 20, 12, 2, RgbaHex(0xFFFFFF));

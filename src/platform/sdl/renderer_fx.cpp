@@ -89,7 +89,7 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
     const float life = std::max(0.05f, p.lifetime);
     const float duration = std::max(0.0f, p.duration);
     const bool sparks = p.effect == "flare" || p.effect == "fire" || p.effect == "spark";
-    const TexRegion tex = pictures_.Get(sparks ? "fx/spark" : "fx/confetti");
+    const TexRegion tex = pictures_.Get(sparks ? "fx/spark" : p.effect == "flowers" ? "fx/flower" : "fx/confetti");
     // Falling is toward the bottom of this camera's picture.
     const Vec3 down = -up;
     const float spread = p.size * 14.0f;
