@@ -82,6 +82,49 @@ void BuildPreview(Engine& e) {
     }
 }
 
+// A player on the real game screen: once the deal is done, every 0.6 s it
+// picks the first playable layout card, else the back pile's top card, and
+// hands it to the board as the screen's own touch does, until a result.
+class AutoPlayer : public platform::Component {
+public:
+    void Update() override {
+        Engine& e = engine();
+        if (e.sceneName() != "MainGame" || PlayScript::FinalFlag != 0) return;
+        SceneObject* scripts = e.Find("Scripts");
+        MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+        if (!board || !board->StartRunFlag) return;
+        wait_ -= e.deltaTime();
+        if (wait_ > 0.0f) return;
+        wait_ = 0.6f;
+        int target = -1;
+        for (int s = 0; s < MakeCube::kCardSlots && target < 0; ++s) {
+            if (Playable(*board, s)) target = s;
+        }
+        if (target < 0) target = board->FindBackTopCard();
+        if (target < 0 || !platform::Alive(board->childCubeCardobj[target])) return;
+        const std::string name = board->childCubeCardobj[target]->name();
+        e.SendMessage(scripts, "SeledObject", platform::MessageArg{name});
+    }
+
+private:
+    static bool Playable(const MakeCube& b, int s) {
+        if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
+        const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
+        const int cell = b.LocTab[x][y];
+        return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y) &&
+               b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
+    }
+    float wait_ = 0.6f;
+};
+
+// Kept across the load, the player then plays "MainGame" itself.
+void BuildAutoPlay(Engine& e) {
+    SceneObject* o = e.CreateObject("E2EAutoPlayer");
+    o->AddComponent<AutoPlayer>();
+    e.DontDestroyOnLoad(o);
+    e.LoadScene("MainGame");
+}
+
 void BuildBoard(Engine& e) {
     PlayScript::SelSound = true;
     scenes::ui::TableCamera(e, "Main Camera", 560.0f, 60.0f);
@@ -108,6 +151,7 @@ void RegisterTestScenes(Engine& engine) {
     if (!engine.HasTemplate("Poker/pk_base")) scenes::RegisterBoardTemplates(engine);
     engine.RegisterScene("E2EPreview", BuildPreview);
     engine.RegisterScene("E2EBoard", BuildBoard);
+    engine.RegisterScene("E2EAutoPlay", BuildAutoPlay);
 }
 
 }  // namespace e2e

@@ -3,7 +3,9 @@
 //   "E2EPreview"  cards cloned from "Poker/pk_base" with face materials, the
 //                 hint outline, a combo pop-up, 3D score text and a ring;
 //   "E2EBoard"    the real board (MakeCube) dealt on a table camera, with a
-//                 stand-in score panel and the game screen's touch picking.
+//                 stand-in score panel and the game screen's touch picking;
+//   "E2EAutoPlay" goes on to "MainGame", level MenuScript::SelLevel, and
+//                 plays it by the rules until the board reports a result.
 #include "platform/engine.h"
 
 namespace e2e {
