@@ -82,9 +82,10 @@ void BuildPreview(Engine& e) {
     }
 }
 
-// A player on the real game screen: once the deal is done, every 0.6 s it
-// picks the first playable layout card, else the back pile's top card, and
-// hands it to the board as the screen's own touch does, until a result.
+// A player on the real game screen: once the deal is done, whenever no card
+// moves (and 0.3 s after its last touch) it picks the first playable layout
+// card, else the back pile's top card, and hands it to the board as the
+// screen's own touch does, until a result.
 class AutoPlayer : public platform::Component {
 public:
     void Update() override {
@@ -94,8 +95,8 @@ public:
         MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
         if (!board || !board->StartRunFlag) return;
         wait_ -= e.deltaTime();
-        if (wait_ > 0.0f) return;
-        wait_ = 0.6f;
+        if (wait_ > 0.0f || !Settled(*board)) return;
+        wait_ = 0.3f;
         int target = -1;
         for (int s = 0; s < MakeCube::kCardSlots && target < 0; ++s) {
             if (Playable(*board, s)) target = s;
@@ -107,6 +108,17 @@ public:
     }
 
 private:
+    // No card moving or turning: a touch then means the same on a slow machine.
+    static bool Settled(const MakeCube& b) {
+        for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+            if (b.childCubeCardDelayTime[s] > 0.0f || b.childCubeCardMoveTime[s] > 0.0f ||
+                b.childCubeCardDelayTimeY[s] > 0.0f || b.childCubeCardMoveTimeY[s] > 0.0f ||
+                b.childCubeCardFlipTime[s] > 0.0f) {
+                return false;
+            }
+        }
+        return true;
+    }
     static bool Playable(const MakeCube& b, int s) {
         if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
         const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
