@@ -9,7 +9,7 @@ namespace {
 
 // Mixes words, not bytes: the walk runs on every idle tick.
 class Hasher {
-public:
+  public:
     void Word(uint64_t v) {
         h_ ^= v + 0x9E3779B97F4A7C15ull + (h_ << 6) + (h_ >> 2);
         h_ *= 0xFF51AFD7ED558CCDull;
@@ -40,7 +40,7 @@ public:
     }
     uint64_t value() const { return h_; }
 
-private:
+  private:
     uint64_t h_ = 1469598103934665603ull;
 };
 
@@ -56,7 +56,8 @@ void HashObject(Hasher& h, const SceneObject& o) {
     if (const MeshRenderer* r = o.renderer()) {
         h.Word(1);
         h.Enum(r->mesh);
-        h.Word(static_cast<uint64_t>(r->sortingLayer) << 32 ^ static_cast<uint32_t>(r->sortingOrder));
+        h.Word(static_cast<uint64_t>(r->sortingLayer) << 32 ^
+               static_cast<uint32_t>(r->sortingOrder));
         h.Word(r->enabled);
         for (const Material& m : r->materials) HashMaterial(h, m);
     }
@@ -70,7 +71,8 @@ void HashObject(Hasher& h, const SceneObject& o) {
     }
     if (const Camera* c = o.camera()) {
         h.Word(3);
-        h.Word(static_cast<uint64_t>(c->depth) << 3 ^ c->orthographic << 2 ^ c->clearColor << 1 ^ c->enabled);
+        h.Word(static_cast<uint64_t>(c->depth) << 3 ^ c->orthographic << 2 ^ c->clearColor << 1 ^
+               c->enabled);
         const float v[] = {c->fieldOfView, c->orthographicSize, c->nearClip, c->farClip,
                            c->rect.x,      c->rect.y,           c->rect.w,   c->rect.h};
         h.Vec(v, 8);
@@ -83,7 +85,8 @@ void HashObject(Hasher& h, const SceneObject& o) {
         const float v[] = {p->duration, p->lifetime, p->size, p->elapsed};
         h.Vec(v, 4);
         h.Vec(&p->color.x, 4);
-        h.Word(static_cast<uint64_t>(p->sortingLayer) << 32 ^ static_cast<uint32_t>(p->sortingOrder));
+        h.Word(static_cast<uint64_t>(p->sortingLayer) << 32 ^
+               static_cast<uint32_t>(p->sortingOrder));
     }
     if (const LineRenderer* l = o.line()) {
         h.Word(5);
@@ -95,8 +98,9 @@ void HashObject(Hasher& h, const SceneObject& o) {
     }
     if (const UiRect* u = o.uiRect()) {
         h.Word(6);
-        const float v[] = {u->anchorMin.x, u->anchorMin.y, u->anchorMax.x, u->anchorMax.y, u->pivot.x,
-                           u->pivot.y,     u->position.x,  u->position.y,  u->size.x,      u->size.y};
+        const float v[] = {u->anchorMin.x, u->anchorMin.y, u->anchorMax.x, u->anchorMax.y,
+                           u->pivot.x,     u->pivot.y,     u->position.x,  u->position.y,
+                           u->size.x,      u->size.y};
         h.Vec(v, 10);
     }
     if (const UiImage* i = o.uiImage()) {
@@ -115,7 +119,8 @@ void HashObject(Hasher& h, const SceneObject& o) {
 
 }  // namespace
 
-uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height, uint64_t extra) {
+uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height,
+                       uint64_t extra) {
     Hasher h;
     h.Word(engine.revision());
     h.Word(static_cast<uint64_t>(width) << 32 ^ static_cast<uint32_t>(height));
@@ -128,8 +133,8 @@ uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int h
         h.Vec(r, 4);
         h.Text(d.text);
         h.Vec(&d.style.textColor.x, 4);
-        h.Word(static_cast<uint64_t>(d.style.fontSize) << 8 ^ static_cast<uint64_t>(d.style.alignment) << 1 ^
-               d.pressed);
+        h.Word(static_cast<uint64_t>(d.style.fontSize) << 8 ^
+               static_cast<uint64_t>(d.style.alignment) << 1 ^ d.pressed);
         h.Text(d.style.background);
     }
     return h.value();

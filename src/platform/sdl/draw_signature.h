@@ -12,6 +12,7 @@
 namespace platform::sdl {
 
 // `extra` folds in what the backend itself changes (pictures painted later).
-uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height, uint64_t extra);
+uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height,
+                       uint64_t extra);
 
 }  // namespace platform::sdl
