@@ -28,9 +28,10 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
         float x, width;
     } fields[] = {
         {"Level", "Lb_Level", "Tt_Level", -405, 150},
-        {"Score", "Lb_Score", "Tt_Score", -205, 250},
-        {"Best", "Lb_Best", "Tt_Best", 15, 210},
-        {"Wins", "Lb_Wins", "Tt_Wins", 205, 170},
+        // Apart enough that two five-digit scores, shrunk to their boxes, never touch.
+        {"Score", "Lb_Score", "Tt_Score", -215, 220},
+        {"Best", "Lb_Best", "Tt_Best", 15, 190},
+        {"Wins", "Lb_Wins", "Tt_Wins", 205, 150},
     };
     for (const Field& f : fields) {
         ui::Label(e, panel, f.label, f.caption, 38, kTop, {f.x, -55}, {f.width, 56}, ui::kCream);
