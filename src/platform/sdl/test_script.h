@@ -72,7 +72,6 @@ private:
     std::string lastTapped_;
     std::string rememberedText_;
     std::vector<uint8_t> rememberedPixels_;
-    int rememberedRect_[4] = {0, 0, 0, 0};
     bool frameCpu_ = false;
     double lastCpu_ = 0.0;
     std::vector<double> frameCpus_;
