@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "scenes/one_shot_emitter.h"
 
 namespace scenes {
 namespace {
@@ -55,19 +56,6 @@ SceneObject* MakeScoreText(Engine& e) {
     return text;
 }
 
-SceneObject* MakeEmitter(Engine& e, const std::string& name, const std::string& effect,
-                         float duration, float lifetime, float size, int count) {
-    SceneObject* o = e.CreateObject(name);
-    platform::ParticleEmitter& p = o->AddParticles();
-    p.effect = effect;
-    p.duration = duration;
-    p.lifetime = lifetime;
-    p.size = size;
-    p.count = count;
-    p.loop = false;
-    p.playing = true;
-    return o;
-}
 
 }  // namespace
 
@@ -92,10 +80,10 @@ void RegisterBoardTemplates(Engine& engine) {
     });
     engine.RegisterTemplate("Text/ScoreText1", MakeScoreText);
     engine.RegisterTemplate("Particle/MyRing1", [](Engine& e) {
-        return MakeEmitter(e, "MyRing1", "ring", 0.4f, 0.6f, 60.0f, 1);
+        return OneShotEmitter(e, "MyRing1", "ring", 0.4f, 0.6f, 60.0f, 1);
     });
     engine.RegisterTemplate("Particle/MyFlare03-Autumn", [](Engine& e) {
-        return MakeEmitter(e, "MyFlare03-Autumn", "flare", 2.0f, 1.5f, 20.0f, 40);
+        return OneShotEmitter(e, "MyFlare03-Autumn", "flare", 2.0f, 1.5f, 20.0f, 40);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "game_screen/game_event_decorations.h"
 #include "game_screen/special_effects_script.h"
 #include "game_screen/text_proc.h"
+#include "scenes/one_shot_emitter.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -72,16 +73,9 @@ SceneObject* Banner(Engine& e, const char* name, const std::string& text, Color 
 }
 
 SceneObject* Explosion(Engine& e) {
-    SceneObject* o = e.CreateObject("MyExplosion");
-    platform::ParticleEmitter& p = o->AddParticles();
-    p.effect = "fire";  // sparks flying out
-    p.color = {1.0f, 0.78f, 0.3f, 1.0f};
-    p.duration = 0.3f;
-    p.lifetime = 1.6f;
-    p.size = 24.0f;
-    p.count = 90;
-    p.loop = false;
-    p.playing = true;
+    // Sparks flying out.
+    SceneObject* o = OneShotEmitter(e, "MyExplosion", "fire", 0.3f, 1.6f, 24.0f, 90);
+    o->particles()->color = {1.0f, 0.78f, 0.3f, 1.0f};
     return o;
 }
 

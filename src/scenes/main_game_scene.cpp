@@ -3,6 +3,7 @@
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "scenes/decoration_templates.h"
+#include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 
@@ -82,16 +83,7 @@ void BuildMainGame(Engine& e) {
 }
 
 SceneObject* MakeFlowers(Engine& e) {
-    SceneObject* o = e.CreateObject("MyParticlesOneTimeFlowerD2");
-    platform::ParticleEmitter& p = o->AddParticles();
-    p.effect = "flowers";
-    p.duration = 1.5f;
-    p.lifetime = 3.0f;
-    p.size = 14.0f;
-    p.count = 80;
-    p.loop = false;
-    p.playing = true;
-    return o;
+    return OneShotEmitter(e, "MyParticlesOneTimeFlowerD2", "flowers", 1.5f, 3.0f, 14.0f, 80);
 }
 
 }  // namespace
