@@ -81,10 +81,9 @@ bool QueryInt(sqlite3* db, const char* sql, int* out, OpenResult* failure) {
     return true;
 }
 
-// quick_check after a clean close; the full integrity_check (which also
-// compares the key index with the table) when the last run was cut short.
-// A value breaking the table's CHECK is one bad key, not damage: the checks
-// leave those to LoadValues.
+// integrity_check, or quick_check, which leaves out the comparison of the key
+// index with the table. A value breaking the table's CHECK is one bad key,
+// not damage: the checks leave those to LoadValues.
 OpenResult CheckPages(sqlite3* db, bool thorough) {
     sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     Statement check(db, thorough ? "PRAGMA integrity_check" : "PRAGMA quick_check");
@@ -133,7 +132,9 @@ OpenResult CheckLayout(sqlite3* db) {
 }
 
 OpenResult LoadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
-    Statement rows(db, "SELECT key, kind, value FROM prefs");
+    // The table itself, in the order written: a damaged index can have let a key
+    // in twice, and the later row is the newer value.
+    Statement rows(db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
         sqlite3_stmt* row = rows.get();
@@ -146,16 +147,19 @@ OpenResult LoadValues(sqlite3* db, PrefValues* values, std::set<std::string>* ba
         if (kind == "int" && type == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(row, 2);
             if (v >= INT_MIN && v <= INT_MAX) {
+                bad_keys->erase(name);
                 (*values)[std::move(name)] = static_cast<int>(v);
                 continue;
             }
         } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
             const float v = type == SQLITE_NULL ? std::nanf("")
                                                 : static_cast<float>(sqlite3_column_double(row, 2));
+            bad_keys->erase(name);
             (*values)[std::move(name)] = v;
             continue;
         }
         // The row stays in the file until the key is written again.
+        values->erase(name);
         bad_keys->insert(std::move(name));
     }
     if (rc != SQLITE_DONE) return Failure(db, rc);
@@ -208,16 +212,26 @@ OpenResult Open(const std::string& name, int flags, sqlite3** db) {
 }
 
 // Checks the open file and reads its values; `write` also switches it to WAL.
-OpenResult CheckAndLoad(sqlite3* db, bool thorough, bool write, PrefValues* values,
+// The full integrity check costs next to nothing on a file this small, and
+// finds a damaged key index that the quick check passes (and that writes
+// would only make worse). When only the index is damaged the table's rows
+// still hold every value: they are read, and the file is reported damaged.
+OpenResult CheckAndLoad(sqlite3* db, bool write, PrefValues* values,
                         std::set<std::string>* bad_keys) {
-    OpenResult result = CheckPages(db, thorough);
-    if (result.status == OpenStatus::kOk) result = CheckLayout(db);
-    if (result.status == OpenStatus::kOk) result = LoadValues(db, values, bad_keys);
-    if (result.status == OpenStatus::kOk && write) result = UseWal(db);
-    if (result.status != OpenStatus::kOk) {
+    OpenResult result = CheckPages(db, true);
+    const bool rows_sound =
+        result.status == OpenStatus::kOk ||
+        (result.status == OpenStatus::kDamaged && CheckPages(db, false).status == OpenStatus::kOk);
+    OpenResult step = rows_sound ? CheckLayout(db) : result;
+    if (step.status == OpenStatus::kOk) step = LoadValues(db, values, bad_keys);
+    if (step.status == OpenStatus::kOk && result.status == OpenStatus::kOk && write)
+        step = UseWal(db);
+    if (step.status != OpenStatus::kOk) {
         values->clear();
         bad_keys->clear();
+        return step;
     }
+    result.read = result.status == OpenStatus::kDamaged;
     return result;
 }
 
@@ -244,16 +258,14 @@ std::string FileUri(const std::string& path) {
 // The values of a file that can't be opened for writing (read-only folder,
 // full disk, no room for the WAL's index): read-only, and, when no WAL holds
 // anything that would be missed, as an immutable file that needs no side files.
-OpenResult ReadOnly(const std::string& path, bool thorough, PrefValues* values,
-                    std::set<std::string>* bad_keys) {
+OpenResult ReadOnly(const std::string& path, PrefValues* values, std::set<std::string>* bad_keys) {
     OpenResult result;
     const bool wal = HasContent(path + "-wal");
     for (int attempt = 0; attempt < (wal ? 1 : 2); ++attempt) {
         sqlite3* db = nullptr;
         result = attempt == 0 ? Open(path, SQLITE_OPEN_READONLY, &db)
                               : Open(FileUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &db);
-        if (result.status == OpenStatus::kOk)
-            result = CheckAndLoad(db, thorough, false, values, bad_keys);
+        if (result.status == OpenStatus::kOk) result = CheckAndLoad(db, false, values, bad_keys);
         CloseDb(&db);
         if (result.status != OpenStatus::kUnavailable) break;
     }
@@ -298,11 +310,7 @@ OpenStatus Classify(int rc) {
                                                                  : OpenStatus::kUnavailable;
 }
 
-bool LeftOpen(const std::string& path) {
-    return HasContent(path + "-wal") || HasContent(path + "-journal");
-}
-
-OpenResult OpenExistingDb(const std::string& path, bool thorough, sqlite3** db, PrefValues* values,
+OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* values,
                           std::set<std::string>* bad_keys) {
     OpenResult result = CheckHeader(path);
     if (result.status != OpenStatus::kOk) return result;
@@ -310,7 +318,7 @@ OpenResult OpenExistingDb(const std::string& path, bool thorough, sqlite3** db, 
     if (result.status == OpenStatus::kOk) {
         // A checkpoint on close would rewrite a file that may yet be moved aside.
         sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        result = CheckAndLoad(*db, thorough, true, values, bad_keys);
+        result = CheckAndLoad(*db, true, values, bad_keys);
         if (result.status == OpenStatus::kOk) {
             sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             return result;
@@ -319,7 +327,7 @@ OpenResult OpenExistingDb(const std::string& path, bool thorough, sqlite3** db, 
     }
     if (result.status != OpenStatus::kUnavailable) return result;
     // Can't write it now: the player's values are still there to be read.
-    OpenResult read = ReadOnly(path, thorough, values, bad_keys);
+    OpenResult read = ReadOnly(path, values, bad_keys);
     if (read.status == OpenStatus::kOk) {
         result.read = true;
         return result;

@@ -21,7 +21,8 @@ enum class OpenStatus {
 struct OpenResult {
     OpenStatus status = OpenStatus::kOk;
     std::string problem;  // for the log, when not kOk
-    // With kUnavailable: the values could still be read (into `values`).
+    // With kUnavailable or kDamaged: the values could still be read (into
+    // `values`); a damaged file's, when only its key index is damaged.
     bool read = false;
 };
 
@@ -29,17 +30,13 @@ struct OpenResult {
 // shows the file is no sound database, kUnavailable for anything else.
 OpenStatus Classify(int rc);
 
-// True when the last run may not have closed the file cleanly: a WAL or a
-// rollback journal with content lies beside it.
-bool LeftOpen(const std::string& path);
-
-// Opens a file that has content, checks it (`thorough`: the full integrity
-// check) and loads every value into `values`. A stored value that is not one
+// Opens a file that has content, checks it and loads every value into
+// `values`. A stored value that is not one
 // of this game's (wrong type, out of range) is left out of `values` and its
 // key put in `bad_keys`. Nothing is written to the file unless it passes. On
 // failure *db is left null; a file that can't be opened for writing is still
 // read when it can be.
-OpenResult OpenExistingDb(const std::string& path, bool thorough, sqlite3** db, PrefValues* values,
+OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* values,
                           std::set<std::string>* bad_keys);
 
 // Makes a new, empty database at a path that is absent or an empty file. It

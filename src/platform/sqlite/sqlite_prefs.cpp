@@ -69,8 +69,7 @@ bool SqlitePrefs::Connect() {
     if (MustCheck(path_) || MustCheck(path_ + "-wal")) {
         PrefValues file_values;
         std::set<std::string> bad_keys;
-        const OpenResult opened =
-            OpenExistingDb(path_, LeftOpen(path_), &db_, &file_values, &bad_keys);
+        const OpenResult opened = OpenExistingDb(path_, &db_, &file_values, &bad_keys);
         if (opened.status == OpenStatus::kOk || opened.read)
             TakeFileValues(std::move(file_values), bad_keys);
         switch (opened.status) {
