@@ -437,6 +437,12 @@ const DamageCase kDamageCases[] = {
          for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
          WriteBytes(path, bytes);
      }},
+    {"UnsupportedFileFormat",
+     [](const fs::path& path, const std::string& real_db) {
+         std::string bytes = real_db;
+         bytes[18] = bytes[19] = 7;
+         WriteBytes(path, bytes);
+     }},
     {"ForeignSchema",
      [](const fs::path& path, const std::string&) {
          Exec(path,

@@ -305,9 +305,17 @@ void RemoveWithSideFiles(const std::string& path) {
 }  // namespace
 
 OpenStatus Classify(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenStatus::kDamaged
-                                                                 : OpenStatus::kUnavailable;
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        // What the file holds can't be used ("unsupported file format", a
+        // schema it can't take): left alone, it would refuse every write for good.
+        case SQLITE_ERROR:
+            return OpenStatus::kDamaged;
+        default:
+            return OpenStatus::kUnavailable;
+    }
 }
 
 OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* values,

@@ -26,8 +26,9 @@ struct OpenResult {
     bool read = false;
 };
 
-// What a failed SQLite call means for the file: kDamaged for an answer that
-// shows the file is no sound database, kUnavailable for anything else.
+// What a failed SQLite call means for the file: kDamaged for an answer about
+// what the file holds (corrupt, no database, a format or schema it can't
+// use), kUnavailable for anything else (busy, I/O, full, read-only...).
 OpenStatus Classify(int rc);
 
 // Opens a file that has content, checks it and loads every value into
