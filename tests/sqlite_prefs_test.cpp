@@ -15,7 +15,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -180,22 +179,21 @@ void UseFaultVfs() {
     if (sqlite3_vfs_find(nullptr) != &vfs) sqlite3_vfs_register(&vfs, 1);
 }
 
-// No new file descriptor can be had while one of these lives.
-class NoDescriptors {
-  public:
-    NoDescriptors() {
-        getrlimit(RLIMIT_NOFILE, &saved_);
-        const int lowest_free = dup(0);
-        close(lowest_free);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(lowest_free);
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~NoDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
+// No new file descriptor can be had between these two.
+rlimit saved_descriptor_limit{};
 
-  private:
-    rlimit saved_{};
-};
+void TakeAllDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_descriptor_limit);
+    const int lowest_free = dup(0);
+    close(lowest_free);
+    rlimit limit = saved_descriptor_limit;
+    limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void GiveDescriptorsBack() {
+    setrlimit(RLIMIT_NOFILE, &saved_descriptor_limit);
+}
 
 // The first row of a pragma or query, as text; "" when there is none.
 std::string Query(const fs::path& file, const std::string& sql) {
@@ -619,7 +617,8 @@ TEST_F(SqlitePrefsTest, RemovedFileLogsOnceAndKeepsValuesInMemory) {
 // once the failure is over.
 struct NotDamageCase {
     const char* name;
-    std::function<std::shared_ptr<void>()> start;  // the failure, until released
+    void (*start)();  // the failure...
+    void (*stop)();   // ...and its end
     bool values_readable;
 };
 
@@ -627,33 +626,22 @@ class NotDamageTest : public SqlitePrefsTest,
                       public ::testing::WithParamInterface<NotDamageCase> {};
 
 const NotDamageCase kNotDamageCases[] = {
-    {"FullDisk",
-     [] {
-         faults.full = true;
-         return std::shared_ptr<void>(nullptr, [](void*) { faults.full = false; });
-     },
-     true},
-    {"ReadOnlyFolder",
-     [] {
-         faults.read_only = true;
-         return std::shared_ptr<void>(nullptr, [](void*) { faults.read_only = false; });
-     },
-     true},
-    {"NoDescriptors", [] { return std::shared_ptr<void>(std::make_shared<NoDescriptors>()); },
-     false},
+    {"FullDisk", [] { faults.full = true; }, [] { faults.full = false; }, true},
+    {"ReadOnlyFolder", [] { faults.read_only = true; }, [] { faults.read_only = false; }, true},
+    // (Nothing virtual is called meanwhile: the sanitizer's checks need descriptors.)
+    {"NoDescriptors", TakeAllDescriptors, GiveDescriptorsBack, false},
 };
 
 TEST_P(NotDamageTest, KeepsTheFileAndSavesOnceItCan) {
     StoreRecords();
     const std::string original = ReadBytes(path_);
     CapturedLog log;
-    std::unique_ptr<SqlitePrefs> store;
-    {
-        auto failure = GetParam().start();
-        store = OpenStore(log);
-        store->SetInt("SelLevel", 4);
-        store->SetInt("RecordWins1_0", 2);
-    }
+    GetParam().start();
+    auto store = std::make_unique<SqlitePrefs>(path_.string(), log, [] { return FixedTime(); });
+    SqlitePrefs& concrete = *store;
+    concrete.SqlitePrefs::SetInt("SelLevel", 4);
+    concrete.SqlitePrefs::SetInt("RecordWins1_0", 2);
+    GetParam().stop();
     ASSERT_THAT(log.lines, SizeIs(1));
     EXPECT_THAT(log.lines[0], Not(HasSubstr("damaged")));
     EXPECT_FALSE(AnySetAside());
