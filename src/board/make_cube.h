@@ -5,8 +5,8 @@
 // "Scripts" and is driven by two named messages:
 //   "MakeStart1"  (no argument)  deal the level MenuScript::SelLevel read at Start();
 //   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0".
-// It answers only through PlayScript::Scores and PlayScript::FinalFlag, and
-// plays its clips only while PlayScript::SelSound.
+// It answers only through GameStatics::Scores and GameStatics::FinalFlag, and
+// plays its clips only while GameStatics::SelSound.
 //
 // The source is split by concern:
 //   make_cube_deck.cpp     tables, construction, Start, shuffle, faces, geometry, messages
@@ -85,7 +85,7 @@ class MakeCube : public platform::Component {
     platform::Vec3 CardDefOrgRotate{90.0f, 0.0f, 180.0f};    // face up
     platform::Vec3 CardDefBackRotate{270.0f, 0.0f, 180.0f};  // face down
     float RateWH = 0.0f;  // screen width / height, measured in Start()
-    int SelLevel0 = 0;    // the level the deal uses, MenuScript::SelLevel at Start()
+    int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
     void SetLevel(int rel);
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
@@ -179,7 +179,7 @@ class MakeCube : public platform::Component {
     void CreateExpFinal(const std::string& str);
 
   private:
-    // Plays a clip once while PlayScript::SelSound.
+    // Plays a clip once while GameStatics::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.
     void LogLine(const std::string& text);
