@@ -5,6 +5,7 @@
 
 #include "board/make_cube.h"
 #include "shared/game_statics.h"
+#include "platform/log.h"
 #include "platform/engine.h"
 
 namespace {
@@ -135,7 +136,7 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
     CardSeledRepeatCount = CardSeledRepeatCount + 1;
     const int n = CardSeledRepeatCount;
     LogLine("LastOpenCardValue  " + std::to_string(LastOpenCardValue) + " " +
-            BoardFloatText(CardSeledRepeatTime));
+            platform::LogFloat(CardSeledRepeatTime));
     const float t = CardSeledRepeatTime;
     const int base = t > 0.9f ? 100 : t > 0.8f ? 50 : t > 0.6f ? 20 : 10;
     int g = n >= 4 ? base * (n - 2) : base;
