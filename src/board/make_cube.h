@@ -145,6 +145,8 @@ class MakeCube : public platform::Component {
     int CaleBackEnPairCount();
     void ResortBackCard();
     void ResortUnderOpenCard();
+    template <typename Place>
+    void RelayPile(int status, Place place);
 
     // ================================================================ motion, frame loop
     float RunTime = 0.0f;
