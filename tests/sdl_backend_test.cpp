@@ -296,4 +296,77 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
     }
 }
 
+// A still table of cards, drawn whole.
+struct CardSpot {
+    const char* face;
+    Vec3 position;
+    bool faceUp;
+};
+std::vector<uint8_t> DrawTable(Backend& b, const std::vector<CardSpot>& cards) {
+    platform::Engine& e = b.h.engine();
+    if (!e.HasTemplate("Poker/pk_base")) scenes::RegisterBoardTemplates(e);
+    e.RegisterScene("Table", [cards](platform::Engine& en) {
+        scenes::ui::TableCamera(en, "Main Camera", 560.0f, 60.0f);
+        for (const CardSpot& c : cards) {
+            SceneObject* card = en.Instantiate("Poker/pk_base", c.position,
+                                               c.faceUp ? Vec3{90, 0, 180} : Vec3{270, 0, 180});
+            card->SetLocalScale({1.15f, 1.15f, 0.0115f});
+            card->renderer()->materials[2] =
+                *en.LoadMaterial(std::string("Poker/Materials/") + c.face);
+        }
+    });
+    e.LoadSceneNow("Table");
+    b.h.Step();
+    b.renderer.Build(b.w, b.ht);
+    return b.FullFrame();
+}
+
+// The mean brightness of a world rectangle on the table (x0..x1, z0..z1 at height y).
+double Brightness(Backend& b, const std::vector<uint8_t>& rgb, float x0, float x1, float z0,
+                  float z1, float y) {
+    const SceneObject& cam = *b.h.Find("Main Camera");
+    const Vec3 lo = b.h.engine().WorldToScreenPoint(cam, {x0, y, z0});
+    const Vec3 hi = b.h.engine().WorldToScreenPoint(cam, {x1, y, z1});
+    double sum = 0;
+    int n = 0;
+    for (int py = static_cast<int>(b.ht - hi.y) + 1; py < static_cast<int>(b.ht - lo.y) - 1; ++py) {
+        for (int px = static_cast<int>(lo.x) + 1; px < static_cast<int>(hi.x) - 1; ++px) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(py) * b.w + px) * 3];
+            sum += p[0] + p[1] + p[2];
+            ++n;
+        }
+    }
+    return n ? sum / n : -1.0;
+}
+
+// A card's contact shadow falls, a little to the bottom right, on the card
+// of a lower layer beneath it, and never on a neighbour of its own layer.
+TEST_F(SdlBackend, ContactShadowFallsOnlyOnWhatLiesLower) {
+    struct Case {
+        const char* what;
+        float neighbourY;  // the lit card lies at y -0.1; the shadowing one at 0.9 or -0.1
+        bool darker;
+    };
+    // The strip of the lit card (at x 0) nearest the shadowing card on its left.
+    for (const Case c : {Case{"beside a card of its own layer", -0.1f, false},
+                         Case{"a layer below the shadowing card", 0.9f, true}}) {
+        SCOPED_TRACE(c.what);
+        Backend b(540, 960);
+        std::string error;
+        ASSERT_TRUE(b.Init(&error)) << error;
+        const CardSpot lit{"pk_s10", {0.0f, -0.1f, 0.0f}, true};
+        const CardSpot left{"pk_h5", {-42.5f, c.neighbourY, 0.0f}, false};
+        const std::vector<uint8_t> alone = DrawTable(b, {lit});
+        const std::vector<uint8_t> beside = DrawTable(b, {lit, left});
+        const double before = Brightness(b, alone, -20.0f, -17.0f, -20.0f, 20.0f, 0.13f);
+        const double after = Brightness(b, beside, -20.0f, -17.0f, -20.0f, 20.0f, 0.13f);
+        ASSERT_GT(before, 0.0);
+        if (c.darker) {
+            EXPECT_LT(after, before - 20.0);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
 }  // namespace

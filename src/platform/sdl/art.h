@@ -23,9 +23,13 @@ struct CardAtlas {
 
 // Picture names of the atlas beyond the game's own.
 constexpr const char* kCardShadow = "card/shadow";
+// The hint outline, and how far its picture reaches beyond the card it frames
+// (the renderer draws it that much larger than its quad).
+constexpr const char* kHintOutline = "card/pk__Outline";
+constexpr float kOutlineBleed = 1.3f;
 
 class Art {
-public:
+  public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
 
     // Size of one card picture in the atlas.
@@ -53,7 +57,7 @@ public:
     Image MakeText(const std::string& utf8, FontKind kind, int pixels, const Rgba& color,
                    float outline, bool shadow);
 
-private:
+  private:
     Image Title(int w, int h, bool chinese);
     Image Help(int w, int h);
     Image Splash(int w, int h);

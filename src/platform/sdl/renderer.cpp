@@ -496,7 +496,11 @@ void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     if (mat.color.a <= 0.002f) return;
     const SubMesh mesh = r.mesh == MeshKind::Box ? gl_.meshes().box : gl_.meshes().quad;
     WorldItem item;
-    item.cmd = Command(mesh, pictures_.Get(mat.picture), vp * world, mat.color, mat.blend);
+    // The hint outline's glow reaches beyond the card it frames.
+    const Mat4 model = mat.picture == kHintOutline
+                           ? glm::scale(world, Vec3(kOutlineBleed, kOutlineBleed, 1.0f))
+                           : world;
+    item.cmd = Command(mesh, pictures_.Get(mat.picture), vp * model, mat.color, mat.blend);
     const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
     if (blended && mat.blend == BlendMode::Opaque)
         item.cmd.blend = static_cast<int>(BlendMode::Alpha);
