@@ -369,4 +369,28 @@ TEST_F(SdlBackend, ContactShadowFallsOnlyOnWhatLiesLower) {
     }
 }
 
+// What the window tests call drawn: bare felt is not, a card on it is.
+TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
+    struct Case {
+        std::vector<CardSpot> cards;
+        double least, most;
+    };
+    const Case cases[] = {
+        {{}, 0.0, 0.005},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.008, 1.0},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, false}}, 0.008, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards");
+        Backend b(540, 960);
+        std::string error;
+        ASSERT_TRUE(b.Init(&error)) << error;
+        const std::vector<uint8_t> frame = DrawTable(b, c.cards);
+        const double share =
+            sdl::NonFeltShare(b.ShotOf(frame), scenes::ui::kFelt, 0.0f, 0.0f, 1.0f, 1.0f);
+        EXPECT_GE(share, c.least);
+        EXPECT_LE(share, c.most);
+    }
+}
+
 }  // namespace
