@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "art/art.h"
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "platform/headless/harness.h"
-#include "platform/sdl/art.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/renderer.h"
@@ -177,7 +178,7 @@ struct Backend {
     int w, ht;
     sdl::GlDevice gl;
     sdl::Fonts fonts;
-    sdl::Art art;
+    art::Art art;
     sdl::PictureCache pictures;
     sdl::Renderer renderer;
     Target partial, full;
@@ -207,6 +208,34 @@ Diff Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w
         }
     }
     return d;
+}
+
+// Score pop-ups, combo banners and the selection ring are drawn over the
+// cards by design: a card near one is not probed.
+bool UnderPopUp(const platform::Engine& e, const SceneObject& card) {
+    const Vec3 c = card.Position();
+    std::vector<const SceneObject*> stack(e.roots().begin(), e.roots().end());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        for (const SceneObject* k : o->children()) stack.push_back(k);
+        const std::string& n = o->name();
+        Vec2 half(0.0f);
+        if (n.rfind("pb_", 0) == 0) {
+            half = Vec2(o->localScale().x, o->localScale().y) * 0.5f;
+        } else if (n.rfind("ScoreText", 0) == 0) {
+            half = {70.0f, 40.0f};
+        } else if (n.rfind("MyRing", 0) == 0 && o->particles() && o->particles()->playing) {
+            half = {45.0f, 45.0f};
+        } else {
+            continue;
+        }
+        const Vec3 p = o->Position();
+        if (std::fabs(p.x - c.x) < half.x + 21.0f && std::fabs(p.z - c.z) < half.y + 29.0f)
+            return true;
+    }
+    return false;
 }
 
 // Keeps a failing frame for a look: LS_TEST_SHOTS=folder.
@@ -252,8 +281,12 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             if (!when) return;  // cards in flight: their boxes are not where they show
             for (const sdl::CardIndexProbe& p :
                  sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole))) {
+                if (UnderPopUp(b.h.engine(), *p.card)) continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
+                // "card/pk_<suit><rank>": hearts and diamonds in red.
+                const bool redSuit = p.face.size() > 8 && (p.face[8] == 'h' || p.face[8] == 'd');
+                EXPECT_EQ(p.red > p.dark, redSuit) << when << ": " << p.Describe();
                 if (!p.Shows()) KeepShot(whole, b.w, b.ht, "hidden_index");
             }
             ++checks;

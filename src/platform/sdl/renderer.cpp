@@ -34,7 +34,7 @@ uint32_t PackColor(const Color& c) {
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads)
+Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads)
     : gl_(gl), pictures_(pictures), engine_(engine), ads_(ads) {}
 
 namespace {
@@ -496,11 +496,11 @@ void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     if (mat.color.a <= 0.002f) return;
     const SubMesh mesh = r.mesh == MeshKind::Box ? gl_.meshes().box : gl_.meshes().quad;
     WorldItem item;
-    // The hint outline's glow reaches beyond the card it frames.
-    const Mat4 model = mat.picture == kHintOutline
-                           ? glm::scale(world, Vec3(kOutlineBleed, kOutlineBleed, 1.0f))
-                           : world;
-    item.cmd = Command(mesh, pictures_.Get(mat.picture), vp * model, mat.color, mat.blend);
+    // A picture may reach beyond its quad (a frame's glow).
+    const TexRegion tex = pictures_.Get(mat.picture);
+    const Mat4 model =
+        tex.reach != 1.0f ? glm::scale(world, Vec3(tex.reach, tex.reach, 1.0f)) : world;
+    item.cmd = Command(mesh, tex, vp * model, mat.color, mat.blend);
     const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
     if (blended && mat.blend == BlendMode::Opaque)
         item.cmd.blend = static_cast<int>(BlendMode::Alpha);

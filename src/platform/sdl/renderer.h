@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ads.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
-#include "platform/simulated_ads.h"
 
 namespace platform::sdl {
 
 class Renderer {
-  public:
-    Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads);
+public:
+    Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads);
 
     // Builds the commands of a frame for a drawable of width x height pixels.
     void Build(int width, int height);
@@ -109,7 +109,7 @@ class Renderer {
     std::vector<PixelBox> drawnBoxes_;
     uint64_t drawnStructure_ = 1;
     Engine& engine_;
-    SimulatedAds* ads_;
+    Ads* ads_;
     int width_ = 0, height_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<WorldItem> opaque_, transparent_;

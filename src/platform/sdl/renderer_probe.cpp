@@ -8,9 +8,9 @@ namespace platform::sdl {
 
 bool CardIndexProbe::Shows() const {
     if (pixels < 30 || white < pixels * 0.25) return false;
-    const int ink = red_suit ? red : dark;
-    const int wrong = red_suit ? dark : red;
-    return ink > pixels * 0.04 && wrong < ink;
+    // The index is printed in one ink, red or black.
+    const int ink = std::max(red, dark), other = std::min(red, dark);
+    return ink > pixels * 0.04 && other < ink / 2;
 }
 
 std::string CardIndexProbe::Describe() const {
@@ -35,10 +35,8 @@ std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const 
         for (const SceneObject* c : o->children()) stack.push_back(c);
         const MeshRenderer* r = o->renderer();
         if (!r || !r->enabled || r->mesh != MeshKind::Card || r->materials.size() < 3) continue;
-        const std::string& picture = r->materials[2].picture;
-        const size_t slash = picture.rfind('/');
-        const std::string face = slash == std::string::npos ? picture : picture.substr(slash + 1);
-        if (face.size() < 4 || face.compare(0, 3, "pk_") != 0) continue;
+        const std::string& face = r->materials[2].picture;
+        if (face.empty()) continue;
         // The face is the local -z side; only a card that shows it nearly square on.
         const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
         if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.95f) continue;
@@ -66,7 +64,6 @@ std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const 
         CardIndexProbe p;
         p.card = o;
         p.face = face;
-        p.red_suit = face[3] == 'h' || face[3] == 'd';
         p.box[0] = std::clamp(static_cast<int>(std::lround(x0)), 0, shot.width);
         p.box[1] = std::clamp(static_cast<int>(std::lround(y0)), 0, shot.height);
         p.box[2] = std::clamp(static_cast<int>(std::lround(x1)), 0, shot.width);

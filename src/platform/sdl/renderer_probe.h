@@ -22,11 +22,10 @@ struct Shot {
 
 struct CardIndexProbe {
     const SceneObject* card = nullptr;
-    std::string face;           // "pk_h1"
+    std::string face;           // the face's picture
     int box[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 in pixels from the top-left
     int pixels = 0, white = 0, red = 0, dark = 0;
-    bool red_suit = false;
-    // The index reads: mostly white with ink of the suit's colour.
+    // The index reads: mostly white, with ink of one colour.
     bool Shows() const;
     std::string Describe() const;
 };

@@ -21,7 +21,7 @@
 //   expect_drawn X0 Y0 X1 Y1 [SHARE]  at least SHARE (default 0.05) of the
 //                               last shot's region is not bare felt
 //   expect_faces [N]            every face-up card that nothing covers shows
-//                               its corner index in its suit's colour, and
+//                               its corner index in one ink, and
 //                               there are at least N (default 1)
 //   expect_card_index           a face-up card's corner shows ink on white
 //   remember_text PATH          keep the object's text (and its pixels)

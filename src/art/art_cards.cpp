@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/art.h"
+#include "art/art.h"
 
-namespace platform::sdl {
+namespace art {
 namespace {
 
 constexpr Rgba kRed = RgbaHex(0xC8102E);
+// The hint outline, and how far its picture reaches beyond the card it frames.
+constexpr const char* kHintOutline = "card/pk__Outline";
+constexpr float kOutlineBleed = 1.3f;
 constexpr Rgba kBlack = RgbaHex(0x15151C);
 constexpr Rgba kGold = RgbaHex(0xC9A13B);
 
@@ -275,6 +278,7 @@ CardAtlas Art::MakeCardAtlas() {
     const PixelRect back = next("card/pk_back");
     PaintBack(atlas.image, back.x, back.y, back.w, back.h);
     const PixelRect outline = next(kHintOutline);
+    atlas.reach[kHintOutline] = kOutlineBleed;
     atlas.image.Draw(Outline(outline.w, outline.h), outline.x, outline.y);
     const PixelRect shadow = next(kCardShadow);
     atlas.image.Draw(Shadow(shadow.w, shadow.h), shadow.x, shadow.y);
@@ -319,4 +323,4 @@ void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees
     }
 }
 
-}  // namespace platform::sdl
+}  // namespace art
