@@ -426,4 +426,74 @@ TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
     }
 }
 
+// The boxes a partial frame draws: whatever is merged, every changed box is
+// still drawn, no pixel twice, and boxes far apart are not joined into one
+// that covers the board between them.
+TEST(DirtyBoxes, MergingCoversEveryBoxOnceAndKeepsFarOnesApart) {
+    using sdl::PixelBox;
+    auto row = [](int n, int y, int step) {
+        std::vector<PixelBox> r;
+        for (int i = 0; i < n; ++i) r.push_back({i * step, y, i * step + 40, y + 50});
+        return r;
+    };
+    auto interleave = [](const std::vector<PixelBox>& a, const std::vector<PixelBox>& b) {
+        std::vector<PixelBox> r;
+        for (size_t i = 0; i < a.size(); ++i) r.insert(r.end(), {a[i], b[i]});
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PixelBox> boxes;
+        size_t most;
+        size_t count;      // boxes left
+        double maxGrowth;  // their area over the area the boxes cover at most
+    };
+    const Case cases[] = {
+        {"two overlapping", {{0, 0, 10, 10}, {5, 5, 20, 20}}, 12, 1, 1.6},
+        {"touching within two pixels", {{0, 0, 10, 10}, {11, 0, 20, 10}}, 12, 1, 1.1},
+        {"apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, 12, 2, 1.0},
+        // The deal: cards flying high up and the stack far below.
+        {"two far rows, too many boxes", interleave(row(8, 0, 60), row(8, 1500, 60)), 12, 12, 1.5},
+        {"one row of many", row(20, 0, 45), 4, 4, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PixelBox> merged = c.boxes;
+        sdl::MergeBoxes(&merged, c.most);
+        EXPECT_EQ(merged.size(), c.count);
+        long long covered = 0, area = 0;
+        for (const PixelBox& m : merged) area += m.area();
+        for (const PixelBox& b : c.boxes) {
+            bool inside = false;
+            for (const PixelBox& m : merged)
+                inside = inside || (m.x0 <= b.x0 && m.y0 <= b.y0 && m.x1 >= b.x1 && m.y1 >= b.y1);
+            EXPECT_TRUE(inside) << b.x0 << "," << b.y0;
+            covered += b.area();
+        }
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t k = i + 1; k < merged.size(); ++k)
+                EXPECT_FALSE(merged[i].Overlaps(merged[k]));
+        }
+        EXPECT_LE(static_cast<double>(area), c.maxGrowth * static_cast<double>(covered));
+    }
+}
+
+// The 52 cards wait for the deal stacked at one spot off the screen's centre:
+// only the top of the stack is drawn, not every card under it with its shadow.
+TEST_F(SdlBackend, TheDealsStackDrawsOnlyItsTop) {
+    Backend b(540, 960);
+    std::string error;
+    ASSERT_TRUE(b.Init(&error)) << error;
+    scenes::RegisterAll(b.h.engine());
+    MenuScript::SelLevel = 0;
+    b.h.engine().LoadSceneNow("MainGame");
+    b.Step();
+    b.Step();
+    int cards = 0;
+    for (const sdl::DrawCommand& c : b.renderer.commands())
+        cards += c.kind == sdl::DrawCommand::Draw && c.first == b.gl.meshes().cardEdge.first;
+    EXPECT_GE(cards, 1);
+    EXPECT_LE(cards, 6);
+}
+
 }  // namespace

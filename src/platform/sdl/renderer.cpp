@@ -111,6 +111,50 @@ void Renderer::ComputeBoxes() {
     }
 }
 
+void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
+    std::vector<PixelBox>& d = *boxes;
+    auto unite = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                        std::max(a.y1, b.y1)};
+    };
+    // Boxes that overlap or touch (within two pixels) become one, until none
+    // do: a frame draws each pixel once.
+    auto joinTouching = [&] {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < d.size() && !merged; ++a) {
+                for (size_t b = a + 1; b < d.size() && !merged; ++b) {
+                    const PixelBox grown{d[a].x0 - 2, d[a].y0 - 2, d[a].x1 + 2, d[a].y1 + 2};
+                    if (!grown.Overlaps(d[b])) continue;
+                    d[a] = unite(d[a], d[b]);
+                    d.erase(d.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+            }
+        }
+    };
+    joinTouching();
+    // Too many: join the pair whose union adds the fewest pixels, so that the
+    // cards of a deal flying apart never make one box over the whole board.
+    while (d.size() > most) {
+        size_t bestA = 0, bestB = 1;
+        long long best = -1;
+        for (size_t a = 0; a < d.size(); ++a) {
+            for (size_t b = a + 1; b < d.size(); ++b) {
+                const long long extra = unite(d[a], d[b]).area() - d[a].area() - d[b].area();
+                if (best < 0 || extra < best) {
+                    best = extra;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        d[bestA] = unite(d[bestA], d[bestB]);
+        d.erase(d.begin() + static_cast<std::ptrdiff_t>(bestB));
+        joinTouching();
+    }
+}
+
 bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
     clips->clear();
     if (structure_ != drawnStructure_) return false;
@@ -142,27 +186,7 @@ bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
     dirty.erase(
         std::remove_if(dirty.begin(), dirty.end(), [](const PixelBox& b) { return b.empty(); }),
         dirty.end());
-    // Merge overlapping boxes until none overlap and there are at most 12.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t a = 0; a < dirty.size() && !merged; ++a) {
-            for (size_t b = a + 1; b < dirty.size() && !merged; ++b) {
-                PixelBox grown = dirty[a];
-                grown.x0 -= 2;
-                grown.y0 -= 2;
-                grown.x1 += 2;
-                grown.y1 += 2;
-                if (grown.Overlaps(dirty[b]) || dirty.size() > 12) {
-                    dirty[a] = {
-                        std::min(dirty[a].x0, dirty[b].x0), std::min(dirty[a].y0, dirty[b].y0),
-                        std::max(dirty[a].x1, dirty[b].x1), std::max(dirty[a].y1, dirty[b].y1)};
-                    dirty.erase(dirty.begin() + b);
-                    merged = true;
-                }
-            }
-        }
-    }
+    MergeBoxes(&dirty, kMaxClips);
     long long area = 0;
     for (const PixelBox& b : dirty) area += b.area();
     if (area > static_cast<long long>(width_) * height_ * 6 / 10) return false;
@@ -290,7 +314,8 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.push_back(*it);
     }
-    HideCoveredCards();
+    // Half a pixel of the camera's rectangle, in clip units.
+    HideCoveredCards(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
     // Opaque far to near, each card after its shadow. Depths are compared in
     // steps of a thousandth of a unit, so that cards lying in one plane keep
     // the order they were made in from frame to frame.
@@ -474,14 +499,24 @@ void Renderer::OffsetCoplanarCards() {
     }
 }
 
-void Renderer::HideCoveredCards() {
-    // A card is hidden when a nearer opaque card, lying square to the screen,
-    // covers its whole box (the deal's stack, a pile's lower cards).
-    for (CardView& a : cards_) {
-        for (const CardView& b : cards_) {
-            if (&a == &b || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
-            if (b.box.x <= a.box.x && b.box.y <= a.box.y && b.box.z >= a.box.z &&
-                b.box.w >= a.box.w) {
+void Renderer::HideCoveredCards(float slackX, float slackY) {
+    // A card is hidden when a nearer opaque card that is drawn, lying square
+    // to the screen, covers its whole box (the deal's stack, a pile's lower
+    // cards). A card may peek out by less than half a pixel: in a stack seen
+    // off the screen's centre each lower card reaches a hair further toward
+    // the middle, and without the slack none of them would ever be hidden.
+    // Only drawn cards cover, so the slivers cannot add up along a stack.
+    std::vector<int> nearFirst(cards_.size());
+    for (size_t i = 0; i < cards_.size(); ++i) nearFirst[i] = static_cast<int>(i);
+    std::stable_sort(nearFirst.begin(), nearFirst.end(),
+                     [&](int a, int b) { return cards_[a].depth < cards_[b].depth; });
+    for (size_t ia = 0; ia < nearFirst.size(); ++ia) {
+        CardView& a = cards_[nearFirst[ia]];
+        for (size_t ib = 0; ib < ia; ++ib) {
+            const CardView& b = cards_[nearFirst[ib]];
+            if (b.hidden || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
+            if (b.box.x <= a.box.x + slackX && b.box.y <= a.box.y + slackY &&
+                b.box.z >= a.box.z - slackX && b.box.w >= a.box.w - slackY) {
                 a.hidden = true;
                 break;
             }

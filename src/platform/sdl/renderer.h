@@ -9,15 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
 
 namespace platform::sdl {
 
 class Renderer {
-public:
+  public:
     Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads);
 
     // Builds the commands of a frame for a drawable of width x height pixels.
@@ -60,9 +60,10 @@ public:
         bool hidden = false;
         int offset = 0;  // depth-offset steps among cards of its plane
     };
+    static constexpr size_t kMaxClips = 12;  // boxes a partial frame draws at most
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
-    void HideCoveredCards();
+    void HideCoveredCards(float slackX, float slackY);
     void OffsetCoplanarCards();
     std::vector<CardView> cards_;
     // Cards' world matrices of this build and the last one, to tell which fly.
@@ -115,6 +116,10 @@ public:
     std::vector<WorldItem> opaque_, transparent_;
     int sequence_ = 0;
 };
+
+// Joins the boxes that overlap or touch, then the closest pairs until at most
+// `most` are left; the union of what they cover never shrinks.
+void MergeBoxes(std::vector<PixelBox>* boxes, size_t most);
 
 // The packed colour of a text key.
 uint32_t PackColor(const Color& c);
