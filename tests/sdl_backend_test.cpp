@@ -38,6 +38,10 @@ using platform::headless::Harness;
 using platform::headless::HarnessOptions;
 namespace sdl = platform::sdl;
 
+// The game's card, as the program gives it to the window.
+const sdl::CardShape kCard{scenes::kCardWidth / 2, scenes::kCardHeight / 2,
+                           scenes::kCardThickness / 2, scenes::kCardCornerRadius};
+
 // One GL ES 2 context on a hidden offscreen window for the whole program.
 class GlContext {
   public:
@@ -130,8 +134,8 @@ struct Backend {
         o.seed = seed;
         return o;
     }
-    bool Init(std::string* error) {
-        if (!gl.Init(error)) return false;
+    bool Init(std::string* error, const sdl::CardShape& card = kCard) {
+        if (!gl.Init(error, card)) return false;
         if (!partial.complete() || !full.complete()) {
             *error = "framebuffer incomplete";
             return false;
@@ -280,7 +284,7 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             if (!cam) return;
             if (!when) return;  // cards in flight: their boxes are not where they show
             for (const sdl::CardIndexProbe& p :
-                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole))) {
+                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
                 if (UnderPopUp(b.h.engine(), *p.card)) continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
@@ -402,22 +406,26 @@ TEST_F(SdlBackend, ContactShadowFallsOnlyOnWhatLiesLower) {
     }
 }
 
-// What the window tests call drawn: bare felt is not, a card on it is.
+// What the window tests call drawn: bare felt is not, a card on it is; a
+// window given no card shape draws no card.
 TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
     struct Case {
         std::vector<CardSpot> cards;
         double least, most;
+        sdl::CardShape shape = kCard;
     };
     const Case cases[] = {
         {{}, 0.0, 0.005},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.008, 1.0},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, false}}, 0.008, 1.0},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.0, 0.005, sdl::CardShape{}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards");
+        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards" +
+                     (c.shape.empty() ? ", no card shape" : ""));
         Backend b(540, 960);
         std::string error;
-        ASSERT_TRUE(b.Init(&error)) << error;
+        ASSERT_TRUE(b.Init(&error, c.shape)) << error;
         const std::vector<uint8_t> frame = DrawTable(b, c.cards);
         const double share =
             sdl::NonFeltShare(b.ShotOf(frame), scenes::ui::kFelt, 0.0f, 0.0f, 1.0f, 1.0f);

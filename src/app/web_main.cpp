@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
+#include "scenes/board_templates.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main() {
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
     options.painter = art::Art::Make;
+    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
+                    scenes::kCardCornerRadius};
     static platform::sdl::SdlApp program(options);
     std::string error;
     if (!program.Init(&error)) {

@@ -74,10 +74,14 @@ void Tri(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Verte
     out.push_back(c);
 }
 
-// The card: 36 x 50 with rounded corners, 40 thick (the object's z scale
-// makes it thin). Face on -z: picture top along -y, right along -x.
-void BuildCard(std::vector<Vertex>& v, Meshes& m) {
-    constexpr float hw = 18.0f, hh = 25.0f, hz = 20.0f, r = 3.0f;
+// The card: a rounded rectangle of the program's shape, extruded along z (the
+// object's z scale may make it thin). Face on -z: picture top along -y, right
+// along -x. No shape, no triangles.
+void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
+    m.cardEdge.first = m.cardBack.first = m.cardFace.first = static_cast<int>(v.size());
+    if (shape.empty()) return;
+    const float hw = shape.halfWidth, hh = shape.halfHeight, hz = shape.halfThickness;
+    const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(hw, hh));
     constexpr int kSeg = 6;
     std::vector<Vec2> ring;
     const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
@@ -150,11 +154,20 @@ void BuildBox(std::vector<Vertex>& v, Meshes& m) {
 }
 
 // The unit quad less a middle of +-hx by +-hy, with the quad's own uv.
-void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m) {
+void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
     // The shadow is 2.4 card half-sizes wide and sits 1.6 x 2.6 units off the
     // card's centre; the hole leaves out the card less its corner radius and
-    // that offset, so it is always covered by the card.
-    constexpr float hx = (18.0f - 3.0f - 3.1f) / 43.2f, hy = (25.0f - 3.0f - 3.1f) / 60.0f;
+    // that offset, so it is always covered by the card. Without a card shape
+    // the frame has no hole.
+    constexpr double kSpread = 2.4;
+    constexpr float kOffset = 3.1f;
+    auto hole = [&](float half) {
+        const float r = std::clamp(shape.cornerRadius, 0.0f, half);
+        const float width = static_cast<float>(half * kSpread);
+        return std::max(0.0f, (half - r - kOffset) / width);
+    };
+    const float hx = shape.empty() ? 0.0f : hole(shape.halfWidth);
+    const float hy = shape.empty() ? 0.0f : hole(shape.halfHeight);
     m.shadowFrame.first = static_cast<int>(v.size());
     auto vert = [](float x, float y) { return Vertex{x, y, 0, x + 0.5f, 0.5f - y, 0, 0, -1, 1}; };
     const Vec2 outer[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -196,7 +209,8 @@ void BuildFelt(std::vector<Vertex>& v, Meshes& m) {
 
 }  // namespace
 
-bool GlDevice::Init(std::string* error) {
+bool GlDevice::Init(std::string* error, const CardShape& card) {
+    card_ = card;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
@@ -229,15 +243,15 @@ bool GlDevice::Init(std::string* error) {
     glUniform1i(uTex_, 0);
 
     std::vector<Vertex> v;
-    BuildCard(v, meshes_);
+    BuildCard(v, meshes_, card_);
     BuildQuad(v, meshes_);
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
-    BuildShadowFrame(v, meshes_);
+    BuildShadowFrame(v, meshes_, card_);
     for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
                        &meshes_.felt, &meshes_.shadowFrame}) {
-        m->lo = Vec3(1e9f);
-        m->hi = Vec3(-1e9f);
+        m->lo = Vec3(m->count > 0 ? 1e9f : 0.0f);
+        m->hi = Vec3(m->count > 0 ? -1e9f : 0.0f);
         for (int i = m->first; i < m->first + m->count; ++i) {
             m->lo = glm::min(m->lo, Vec3(v[i].x, v[i].y, v[i].z));
             m->hi = glm::max(m->hi, Vec3(v[i].x, v[i].y, v[i].z));

@@ -388,7 +388,9 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
     // The shadow lies flat under the card, a little toward the bottom right.
     const Vec3 centre(world[3]);
-    Vec3 ax = Vec3(world * Vec4(18.0f, 0, 0, 0)), ay = Vec3(world * Vec4(0, 25.0f, 0, 0));
+    const CardShape& shape = gl_.cardShape();
+    Vec3 ax = Vec3(world * Vec4(shape.halfWidth, 0, 0, 0));
+    Vec3 ay = Vec3(world * Vec4(0, shape.halfHeight, 0, 0));
     ax.y = 0.0f;
     ay.y = 0.0f;
     const float spread = 2.0f * 1.2f;
@@ -407,8 +409,9 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     CardView view;
     view.depth = depth;
     {
-        const float z = backSeen ? 20.0f : -20.0f;
-        const Vec3 corners[4] = {{-18, -25, z}, {18, -25, z}, {18, 25, z}, {-18, 25, z}};
+        const float z = backSeen ? shape.halfThickness : -shape.halfThickness;
+        const float hw = shape.halfWidth, hh = shape.halfHeight;
+        const Vec3 corners[4] = {{-hw, -hh, z}, {hw, -hh, z}, {hw, hh, z}, {-hw, hh, z}};
         Vec2 p[4];
         bool ok = true;
         for (int k = 0; k < 4; ++k) {
@@ -460,8 +463,8 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         if (i == 0 && !flying) {
             item.hasShadow = true;
             // The frame's hole allows for the offset of a card of at least full size.
-            const bool covered =
-                view.opaque && glm::length(ax) >= 17.9f && glm::length(ay) >= 24.9f;
+            const bool covered = view.opaque && glm::length(ax) >= shape.halfWidth - 0.1f &&
+                                 glm::length(ay) >= shape.halfHeight - 0.1f;
             item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
                                   {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
             item.shadow.depthTest = 1;

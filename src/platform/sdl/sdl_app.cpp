@@ -106,7 +106,7 @@ bool SdlApp::Init(std::string* error) {
     // Frames are paced by sleeping, not by vsync (Xvfb and some drivers ignore it).
     SDL_GL_SetSwapInterval(0);
     gl_ = std::make_unique<GlDevice>();
-    if (!gl_->Init(error)) return false;
+    if (!gl_->Init(error, options_.card)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
     UpdateDrawableSize();
 

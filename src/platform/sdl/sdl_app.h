@@ -44,6 +44,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // The card mesh's shape, from the program's card template; zero: no card mesh.
+    CardShape card;
     // Paints every picture the screens ask for; without one, every picture is
     // the neutral fallback of an empty painter.
     PainterFactory painter;
@@ -79,6 +81,7 @@ public:
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
+    const CardShape& cardShape() const { return options_.card; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     int windowWidth() const;

@@ -147,12 +147,14 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         return false;
     }
     // The index: the picture's top-left, u 0.03..0.30, v 0.03..0.42 (left is
-    // local +x, top is local -y, the face at local z -20).
+    // local +x, top is local -y, the face on local -z).
     const Mat4 world = best->WorldMatrix();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (float u : {0.04f, 0.29f}) {
         for (float v : {0.04f, 0.40f}) {
-            const Vec3 local(18.0f - u * 36.0f, v * 50.0f - 25.0f, -20.0f);
+            const CardShape& card = app.cardShape();
+            const Vec3 local(card.halfWidth * (1.0f - 2.0f * u),
+                             card.halfHeight * (2.0f * v - 1.0f), -card.halfThickness);
             const Vec3 s = e.WorldToScreenPoint(*cam, Vec3(world * Vec4(local, 1.0f)));
             x0 = std::min(x0, s.x);
             x1 = std::max(x1, s.x);
@@ -416,7 +418,8 @@ bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
     }
     const Shot shot{&lastShot_, shotW_, shotH_};
     int shown = 0;
-    for (const CardIndexProbe& p : ProbeVisibleCardIndices(app.engine(), *cam, shot)) {
+    for (const CardIndexProbe& p :
+         ProbeVisibleCardIndices(app.engine(), *cam, shot, app.cardShape())) {
         if (p.Shows()) {
             ++shown;
         } else {
