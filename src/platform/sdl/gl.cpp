@@ -339,22 +339,10 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
-    int blend = -1, depthTest = -1, depthWrite = -1, offset = 0;
-    GLuint texture = 0;
     glPolygonOffset(0.0f, 0.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    // The scissor: the commands' own (a camera's rectangle) within the clip.
-    auto scissor = [&](const int* r) {
-        PixelBox b = r ? PixelBox{r[0], r[1], r[0] + r[2], r[1] + r[3]} : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
-        if (clip) b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1), std::min(b.y1, clip->y1)};
-        if (!r && !clip) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
-    };
-    scissor(nullptr);
+    PassState state;
+    Scissor(nullptr, clip);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip)) continue;
@@ -363,7 +351,7 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                 glViewport(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
                 break;
             case DrawCommand::Scissor:
-                scissor(c.rect[2] > 0 ? c.rect : nullptr);
+                Scissor(c.rect[2] > 0 ? c.rect : nullptr, clip);
                 break;
             case DrawCommand::Clear: {
                 GLbitfield bits = GL_DEPTH_BUFFER_BIT;
@@ -372,52 +360,12 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                     bits |= GL_COLOR_BUFFER_BIT;
                 }
                 glDepthMask(GL_TRUE);
-                depthWrite = 1;
+                state.depthWrite = 1;
                 glClear(bits);
                 break;
             }
-            case DrawCommand::Draw: {
-                if (c.blend != blend) {
-                    blend = c.blend;
-                    if (blend == static_cast<int>(BlendMode::Opaque)) {
-                        glDisable(GL_BLEND);
-                    } else {
-                        glEnable(GL_BLEND);
-                        // Premultiplied colours from the shader.
-                        if (blend == static_cast<int>(BlendMode::Additive)) {
-                            glBlendFunc(GL_ONE, GL_ONE);
-                        } else {
-                            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                        }
-                    }
-                }
-                if (c.depthTest != depthTest) {
-                    depthTest = c.depthTest;
-                    if (depthTest) {
-                        glEnable(GL_DEPTH_TEST);
-                        glDepthFunc(GL_LEQUAL);
-                    } else {
-                        glDisable(GL_DEPTH_TEST);
-                    }
-                }
-                if (c.depthWrite != depthWrite) {
-                    depthWrite = c.depthWrite;
-                    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
-                }
-                if (c.depthOffset != offset) {
-                    offset = c.depthOffset;
-                    if (offset) {
-                        glEnable(GL_POLYGON_OFFSET_FILL);
-                        glPolygonOffset(0.0f, static_cast<float>(-offset));
-                    } else {
-                        glDisable(GL_POLYGON_OFFSET_FILL);
-                    }
-                }
-                const GLuint tex = c.texture ? c.texture : white_;
-                if (tex != texture) {
-                    texture = tex;
-                    glBindTexture(GL_TEXTURE_2D, tex);
-                }
+            case DrawCommand::Draw:
+                SetDrawState(c, &state);
                 glUniformMatrix4fv(uMvp_, 1, GL_FALSE, c.mvp);
                 glUniformMatrix3fv(uNormal_, 1, GL_FALSE, c.normal);
                 glUniform1f(uLit_, c.lit);
@@ -425,12 +373,71 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                 glUniform4fv(uColor_, 1, c.color);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
                 break;
-            }
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+void GlDevice::Scissor(const int* rect, const PixelBox* clip) {
+    // The commands' own rectangle (a camera's) within the clip.
+    if (!rect && !clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    PixelBox b = rect ? PixelBox{rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]}
+                      : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+    if (clip)
+        b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1),
+             std::min(b.y1, clip->y1)};
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
+}
+
+void GlDevice::SetDrawState(const DrawCommand& c, PassState* state) {
+    // Only what differs from the draw before reaches GL.
+    if (c.blend != state->blend) {
+        state->blend = c.blend;
+        if (c.blend == static_cast<int>(BlendMode::Opaque)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // Premultiplied colours from the shader.
+            if (c.blend == static_cast<int>(BlendMode::Additive)) {
+                glBlendFunc(GL_ONE, GL_ONE);
+            } else {
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+    }
+    if (c.depthTest != state->depthTest) {
+        state->depthTest = c.depthTest;
+        if (c.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    if (c.depthWrite != state->depthWrite) {
+        state->depthWrite = c.depthWrite;
+        glDepthMask(c.depthWrite ? GL_TRUE : GL_FALSE);
+    }
+    if (c.depthOffset != state->offset) {
+        state->offset = c.depthOffset;
+        if (c.depthOffset) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, static_cast<float>(-c.depthOffset));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+    const GLuint tex = c.texture ? c.texture : white_;
+    if (tex != state->texture) {
+        state->texture = tex;
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
 }
 
 std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {

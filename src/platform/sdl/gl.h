@@ -108,6 +108,13 @@ class GlDevice {
   private:
     void RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                  const PixelBox* clip);
+    // The GL state a pass last set; -1: not set yet.
+    struct PassState {
+        int blend = -1, depthTest = -1, depthWrite = -1, offset = 0;
+        GLuint texture = 0;
+    };
+    void Scissor(const int* rect, const PixelBox* clip);
+    void SetDrawState(const DrawCommand& c, PassState* state);
     GLuint program_ = 0, vbo_ = 0, white_ = 0;
     GLint uMvp_ = -1, uNormal_ = -1, uLit_ = -1, uUv_ = -1, uColor_ = -1, uTex_ = -1;
     Meshes meshes_;
