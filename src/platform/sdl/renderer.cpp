@@ -376,95 +376,119 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
 
 void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
                        const Mat4& vp, float depth) {
-    const Meshes& m = gl_.meshes();
+    CardPose pose;
+    pose.world = world;
+    pose.mvp = vp * world;
+    pose.normal = glm::transpose(glm::inverse(Mat3(world)));
+    // Only the side toward the camera is drawn: the other lies behind it.
+    pose.backSeen = glm::dot(pose.normal * Vec3(0, 0, 1), camPos_ - Vec3(world[3])) > 0.0f;
+    pose.flying = NoteCardWorld(o, world);
+    pose.depth = depth;
+    pose.owner = static_cast<int>(cards_.size());
+    cards_.push_back(ViewCard(r, pose));
+    AddCardParts(r, pose, vp);
+}
+
+bool Renderer::NoteCardWorld(const SceneObject& o, const Mat4& world) {
     // A card that moved since the last build is in flight: its contact shadow,
     // the largest blended draw of a moving board, waits until it lands.
     cardWorlds_[&o] = world;
     const auto last = lastCardWorlds_.find(&o);
     const bool flying = last != lastCardWorlds_.end() && last->second != world;
     cardsInFlight_ = cardsInFlight_ || flying;
-    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
-    const Mat4 mvp = vp * world;
-    const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
-    // The shadow lies flat under the card, a little toward the bottom right.
-    const Vec3 centre(world[3]);
+    return flying;
+}
+
+Renderer::CardView Renderer::ViewCard(const MeshRenderer& r, const CardPose& pose) const {
     const CardShape& shape = gl_.cardShape();
-    Vec3 ax = Vec3(world * Vec4(shape.halfWidth, 0, 0, 0));
-    Vec3 ay = Vec3(world * Vec4(0, shape.halfHeight, 0, 0));
-    ax.y = 0.0f;
-    ay.y = 0.0f;
-    const float spread = 2.0f * 1.2f;
-    Mat4 shadowModel(1.0f);
-    shadowModel[0] = Vec4(ax * spread, 0.0f);
-    shadowModel[1] = Vec4(ay * spread, 0.0f);
-    shadowModel[2] = Vec4(0, 1, 0, 0);
-    // Its plane lies inside the card, below the top of any card of the same
-    // layer and above the top of the card under it in a pile: drawn with the
-    // depth test, it darkens only what lies lower, never a neighbour's face.
-    shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
-    const TexRegion shadowTex = pictures_.Get(kCardShadow);
-    float alpha = 1.0f;
-    // Only the side toward the camera is drawn: the other lies behind it.
-    const bool backSeen = glm::dot(normal * Vec3(0, 0, 1), camPos_ - centre) > 0.0f;
     CardView view;
-    view.depth = depth;
-    {
-        const float z = backSeen ? shape.halfThickness : -shape.halfThickness;
-        const float hw = shape.halfWidth, hh = shape.halfHeight;
-        const Vec3 corners[4] = {{-hw, -hh, z}, {hw, -hh, z}, {hw, hh, z}, {-hw, hh, z}};
-        Vec2 p[4];
-        bool ok = true;
-        for (int k = 0; k < 4; ++k) {
-            const Vec4 c = mvp * Vec4(corners[k], 1.0f);
-            if (c.w <= 1e-4f) ok = false;
-            p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
-        }
-        if (ok) {
-            view.box = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
-                        std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
-                        std::max({p[0].x, p[1].x, p[2].x, p[3].x}),
-                        std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
-            float area = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
-            const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
-            view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
-        }
+    view.depth = pose.depth;
+    // The screen box of the side toward the camera, and whether it fills it.
+    const float z = pose.backSeen ? shape.halfThickness : -shape.halfThickness;
+    const float hw = shape.halfWidth, hh = shape.halfHeight;
+    const Vec3 corners[4] = {{-hw, -hh, z}, {hw, -hh, z}, {hw, hh, z}, {-hw, hh, z}};
+    Vec2 p[4];
+    bool ok = true;
+    for (int k = 0; k < 4; ++k) {
+        const Vec4 c = pose.mvp * Vec4(corners[k], 1.0f);
+        if (c.w <= 1e-4f) ok = false;
+        p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
+    }
+    if (ok) {
+        view.box = {
+            std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+            std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+        float area = 0.0f;
+        for (int k = 0; k < 4; ++k) area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+        const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
+        view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
     }
     view.opaque = true;
     for (int i = 0; i < 3 && i < static_cast<int>(r.materials.size()); ++i) {
         const Material& mat = r.materials[i];
         if (mat.blend != BlendMode::Opaque || mat.color.a < 0.999f) view.opaque = false;
     }
-    const int owner = static_cast<int>(cards_.size());
-    cards_.push_back(view);
+    return view;
+}
+
+namespace {
+
+// The contact shadow lies flat under the card, a little toward the bottom
+// right. `fullSize`: the card is at least as large as its shape.
+Mat4 CardShadowModel(const Mat4& world, const CardShape& shape, bool* fullSize) {
+    Vec3 ax = Vec3(world * Vec4(shape.halfWidth, 0, 0, 0));
+    Vec3 ay = Vec3(world * Vec4(0, shape.halfHeight, 0, 0));
+    ax.y = 0.0f;
+    ay.y = 0.0f;
+    *fullSize =
+        glm::length(ax) >= shape.halfWidth - 0.1f && glm::length(ay) >= shape.halfHeight - 0.1f;
+    const float spread = 2.0f * 1.2f;
+    Mat4 model(1.0f);
+    model[0] = Vec4(ax * spread, 0.0f);
+    model[1] = Vec4(ay * spread, 0.0f);
+    model[2] = Vec4(0, 1, 0, 0);
+    // Its plane lies inside the card, below the top of any card of the same
+    // layer and above the top of the card under it in a pile: drawn with the
+    // depth test, it darkens only what lies lower, never a neighbour's face.
+    model[3] = Vec4(Vec3(world[3]) + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
+    return model;
+}
+
+}  // namespace
+
+void Renderer::AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp) {
+    const Meshes& m = gl_.meshes();
+    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
+    bool fullSize = false;
+    const Mat4 shadowModel = CardShadowModel(pose.world, gl_.cardShape(), &fullSize);
+    const TexRegion shadowTex = pictures_.Get(kCardShadow);
+    float alpha = 1.0f;
     for (int i = 0; i < 3; ++i) {
-        if ((i == 1 && !backSeen) || (i == 2 && backSeen)) continue;
+        if ((i == 1 && !pose.backSeen) || (i == 2 && pose.backSeen)) continue;
         const Material mat = i < static_cast<int>(r.materials.size()) ? r.materials[i] : Material{};
         alpha = std::min(alpha, mat.color.a);
         const TexRegion tex = pictures_.Get(mat.picture);
         WorldItem item;
-        item.cmd = Command(parts[i], tex, mvp, mat.color,
+        item.cmd = Command(parts[i], tex, pose.mvp, mat.color,
                            mat.blend == BlendMode::Additive ? BlendMode::Additive : mat.blend);
         const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
         if (blended && item.cmd.blend == static_cast<int>(BlendMode::Opaque))
             item.cmd.blend = static_cast<int>(BlendMode::Alpha);
         item.cmd.lit = 1.0f;
-        std::memcpy(item.cmd.normal, glm::value_ptr(normal), sizeof item.cmd.normal);
+        std::memcpy(item.cmd.normal, glm::value_ptr(pose.normal), sizeof item.cmd.normal);
         item.cmd.depthTest = 1;
         item.cmd.depthWrite = blended ? 0 : 1;
-        item.depth = depth;
+        item.depth = pose.depth;
         item.layer = r.sortingLayer;
         item.order = r.sortingOrder;
         item.sequence = sequence_++;
         item.card = true;
-        item.owner = owner;
+        item.owner = pose.owner;
         item.firstPart = i == 0;
-        if (i == 0 && !flying) {
+        if (i == 0 && !pose.flying) {
             item.hasShadow = true;
             // The frame's hole allows for the offset of a card of at least full size.
-            const bool covered = view.opaque && glm::length(ax) >= shape.halfWidth - 0.1f &&
-                                 glm::length(ay) >= shape.halfHeight - 0.1f;
+            const bool covered = cards_[pose.owner].opaque && fullSize;
             item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
                                   {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
             item.shadow.depthTest = 1;

@@ -74,6 +74,20 @@ class Renderer {
                        const SceneObject& camera);
     void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                  float depth);
+    // A card as this build sees it.
+    struct CardPose {
+        Mat4 world{1.0f}, mvp{1.0f};
+        Mat3 normal{1.0f};
+        bool backSeen = false;  // its back (local +z) faces the camera
+        bool flying = false;    // it moved since the last build
+        float depth = 0;
+        int owner = -1;  // its index in cards_
+    };
+    // Keeps the card's place for the next build; true when it moved since the last.
+    bool NoteCardWorld(const SceneObject& o, const Mat4& world);
+    CardView ViewCard(const MeshRenderer& r, const CardPose& pose) const;
+    // The card's edge and its side toward the camera, the edge with its contact shadow.
+    void AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp);
     void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                  float depth);
     void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
