@@ -332,6 +332,23 @@ void GlDevice::Run(const std::vector<DrawCommand>& commands, const std::vector<P
     for (const PixelBox& clip : clips) RunPass(commands, boxes, &clip);
 }
 
+void GlDevice::Prepare(const std::vector<DrawCommand>& draws) {
+    // One pixel, nothing written: the states are what counts.
+    std::vector<DrawCommand> pass;
+    DrawCommand viewport;
+    viewport.kind = DrawCommand::Viewport;
+    viewport.rect[2] = viewport.rect[3] = 1;
+    pass.push_back(viewport);
+    for (DrawCommand c : draws) {
+        c.depthWrite = 0;
+        pass.push_back(c);
+    }
+    const PixelBox pixel{0, 0, 1, 1};
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    RunPass(pass, {}, &pixel);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                        const PixelBox* clip) {
     glUseProgram(program_);

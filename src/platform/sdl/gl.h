@@ -99,6 +99,10 @@ class GlDevice {
     // misses a clip is skipped there. No clips: the whole frame.
     void Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
              const std::vector<PixelBox>& clips);
+    // Runs draws once without writing a pixel, so that a software driver,
+    // which compiles code for each new state (a depth offset, say), does it
+    // now and not in the frame that first needs it.
+    void Prepare(const std::vector<DrawCommand>& draws);
     // Asks EGL to keep the back buffer's pixels across swaps; true when it will,
     // so that a frame may redraw only what changed.
     bool PreserveBackBuffer();

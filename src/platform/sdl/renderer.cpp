@@ -111,6 +111,26 @@ void Renderer::ComputeBoxes() {
     }
 }
 
+void Renderer::Draw(const std::vector<PixelBox>& clips) {
+    if (!prepared_ && drawn_++ > 0) {
+        // Cards in one plane get depth offsets only once the deal has laid
+        // some side by side; each new offset is a new state to a driver. Not
+        // in the first frame, which is waited for.
+        std::vector<DrawCommand> draws;
+        for (int step = 1; step <= kMaxCoplanarSteps; ++step) {
+            DrawCommand c = Command(gl_.meshes().quad, TexRegion{}, Mat4(1.0f), {1, 1, 1, 1},
+                                    BlendMode::Opaque);
+            c.lit = 1.0f;
+            c.depthTest = c.depthWrite = 1;
+            c.depthOffset = step * kCoplanarStep;
+            draws.push_back(c);
+        }
+        gl_.Prepare(draws);
+        prepared_ = true;
+    }
+    gl_.Run(commands_, boxes_, clips);
+}
+
 void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
     std::vector<PixelBox>& d = *boxes;
     auto unite = [](const PixelBox& a, const PixelBox& b) {

@@ -24,7 +24,7 @@ class Renderer {
     void Build(int width, int height);
     uint64_t Hash() const;
     // Draws the whole frame, or only the clip boxes.
-    void Draw(const std::vector<PixelBox>& clips) { gl_.Run(commands_, boxes_, clips); }
+    void Draw(const std::vector<PixelBox>& clips);
     // The boxes that differ from the last drawn frame, merged; false when the
     // whole frame must be drawn (cameras or the screen changed, or most of it moved).
     bool DirtyBoxes(std::vector<PixelBox>* clips) const;
@@ -128,6 +128,8 @@ class Renderer {
     int width_ = 0, height_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<WorldItem> opaque_, transparent_;
+    bool prepared_ = false;  // the GL states of later frames were run once
+    int drawn_ = 0;          // frames drawn before that
     int sequence_ = 0;
 };
 
