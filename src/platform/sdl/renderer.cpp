@@ -336,19 +336,33 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     }
     // Half a pixel of the camera's rectangle, in clip units.
     HideCoveredCards(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
-    // Opaque far to near, each card after its shadow. Depths are compared in
-    // steps of a thousandth of a unit, so that cards lying in one plane keep
-    // the order they were made in from frame to frame.
+    // Depths are compared in steps of a thousandth of a unit, so that cards
+    // lying in one plane keep the order they were made in from frame to frame;
+    // their depth offsets follow that order, far to near.
     auto depthKey = [](float d) { return std::lround(static_cast<double>(d) * 1000.0); };
     std::stable_sort(opaque_.begin(), opaque_.end(), [&](const WorldItem& a, const WorldItem& b) {
         return depthKey(a.depth) > depthKey(b.depth);
     });
     OffsetCoplanarCards();
-    for (WorldItem& it : opaque_) {
-        if (it.owner >= 0 && cards_[it.owner].hidden) continue;
-        if (it.hasShadow) commands_.push_back(it.shadow);
-        it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
-        commands_.push_back(it.cmd);
+    // Opaque near to far, so that what lies under a pile's upper cards fails
+    // the depth test before it is shaded; within one plane in the order above,
+    // which settles ties. Then the contact shadows: each darkens only what
+    // lies below its plane, which the depth buffer now holds whole.
+    for (size_t end = opaque_.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && depthKey(opaque_[begin - 1].depth) == depthKey(opaque_[end - 1].depth))
+            --begin;
+        for (size_t i = begin; i < end; ++i) {
+            WorldItem& it = opaque_[i];
+            if (it.owner >= 0 && cards_[it.owner].hidden) continue;
+            it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
+            commands_.push_back(it.cmd);
+        }
+        end = begin;
+    }
+    for (const WorldItem& it : opaque_) {
+        if (it.hasShadow && !(it.owner >= 0 && cards_[it.owner].hidden))
+            commands_.push_back(it.shadow);
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const WorldItem& a, const WorldItem& b) {
