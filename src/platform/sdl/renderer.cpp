@@ -336,6 +336,13 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     }
     // Half a pixel of the camera's rectangle, in clip units.
     HideCoveredCards(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
+    EmitWorldItems();
+    DrawCommand end;
+    end.kind = DrawCommand::Scissor;
+    commands_.push_back(end);
+}
+
+void Renderer::EmitWorldItems() {
     // Depths are compared in steps of a thousandth of a unit, so that cards
     // lying in one plane keep the order they were made in from frame to frame;
     // their depth offsets follow that order, far to near.
@@ -375,9 +382,6 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         if (it.hasShadow) commands_.push_back(it.shadow);
         commands_.push_back(it.cmd);
     }
-    DrawCommand end;
-    end.kind = DrawCommand::Scissor;
-    commands_.push_back(end);
 }
 
 void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos,

@@ -64,6 +64,8 @@ class Renderer {
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
     void HideCoveredCards(float slackX, float slackY);
+    // The camera's opaque and transparent items as draw commands, in order.
+    void EmitWorldItems();
     void OffsetCoplanarCards();
     std::vector<CardView> cards_;
     // Cards' world matrices of this build and the last one, to tell which fly.
