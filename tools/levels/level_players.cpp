@@ -72,7 +72,7 @@ class Planner {
     // back-pile ranks (and their number) and open rank; `spent` back-pile
     // cards already used on the way there.
     double Best(uint64_t remaining, uint64_t back, int backCount, int open, int spent) {
-        seen_.clear();
+        std::fill(std::begin(used_), std::end(used_), false);
         nodes_ = 0;
         startBack_ = backCount;
         best_ = -1e9;
@@ -90,11 +90,7 @@ class Planner {
 
     void Walk(uint64_t remaining, uint64_t back, int open) {
         if (nodes_++ >= kNodeBudget) return;
-        const Key key{remaining, back | static_cast<uint64_t>(open) << 48};
-        for (const Key& k : seen_) {
-            if (k == key) return;
-        }
-        seen_.push_back(key);
+        if (!Insert({remaining, back | static_cast<uint64_t>(open) << 48})) return;
         int backLeft = 0;
         for (int r = 1; r <= 13; ++r) backLeft += static_cast<int>((back >> (3 * r)) & 7u);
         const int cleared = __builtin_popcountll(game_.remaining() & ~remaining);
@@ -116,6 +112,23 @@ class Planner {
         }
     }
 
+    // False when the position was there already.
+    bool Insert(const Key& key) {
+        uint64_t h = key.layout * 0x9E3779B97F4A7C15ull ^ key.back * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 31;
+        for (size_t i = h & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            if (!used_[i]) {
+                used_[i] = true;
+                keys_[i] = key;
+                return true;
+            }
+            if (keys_[i] == key) return false;
+        }
+    }
+
+    static constexpr size_t kSlots = 8192;  // more than twice the node budget
+    Key keys_[kSlots];
+    bool used_[kSlots];
     const LevelGame& game_;
     uint64_t visible_ = 0;
     uint64_t known_ = 0;  // 3 bits per rank
@@ -123,7 +136,6 @@ class Planner {
     int startBack_ = 0;
     int nodes_ = 0;
     double best_ = 0;
-    std::vector<Key> seen_;
 };
 
 // ---- the exhaustive search
