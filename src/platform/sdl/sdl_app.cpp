@@ -111,7 +111,7 @@ bool SdlApp::Init(std::string* error) {
 
     const uint64_t seed = options_.seed ? options_.seed
                                         : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-    device_ = std::make_unique<SdlDevice>(seed);
+    device_ = std::make_unique<SdlDevice>(seed, options_.fixedStep);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
     prefs_ = std::make_unique<web::WebPrefs>(log_);  // the browser's storage
@@ -285,6 +285,9 @@ bool SdlApp::Frame() {
     float dt = std::chrono::duration<float>(frameStart - last_).count();
     if (framesRun_ == 0) dt = 1.0f / 60.0f;
     dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
+    // A fixed step: what the wall clock would give with no hitch.
+    if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
+    device_->Advance(dt);
     last_ = frameStart;
 
     if (hook_) hook_(*this);
@@ -338,13 +341,19 @@ bool SdlApp::Frame() {
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
         if (changed) lastChange_ = Clock::now();
+        // Window events (an expose) come when the system likes: not counted.
+        if (hash != lastHash_) lastChangeGameTime_ = engine_->time();
         lastHash_ = hash;
         forceRedraw_ = false;
     }
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 
-    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    // With a fixed step "still" is counted in game time, so that when the loop
+    // idles depends on the run's frames alone.
+    const bool recent = options_.fixedStep
+                            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
+                            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active);

@@ -43,6 +43,10 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
+    // of game time, or the idle tick while the loop idles, whatever the wall
+    // clock says, so the same script gives the same deal and the same frames.
+    bool fixedStep = false;
 };
 
 class SdlApp {
@@ -120,6 +124,7 @@ private:
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;
