@@ -102,8 +102,7 @@ bool SdlApp::Init(std::string* error) {
         *error = std::string("no OpenGL ES 2 context (") + SDL_GetError() + ")";
         return false;
     }
-    // Frames are paced by sleeping, not by vsync (Xvfb and some drivers ignore it).
-    SDL_GL_SetSwapInterval(0);
+    StartPacing();
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
@@ -138,6 +137,49 @@ bool SdlApp::Init(std::string* error) {
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;
+}
+
+const char* SdlApp::PacingName(Pacing p) {
+    switch (p) {
+        case Pacing::AdaptiveVsync: return "adaptive vsync";
+        case Pacing::Vsync: return "vsync";
+        case Pacing::Sleep: break;
+    }
+    return "sleep";
+}
+
+void SdlApp::StartPacing() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces each pass.
+    SDL_GL_SetSwapInterval(0);
+    pacing_ = Pacing::Sleep;
+    return;
+#endif
+    // Vsync does not tear; adaptive vsync also lets a late frame through at once.
+    if (SDL_GL_SetSwapInterval(-1) == 0) {
+        pacing_ = Pacing::AdaptiveVsync;
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        pacing_ = Pacing::Vsync;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        pacing_ = Pacing::Sleep;
+    }
+    log_.Line(std::string("Pacing: ") + PacingName(pacing_));
+}
+
+void SdlApp::CheckVsync(Clock::time_point swapEnd) {
+    // A driver may take the swap interval and not wait (Xvfb, offscreen):
+    // swaps of back-to-back frames far sooner than the display's period.
+    if (pacing_ == Pacing::Sleep) return;
+    const double since = std::chrono::duration<double>(swapEnd - lastSwap_).count();
+    const bool backToBack = framesDrawn_ > 1 && since < 2.0 / refreshRate_;
+    lastSwap_ = swapEnd;
+    if (!backToBack) return;
+    fastSwaps_ = since < 0.8 / refreshRate_ ? fastSwaps_ + 1 : 0;
+    if (fastSwaps_ < 10) return;
+    SDL_GL_SetSwapInterval(0);
+    pacing_ = Pacing::Sleep;
+    log_.Line("Pacing: vsync does not wait on this display; sleep");
 }
 
 int SdlApp::windowWidth() const {
@@ -325,6 +367,7 @@ bool SdlApp::Frame() {
         lastSignature_ = signature;
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
+    bool swapped = false;
     if (changed || shotWanted_) {
         std::vector<PixelBox> clips;
         const bool partial = preserved_ && !forceRedraw_ && framesDrawn_ > 0 && renderer_->DirtyBoxes(&clips) &&
@@ -338,6 +381,8 @@ bool SdlApp::Frame() {
         }
         SDL_GL_SwapWindow(window_);
         ++framesDrawn_;
+        swapped = true;
+        CheckVsync(Clock::now());
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
         if (changed) lastChange_ = Clock::now();
@@ -356,18 +401,20 @@ bool SdlApp::Frame() {
                             : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
-    Pace(frameStart, active);
+    Pace(frameStart, active, swapped);
     return running_;
 }
 
-void SdlApp::Pace(Clock::time_point frameStart, bool active) {
+void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped) {
     idle_ = !active;
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass from its animation frame: no sleeping here.
     (void)frameStart;
+    (void)swapped;
     return;
 #endif
     if (active) {
+        if (swapped && pacing_ != Pacing::Sleep) return;  // the swap waited for the display
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / refreshRate_));
         if (next > Clock::now()) std::this_thread::sleep_until(next);

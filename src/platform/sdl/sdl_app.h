@@ -5,7 +5,10 @@
 // from its own loop.
 //
 // Pacing: while the picture changes, frames are capped at the display rate
-// (60 Hz when unknown) with a sleep; once it has been still for half a second
+// (60 Hz when unknown) by the display's vsync where the driver has it
+// (adaptive first, then plain), else with a sleep; a vsync that lets frames
+// through much faster than the display rate (Xvfb, offscreen) is dropped for
+// the sleep. Once the picture has been still for half a second
 // and nothing timed runs, the loop waits for events and steps the engine a few
 // times a second with the clamped frame time, so game timers still run.
 //
@@ -87,6 +90,9 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    enum class Pacing { AdaptiveVsync, Vsync, Sleep };
+    Pacing pacing() const { return pacing_; }
+    static const char* PacingName(Pacing p);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
     // Called after each drawn frame (benchmarks time frames with it).
@@ -99,7 +105,9 @@ private:
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
-    void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
+    void StartPacing();
+    void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -121,6 +129,9 @@ private:
     int exitCode_ = 0;
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
+    Pacing pacing_ = Pacing::Sleep;
+    std::chrono::steady_clock::time_point lastSwap_;
+    int fastSwaps_ = 0;  // swaps in a row that came much sooner than the display rate
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
