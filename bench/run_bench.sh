@@ -80,4 +80,4 @@ echo "game: $game_frames deal frames; still phase $(awk "BEGIN{printf \"%.1f\", 
 echo "bare window with one textured full-screen quad: $tex_mean ms CPU per frame, peak RSS $((tex_peak / 1024)) MB"
 # How the game paced its frames: the display's vsync, or a sleep where vsync
 # does not wait (as under Xvfb); the last "Pacing:" line is the one in force.
-echo "game pacing: $(echo "$game_out" | sed -n 's/^Pacing: //p' | tr '\n' ';' | sed 's/;$//; s/;/, then /g')"
+echo "game pacing: $(echo "$game_out" | sed -n 's/^Pacing: //p' | tr '\n' '|' | sed 's/|$//; s/|/, then /g')"

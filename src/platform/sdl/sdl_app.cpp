@@ -179,7 +179,7 @@ void SdlApp::CheckVsync(Clock::time_point swapEnd) {
     if (fastSwaps_ < 10) return;
     SDL_GL_SetSwapInterval(0);
     pacing_ = Pacing::Sleep;
-    log_.Line("Pacing: vsync does not wait on this display; sleep");
+    log_.Line("Pacing: sleep, as vsync does not wait on this display");
 }
 
 int SdlApp::windowWidth() const {
