@@ -143,6 +143,23 @@ TEST(SceneLoad, AtOnceFromAMessageWaitsUntilTheMessageReturns) {
     EXPECT_TRUE(Logged(h, "Engine: LoadSceneNow(B) inside a message"));
 }
 
+TEST(SceneLoad, AtOnceFromASceneBuilderWaitsUntilTheBuildReturns) {
+    Harness h;
+    RegisterScenes(h.engine());
+    // The builder still names the object it made after asking for the load.
+    std::string built;
+    h.engine().RegisterScene("C", [&built](Engine& e) {
+        SceneObject* o = e.CreateObject("RootC");
+        e.LoadSceneNow("B");
+        built = o->name();
+    });
+    h.engine().LoadSceneNow("C");
+    EXPECT_EQ(built, "RootC");
+    EXPECT_EQ(h.engine().sceneName(), "B");
+    EXPECT_EQ(h.Find("RootC"), nullptr);
+    EXPECT_TRUE(Logged(h, "Engine: LoadSceneNow(B) inside a message or a scene build"));
+}
+
 TEST(SceneLoad, DestroyedObjectsAreFreedWhenTheSceneIsLeft) {
     Harness h;
     RegisterScenes(h.engine());
