@@ -4,8 +4,8 @@
 // destroyed, also after the scene is left and the object's memory is reused.
 // A plain SceneObject* is good for the frame it was found in, no longer.
 //
-//   ObjectRef card_ = engine().Find("Scripts");   // in Start()
-//   if (SceneObject* o = card_.get()) o->SetActive(false);   // in Update()
+//   ObjectRef target_ = engine().Find("Target");   // in Start()
+//   if (SceneObject* o = target_.get()) o->SetActive(false);   // in Update()
 //
 // It is the engine's slot number of the object with the slot's generation,
 // which grows each time an object of that slot is destroyed. A reference must

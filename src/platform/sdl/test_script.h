@@ -52,6 +52,32 @@ private:
         std::string rest;  // everything after the command word
     };
     bool Run(SdlApp& app, const Line& line);  // true when the line is done
+
+    // One command of the script: true when its line is done, false to run it
+    // again in the next pass.
+    using Command = bool (TestScript::*)(SdlApp& app, const Line& line);
+    struct CommandEntry {
+        const char* name;
+        Command run;
+    };
+    static const CommandEntry kCommands[];
+    bool CmdWait(SdlApp& app, const Line& line);
+    bool CmdUntil(SdlApp& app, const Line& line);
+    bool CmdTap(SdlApp& app, const Line& line);
+    bool CmdTapObject(SdlApp& app, const Line& line);
+    bool CmdTapUnderUntil(SdlApp& app, const Line& line);
+    bool CmdTapUnder(SdlApp& app, const Line& line);
+    bool CmdKey(SdlApp& app, const Line& line);
+    bool CmdShot(SdlApp& app, const Line& line);
+    bool CmdExpectVaried(SdlApp& app, const Line& line);
+    bool CmdExpectCardIndex(SdlApp& app, const Line& line);
+    bool CmdTextCheck(SdlApp& app, const Line& line);
+    bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdCpuMark(SdlApp& app, const Line& line);
+    bool CmdFrameCpu(SdlApp& app, const Line& line);
+    bool CmdMem(SdlApp& app, const Line& line);
+    bool CmdEcho(SdlApp& app, const Line& line);
+    bool CmdQuit(SdlApp& app, const Line& line);
     void Fail(const Line& line, const std::string& why);
     void PushTap(SdlApp& app, float windowX, float windowY);
     bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera, Vec2* topLeft);
