@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -245,5 +246,22 @@ TEST(AssertionsDeathTest, EntryPointsStopOnAProgrammingMistake) {
          "a parent of another engine"},
     };
     for (const Case& c : cases) EXPECT_DEATH(c.run(), c.message) << c.what;
+}
+#endif
+
+#if LS_SANITIZED
+// The sanitizer build sees what GCC's undefined-behaviour set leaves out.
+TEST(SanitizerDeathTest, CatchesFloatToIntOverflowAndOutOfRangeIndexing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    volatile float far = 1e20f;  // a projected coordinate just in front of the eye
+    EXPECT_DEATH(
+        {
+            const int pixel = static_cast<int>(far);
+            std::printf("%d\n", pixel);
+        },
+        "outside the range of representable values");
+    std::vector<int> cells(3);
+    volatile size_t past = 3;
+    EXPECT_DEATH(std::printf("%d\n", cells[past]), "__n < this->size");
 }
 #endif
