@@ -152,6 +152,7 @@ void SdlApp::StartPacing() {
     pacing_ = Pacing::Sleep;
     return;
 #endif
+    vsyncCheck_ = VsyncCheck(refreshRate_);
     // Vsync does not tear; adaptive vsync also lets a late frame through at once.
     if (SDL_GL_SetSwapInterval(-1) == 0) {
         pacing_ = Pacing::AdaptiveVsync;
@@ -165,15 +166,10 @@ void SdlApp::StartPacing() {
 }
 
 void SdlApp::CheckVsync(Clock::time_point swapEnd) {
-    // A driver may take the swap interval and not wait (Xvfb, offscreen):
-    // swaps of back-to-back frames far sooner than the display's period.
     if (pacing_ == Pacing::Sleep) return;
     const double since = std::chrono::duration<double>(swapEnd - lastSwap_).count();
-    const bool backToBack = framesDrawn_ > 1 && since < 2.0 / refreshRate_;
     lastSwap_ = swapEnd;
-    if (!backToBack) return;
-    fastSwaps_ = since < 0.8 / refreshRate_ ? fastSwaps_ + 1 : 0;
-    if (fastSwaps_ < 10) return;
+    if (framesDrawn_ <= 1 || vsyncCheck_.Swapped(since)) return;
     SDL_GL_SetSwapInterval(0);
     pacing_ = Pacing::Sleep;
     log_.Line("Pacing: sleep, as vsync does not wait on this display");

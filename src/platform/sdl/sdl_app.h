@@ -31,6 +31,7 @@
 
 #include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
@@ -138,7 +139,7 @@ private:
     double refreshRate_ = 60.0;
     Pacing pacing_ = Pacing::Sleep;
     std::chrono::steady_clock::time_point lastSwap_;
-    int fastSwaps_ = 0;  // swaps in a row that came much sooner than the display rate
+    VsyncCheck vsyncCheck_{60.0};
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;

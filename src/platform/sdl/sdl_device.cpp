@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_device.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,7 +16,7 @@ void SdlDevice::Advance(double seconds) {
 
 int64_t SdlDevice::NowMillis() {
     using namespace std::chrono;
-    if (fixed_) return kFixedStartMillis + static_cast<int64_t>(fixedSeconds_ * 1000.0);
+    if (fixed_) return kFixedStartMillis + std::llround(fixedSeconds_ * 1000.0);
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
