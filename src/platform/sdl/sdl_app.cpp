@@ -325,7 +325,6 @@ bool SdlApp::Frame() {
     dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
     // A fixed step: what the wall clock would give with no hitch.
     if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
-    device_->Advance(dt);
     last_ = frameStart;
 
     if (hook_) hook_(*this);
@@ -348,6 +347,7 @@ bool SdlApp::Frame() {
     UpdateDrawableSize();
     const bool hadInput = engine_->input().HadEvents();
 
+    device_->Advance(dt);  // a fixed clock moves with the engine's frames alone
     engine_->Frame(dt);
     ++framesRun_;
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
