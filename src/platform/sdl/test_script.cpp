@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sdl/renderer_probe.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_UNUSED
 #include <stb_image_write.h>
@@ -31,7 +33,9 @@ const SceneObject* FindCamera(Engine& e, const std::string& path) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->ActiveInHierarchy()) continue;
-        if (o->camera() && o->camera()->enabled && (!best || o->camera()->depth < best->camera()->depth)) best = o;
+        if (o->camera() && o->camera()->enabled &&
+            (!best || o->camera()->depth < best->camera()->depth))
+            best = o;
         for (const SceneObject* c : o->children()) stack.push_back(c);
     }
     return best;
@@ -42,7 +46,8 @@ const SceneObject* FindCamera(Engine& e, const std::string& path) {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec +
+           u.ru_stime.tv_usec * 1e-6;
 }
 
 bool TestScript::Load(const std::string& path, std::string* error) {
@@ -71,7 +76,8 @@ bool TestScript::Load(const std::string& path, std::string* error) {
 
 void TestScript::Fail(const Line& line, const std::string& why) {
     failed_ = true;
-    std::fprintf(stderr, "SCRIPT FAIL line %d (%s): %s\n", line.number, line.words[0].c_str(), why.c_str());
+    std::fprintf(stderr, "SCRIPT FAIL line %d (%s): %s\n", line.number, line.words[0].c_str(),
+                 why.c_str());
 }
 
 void TestScript::PushTap(SdlApp& app, float wx, float wy) {
@@ -108,25 +114,6 @@ bool TestScript::ObjectScreenPoint(SdlApp& app, const std::string& path, const s
     return true;
 }
 
-bool TestScript::ShotRegionVaried(int x0, int y0, int x1, int y1) const {
-    double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(shotH_, y1); y += 2) {
-        for (int x = std::max(0, x0); x < std::min(shotW_, x1); x += 2) {
-            const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
-            for (int k = 0; k < 3; ++k) {
-                sum[k] += p[k];
-                sq[k] += static_cast<double>(p[k]) * p[k];
-            }
-            ++n;
-        }
-    }
-    if (n == 0) return false;
-    double var = 0;
-    for (int k = 0; k < 3; ++k) var += sq[k] / n - (sum[k] / n) * (sum[k] / n);
-    return std::sqrt(std::max(0.0, var)) > 12.0;
-}
-
 bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
     Engine& e = app.engine();
     const SceneObject* cam = FindCamera(e, "");
@@ -147,7 +134,8 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         if (!r || !r->enabled || r->mesh != MeshKind::Card || r->materials.size() < 3) continue;
         if (r->materials[2].picture.empty()) continue;
         const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
-        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f) continue;  // face not toward us
+        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f)
+            continue;  // face not toward us
         const float d = glm::length(camPos - o->Position());
         if (d < bestDist) {
             bestDist = d;
@@ -174,8 +162,10 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         }
     }
     int white = 0, ink = 0, n = 0;
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1)); ++y) {
-        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1)); ++x) {
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1));
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1));
+             ++x) {
             const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
             ++n;
             if (p[0] > 200 && p[1] > 200 && p[2] > 190) ++white;
@@ -223,7 +213,8 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"tap_under", &TestScript::CmdTapUnder},
     {"key", &TestScript::CmdKey},
     {"shot", &TestScript::CmdShot},
-    {"expect_varied", &TestScript::CmdExpectVaried},
+    {"expect_drawn", &TestScript::CmdExpectDrawn},
+    {"expect_faces", &TestScript::CmdExpectFaces},
     {"expect_card_index", &TestScript::CmdExpectCardIndex},
     {"remember_text", &TestScript::CmdTextCheck},
     {"expect_text_changed", &TestScript::CmdTextCheck},
@@ -330,7 +321,8 @@ bool TestScript::CmdTapUnderUntil(SdlApp& app, const Line& line) {
     const SceneObject* o = e.Find(w[1]);
     const SceneObject* cam = FindCamera(e, "");
     platform::RaycastHit hit;
-    if (!o || !o->ActiveInHierarchy() || !cam || !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
+    if (!o || !o->ActiveInHierarchy() || !cam ||
+        !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
         return false;  // wait for it to show
     }
     const Vec3 sp = e.WorldToScreenPoint(*cam, hit.object->Position());
@@ -368,7 +360,10 @@ bool TestScript::CmdKey(SdlApp& /*app*/, const Line& line) {
     ev.type = SDL_KEYDOWN;
     ev.key.state = SDL_PRESSED;
     const std::string which = w.size() > 1 ? w[1] : "back";
-    ev.key.keysym.sym = which == "f11" ? SDLK_F11 : which == "f2" ? SDLK_F2 : which == "f3" ? SDLK_F3 : SDLK_ESCAPE;
+    ev.key.keysym.sym = which == "f11"  ? SDLK_F11
+                        : which == "f2" ? SDLK_F2
+                        : which == "f3" ? SDLK_F3
+                                        : SDLK_ESCAPE;
     SDL_PushEvent(&ev);
     ev.type = SDL_KEYUP;
     ev.key.state = SDL_RELEASED;
@@ -389,7 +384,8 @@ bool TestScript::CmdShot(SdlApp& app, const Line& line) {
     shotW_ = app.drawableWidth();
     shotH_ = app.drawableHeight();
     app.TakeShot();
-    const std::string file = (shotFolder_.empty() ? std::string() : shotFolder_ + "/") + (w.size() > 1 ? w[1] : "shot.png");
+    const std::string file = (shotFolder_.empty() ? std::string() : shotFolder_ + "/") +
+                             (w.size() > 1 ? w[1] : "shot.png");
     if (!stbi_write_png(file.c_str(), shotW_, shotH_, 3, lastShot_.data(), shotW_ * 3)) {
         Fail(line, "cannot write " + file);
     } else {
@@ -398,11 +394,38 @@ bool TestScript::CmdShot(SdlApp& app, const Line& line) {
     return true;
 }
 
-bool TestScript::CmdExpectVaried(SdlApp& /*app*/, const Line& line) {
+bool TestScript::CmdExpectDrawn(SdlApp& app, const Line& line) {
+    // At least SHARE of the region is something other than bare felt.
     const auto& w = line.words;
-    const int x0 = static_cast<int>(Num(w, 1, 0) * shotW_), y0 = static_cast<int>(Num(w, 2, 0) * shotH_);
-    const int x1 = static_cast<int>(Num(w, 3, 1) * shotW_), y1 = static_cast<int>(Num(w, 4, 1) * shotH_);
-    if (lastShot_.empty() || !ShotRegionVaried(x0, y0, x1, y1)) Fail(line, "region is uniform");
+    const SceneObject* cam = FindCamera(app.engine(), "");
+    const Color felt = cam ? cam->camera()->background : Color{0, 0, 0, 1};
+    const Shot shot{&lastShot_, shotW_, shotH_};
+    const double share =
+        NonFeltShare(shot, felt, Num(w, 1, 0), Num(w, 2, 0), Num(w, 3, 1), Num(w, 4, 1));
+    std::fprintf(stderr, "SCRIPT %.3f of the region is not felt\n", share);
+    if (lastShot_.empty() || share < Num(w, 5, 0.05)) Fail(line, "region is bare felt");
+    return true;
+}
+
+bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
+    // Every face-up card nothing covers shows its corner index, and there are at least N.
+    const SceneObject* cam = FindCamera(app.engine(), "");
+    if (!cam || lastShot_.empty()) {
+        Fail(line, "no camera or no shot");
+        return true;
+    }
+    const Shot shot{&lastShot_, shotW_, shotH_};
+    int shown = 0;
+    for (const CardIndexProbe& p : ProbeVisibleCardIndices(app.engine(), *cam, shot)) {
+        if (p.Shows()) {
+            ++shown;
+        } else {
+            Fail(line, "index hidden: " + p.Describe());
+        }
+    }
+    std::fprintf(stderr, "SCRIPT %d face-up cards show their index\n", shown);
+    if (shown < static_cast<int>(Num(line.words, 1, 1)))
+        Fail(line, "too few face-up cards: " + std::to_string(shown));
     return true;
 }
 
@@ -435,25 +458,29 @@ bool TestScript::CmdTextCheck(SdlApp& app, const Line& line) {
         rememberedText_ = o->text()->text;
         rememberedPixels_ = pixels;
     } else {
-        std::fprintf(stderr, "SCRIPT text was \"%s\", now \"%s\"\n", rememberedText_.c_str(), o->text()->text.c_str());
-        if (o->text()->text == rememberedText_) Fail(line, "text unchanged: " + rememberedText_);
-        else if (!pixels.empty() && pixels == rememberedPixels_) Fail(line, "pixels unchanged");
+        std::fprintf(stderr, "SCRIPT text was \"%s\", now \"%s\"\n", rememberedText_.c_str(),
+                     o->text()->text.c_str());
+        if (o->text()->text == rememberedText_)
+            Fail(line, "text unchanged: " + rememberedText_);
+        else if (!pixels.empty() && pixels == rememberedPixels_)
+            Fail(line, "pixels unchanged");
     }
     return true;
 }
 
 bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
     bool found = false;
-    for (const std::string& l : app.log().recent()) found = found || l.find(line.rest) != std::string::npos;
+    for (const std::string& l : app.log().recent())
+        found = found || l.find(line.rest) != std::string::npos;
     if (!found) Fail(line, "no log line with: " + line.rest);
     return true;
 }
 
 bool TestScript::CmdCpuMark(SdlApp& app, const Line& line) {
     const auto& w = line.words;
-    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n", w.size() > 1 ? w[1].c_str() : "-",
-                ProcessCpuSeconds(), app.secondsSinceStart(), static_cast<long long>(app.framesDrawn()),
-                static_cast<long long>(app.framesRun()));
+    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n",
+                w.size() > 1 ? w[1].c_str() : "-", ProcessCpuSeconds(), app.secondsSinceStart(),
+                static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()));
     std::fflush(stdout);
     return true;
 }
@@ -470,7 +497,8 @@ bool TestScript::CmdFrameCpu(SdlApp& /*app*/, const Line& line) {
         double sum = 0;
         for (double x : v) sum += x;
         const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
-        std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0, p99 * 1000.0);
+        std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0,
+                    p99 * 1000.0);
         std::fflush(stdout);
     }
     return true;
