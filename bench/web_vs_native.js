@@ -12,9 +12,12 @@ const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-g
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+// The server of ./play web, which sends the precompressed copies.
+const serveScript = require("node:path").join(__dirname, "..", "tools", "web", "serve.py");
+
 function serve() {
   return new Promise((resolve, reject) => {
-    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+    const p = spawn("python3", [serveScript, "0", "--bind", "127.0.0.1", "--directory", site],
                     { stdio: ["ignore", "pipe", "ignore"] });
     let seen = "";
     p.stdout.on("data", (d) => {

@@ -26,5 +26,11 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${LS_WEB_DEPS}")
 add_library(glm::glm INTERFACE IMPORTED)
 set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${LS_WEB_DEPS}/include")
 
+# Built for size: what a phone downloads first is the program. Nothing of
+# the game throws (GetComponent needs RTTI); the link's -Oz runs
+# Binaryen's wasm-opt on the program.
+add_compile_options(-Oz -fno-exceptions -flto)
+add_link_options(-Oz -flto)
+
 # Where the page is put together: the program's .js, .wasm and .data, and web/.
 set(LS_WEB_SITE "${CMAKE_BINARY_DIR}/site")

@@ -31,6 +31,8 @@ const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-g
 // Chromium's sandbox cannot start as root (CI); anyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
+// The server of ./play web: it sends the precompressed copies of the build.
+const serveScript = path.join(__dirname, "..", "..", "tools", "web", "serve.py");
 const figures = {};
 let server = null;
 let base = "";
@@ -40,7 +42,7 @@ let context = null;
 
 function startServer() {
   return new Promise((resolve, reject) => {
-    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+    const p = spawn("python3", [serveScript, "0", "--bind", "127.0.0.1", "--directory", site],
                     { stdio: ["ignore", "pipe", "pipe"] });
     let seen = "";
     const timer = setTimeout(() => reject(new Error("the server did not start: " + seen)), 15000);
