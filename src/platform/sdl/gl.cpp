@@ -80,7 +80,8 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m) {
     constexpr float hw = 18.0f, hh = 25.0f, hz = 20.0f, r = 3.0f;
     constexpr int kSeg = 6;
     std::vector<Vec2> ring;
-    const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
+    const Vec2 centres[4] = {
+        {hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= kSeg; ++i) {
             const float a = (c * 90.0f + 90.0f * i / kSeg) * 3.14159265f / 180.0f;
@@ -96,16 +97,21 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m) {
         for (int i = 0; i < n; ++i) {
             const Vec2 a = ring[i], b = ring[(i + 1) % n];
             const Vec2 ua = uvOf(a), ub = uvOf(b);
-            Tri(v, centre, {a.x, a.y, z, ua.x, ua.y, 0, 0, nz, 1}, {b.x, b.y, z, ub.x, ub.y, 0, 0, nz, 1});
+            Tri(v, centre, {a.x, a.y, z, ua.x, ua.y, 0, 0, nz, 1},
+                {b.x, b.y, z, ub.x, ub.y, 0, 0, nz, 1});
         }
     };
     m.cardEdge.first = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         const Vec2 a = ring[i], b = ring[(i + 1) % n];
-        const Vec2 na = glm::normalize(a - Vec2(glm::sign(a.x) * (hw - r), glm::sign(a.y) * (hh - r)) + a * 1e-4f);
-        const Vec2 nb = glm::normalize(b - Vec2(glm::sign(b.x) * (hw - r), glm::sign(b.y) * (hh - r)) + b * 1e-4f);
-        const Vertex a0{a.x, a.y, -hz, 0.5f, 0.5f, na.x, na.y, 0, 1}, a1{a.x, a.y, hz, 0.5f, 0.5f, na.x, na.y, 0, 1};
-        const Vertex b0{b.x, b.y, -hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1}, b1{b.x, b.y, hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1};
+        const Vec2 na = glm::normalize(
+            a - Vec2(glm::sign(a.x) * (hw - r), glm::sign(a.y) * (hh - r)) + a * 1e-4f);
+        const Vec2 nb = glm::normalize(
+            b - Vec2(glm::sign(b.x) * (hw - r), glm::sign(b.y) * (hh - r)) + b * 1e-4f);
+        const Vertex a0{a.x, a.y, -hz, 0.5f, 0.5f, na.x, na.y, 0, 1},
+            a1{a.x, a.y, hz, 0.5f, 0.5f, na.x, na.y, 0, 1};
+        const Vertex b0{b.x, b.y, -hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1},
+            b1{b.x, b.y, hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1};
         Tri(v, a0, b0, b1);
         Tri(v, a0, b1, a1);
     }
@@ -161,8 +167,10 @@ void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m) {
     const Vec2 inner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     for (int k = 0; k < 4; ++k) {
         const int n = (k + 1) % 4;
-        Tri(v, vert(outer[k].x, outer[k].y), vert(outer[n].x, outer[n].y), vert(inner[n].x, inner[n].y));
-        Tri(v, vert(outer[k].x, outer[k].y), vert(inner[n].x, inner[n].y), vert(inner[k].x, inner[k].y));
+        Tri(v, vert(outer[k].x, outer[k].y), vert(outer[n].x, outer[n].y),
+            vert(inner[n].x, inner[n].y));
+        Tri(v, vert(outer[k].x, outer[k].y), vert(inner[n].x, inner[n].y),
+            vert(inner[k].x, inner[k].y));
     }
     m.shadowFrame.count = static_cast<int>(v.size()) - m.shadowFrame.first;
 }
@@ -234,8 +242,8 @@ bool GlDevice::Init(std::string* error) {
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
     BuildShadowFrame(v, meshes_);
-    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
-                       &meshes_.felt, &meshes_.shadowFrame}) {
+    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad,
+                       &meshes_.box, &meshes_.felt, &meshes_.shadowFrame}) {
         m->lo = Vec3(1e9f);
         m->hi = Vec3(-1e9f);
         for (int i = m->first; i < m->first + m->count; ++i) {
@@ -245,7 +253,8 @@ bool GlDevice::Init(std::string* error) {
     }
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -263,6 +272,7 @@ bool GlDevice::Init(std::string* error) {
 }
 
 void GlDevice::Shutdown() {
+    ReleasePicture();
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (white_) glDeleteTextures(1, &white_);
     if (program_) glDeleteProgram(program_);
@@ -301,11 +311,13 @@ bool GlDevice::PreserveBackBuffer() {
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
     EGLint behaviour = 0;
-    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) {
+    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+        behaviour == EGL_BUFFER_PRESERVED) {
         return true;
     }
     if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
-    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+           behaviour == EGL_BUFFER_PRESERVED;
 #endif
 }
 
@@ -331,8 +343,11 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     glDisable(GL_POLYGON_OFFSET_FILL);
     // The scissor: the commands' own (a camera's rectangle) within the clip.
     auto scissor = [&](const int* r) {
-        PixelBox b = r ? PixelBox{r[0], r[1], r[0] + r[2], r[1] + r[3]} : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
-        if (clip) b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1), std::min(b.y1, clip->y1)};
+        PixelBox b = r ? PixelBox{r[0], r[1], r[0] + r[2], r[1] + r[3]}
+                       : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+        if (clip)
+            b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1),
+                 std::min(b.y1, clip->y1)};
         if (!r && !clip) {
             glDisable(GL_SCISSOR_TEST);
             return;
@@ -343,7 +358,8 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     scissor(nullptr);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
-        if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip)) continue;
+        if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip))
+            continue;
         switch (c.kind) {
             case DrawCommand::Viewport:
                 glViewport(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
@@ -417,6 +433,87 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+bool GlDevice::BindPicture(int width, int height, bool* fresh) {
+    *fresh = false;
+    if (pictureFbo_ && pictureWidth_ == width && pictureHeight_ == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        return true;
+    }
+    ReleasePicture();
+    *fresh = true;
+    glGenTextures(1, &pictureTexture_);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Copied to the screen pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &pictureDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glGenFramebuffers(1, &pictureFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL's depth-and-stencil buffer has 24 bits of depth, which keep the
+    // thin stacked cards apart; its plain depth buffer has 16.
+    constexpr GLenum kDepthStencil = 0x84F9, kDepthStencilAttachment = 0x821A;
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepthStencil, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER,
+                              pictureDepth_);
+#else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+#endif
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ReleasePicture();
+        return false;
+    }
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    return true;
+}
+
+void GlDevice::PresentPicture(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(program_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    // The unit quad over the whole of clip space, its texture rows from the bottom.
+    const float mvp[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float normal[9] = {};
+    const float uv[4] = {0, 1, 1, -1};
+    const float color[4] = {1, 1, 1, 1};
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp);
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
+    glUniform1f(uLit_, 0.0f);
+    glUniform4fv(uUv_, 1, uv);
+    glUniform4fv(uColor_, 1, color);
+    glDrawArrays(GL_TRIANGLES, meshes_.quad.first, meshes_.quad.count);
+}
+
+void GlDevice::ReleasePicture() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+    if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
+    if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
+    pictureFbo_ = pictureDepth_ = pictureTexture_ = 0;
+    pictureWidth_ = pictureHeight_ = 0;
+}
+
+bool GlDevice::Rebuild(std::string* error) {
+    // Deleting the old names frees them on our side; the GL has forgotten them.
+    Shutdown();
+    meshes_ = Meshes{};
+    return Init(error);
 }
 
 std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {

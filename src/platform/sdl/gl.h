@@ -24,7 +24,9 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Overlaps(const PixelBox& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
 };
 
 // The static meshes: the card (edge, back, face), the quad, the box and the
@@ -50,7 +52,8 @@ struct Texture {
 struct DrawCommand {
     enum Kind : int32_t { Viewport, Clear, Draw, Scissor };
     int32_t kind = Draw;
-    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a scissor.
+    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a
+    // scissor.
     int32_t rect[4] = {0, 0, 0, 0};
     // Clear
     int32_t clearColor = 0;
@@ -62,14 +65,14 @@ struct DrawCommand {
     int32_t depthTest = 0, depthWrite = 0;
     int32_t depthOffset = 0;  // polygon offset units, breaks ties of stacked cards
     float lit = 0;
-    float uv[4] = {0, 0, 1, 1};  // offset and scale in the texture
+    float uv[4] = {0, 0, 1, 1};     // offset and scale in the texture
     float color[4] = {1, 1, 1, 1};  // straight colour; the shader premultiplies
     float mvp[16] = {};
     float normal[9] = {};
 };
 
 class GlDevice {
-public:
+  public:
     // False (and a reason) when the shader does not build.
     bool Init(std::string* error);
     void Shutdown();
@@ -88,7 +91,22 @@ public:
     // Reads the back buffer: RGB rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height);
 
-private:
+    // The picture kept in a framebuffer object, for a screen that does not
+    // keep its pixels across swaps (WebGL): frames draw into it, partial
+    // redraws too, and each shown frame copies it to the screen. BindPicture
+    // makes it (again at a new size; *fresh then, its pixels undefined) and
+    // draws into it; false when the GL cannot make one.
+    bool BindPicture(int width, int height, bool* fresh);
+    void PresentPicture(int width, int height);
+    // After the context was lost and restored: every name of the old one is
+    // dead. Makes the program, the meshes' buffer and the white texture again;
+    // the picture is made again at its next BindPicture.
+    bool Rebuild(std::string* error);
+
+  private:
+    void ReleasePicture();
+    GLuint pictureFbo_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     void RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                  const PixelBox* clip);
     GLuint program_ = 0, vbo_ = 0, white_ = 0;

@@ -8,10 +8,23 @@ PictureCache::PictureCache(GlDevice& gl, Art& art, Engine& engine)
     : gl_(gl), art_(art), engine_(engine) {}
 
 PictureCache::~PictureCache() {
+    DeleteAll();
+}
+
+void PictureCache::DeleteAll() {
     gl_.Delete(atlas_);
     gl_.Delete(felt_);
     for (auto& [name, t] : pictures_) gl_.Delete(t);
     for (auto& [key, e] : texts_) gl_.Delete(e.texture);
+}
+
+void PictureCache::Rebuild() {
+    DeleteAll();
+    atlasRegions_.clear();
+    pictures_.clear();
+    regions_.clear();
+    texts_.clear();
+    ++generation_;
 }
 
 void PictureCache::BuildCardAtlas() {
@@ -19,7 +32,8 @@ void PictureCache::BuildCardAtlas() {
     CardAtlas atlas = art_.MakeCardAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
-    const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
+    const float W = static_cast<float>(atlas.image.width()),
+                H = static_cast<float>(atlas.image.height());
     for (const auto& [name, r] : atlas.regions) {
         TexRegion t;
         t.texture = atlas_.id;
@@ -112,9 +126,10 @@ TexRegion PictureCache::Text(const TextKey& key) {
         const Rgba c{((key.color >> 24) & 255) / 255.0f, ((key.color >> 16) & 255) / 255.0f,
                      ((key.color >> 8) & 255) / 255.0f, (key.color & 255) / 255.0f};
         const Image img = key.style == 1
-                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c,
-                                              std::max(1.5f, key.pixels * 0.07f), true)
-                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c, 0.0f, true);
+                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
+                                              c, std::max(1.5f, key.pixels * 0.07f), true)
+                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
+                                              c, 0.0f, true);
         TextEntry e;
         if (!img.empty()) e.texture = gl_.Upload(img.data(), img.width(), img.height(), false);
         it = texts_.emplace(key, e).first;

@@ -27,12 +27,13 @@ struct TextKey {
     uint32_t color = 0;
     int style = 0;  // 0 plain with shadow, 1 outlined (3D text)
     bool operator<(const TextKey& o) const {
-        return std::tie(text, font, pixels, color, style) < std::tie(o.text, o.font, o.pixels, o.color, o.style);
+        return std::tie(text, font, pixels, color, style) <
+               std::tie(o.text, o.font, o.pixels, o.color, o.style);
     }
 };
 
 class PictureCache {
-public:
+  public:
     PictureCache(GlDevice& gl, Art& art, Engine& engine);
     ~PictureCache();
 
@@ -50,11 +51,16 @@ public:
     void Warm(const std::string& name) { Get(name); }
     // Texts not drawn since the last call go.
     void EndFrame();
+    // After the GL context was lost and restored: every texture is dead, so
+    // all are forgotten and painted again when next drawn (the card atlas,
+    // the pictures, the felt and the texts).
+    void Rebuild();
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     TexRegion FromImage(const Image& img, const std::string& name);
+    void DeleteAll();
     GlDevice& gl_;
     Art& art_;
     Engine& engine_;

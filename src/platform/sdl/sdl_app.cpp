@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -17,15 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
-constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
-constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
+constexpr float kMaxFrameTime = 0.25f;  // seconds: a longer frame is clamped
+constexpr double kStillSeconds = 0.5;   // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;        // the engine's tick while idle
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
     char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
     if (!dir) {
-        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() + "); records last for this run");
+        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() +
+                 "); records last for this run");
         return std::string();
     }
     std::string path = std::string(dir) + "prefs.sqlite";
@@ -68,7 +69,8 @@ bool SdlApp::Init(std::string* error) {
 
     int w = options_.width, h = options_.height;
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     SDL_Rect usable;
     if (options_.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
         (h > usable.h * 0.92 || w > usable.w * 0.92)) {
@@ -88,10 +90,12 @@ bool SdlApp::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, flags);
     if (!window_) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
     }
     if (!window_) {
         *error = std::string("no window (") + SDL_GetError() + ")";
@@ -107,10 +111,16 @@ bool SdlApp::Init(std::string* error) {
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
+#ifdef __EMSCRIPTEN__
+    // WebGL shows each frame once and forgets it: the picture is kept in a
+    // framebuffer object instead, so that a frame redraws what changed.
+    offscreen_ = !preserved_;
+#endif
     UpdateDrawableSize();
 
-    const uint64_t seed = options_.seed ? options_.seed
-                                        : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    const uint64_t seed = options_.seed
+                              ? options_.seed
+                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     device_ = std::make_unique<SdlDevice>(seed);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
@@ -128,7 +138,8 @@ bool SdlApp::Init(std::string* error) {
     services.ads = ads_.get();
     engine_ = std::make_unique<Engine>(services);
     // The art's own pictures, so that the game can read their proportions.
-    for (const char* name : {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {
+    for (const char* name :
+         {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {
         engine_->RegisterPicture({name, 500, 200});
     }
     engine_->RegisterPicture({"ui/close", 160, 160});
@@ -202,9 +213,12 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
         in.PointerUp(p);
     };
     switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
+        case SDL_QUIT:
+            running_ = false;
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 forceRedraw_ = true;
             }
@@ -222,7 +236,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
                 // Developer keys: the two alternative level-select screens,
                 // which no screen of the flow leads to, open from the menu.
                 const char* scene = e.key.keysym.sym == SDLK_F2 ? "LevelSC" : "LevelPreview";
-                if (engine_->sceneName() == "Menu" && engine_->HasScene(scene)) engine_->LoadScene(scene);
+                if (engine_->sceneName() == "Menu" && engine_->HasScene(scene))
+                    engine_->LoadScene(scene);
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -238,8 +253,11 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || modal) break;
-            in.PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) ||
+                modal)
+                break;
+            in.PointerMove(
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // only the first finger points
@@ -256,7 +274,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             up({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
             if (!*deferRest) fingerDown_ = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -264,19 +283,26 @@ void SdlApp::WarmUp() {
     // After the first frame, while the start-up screen waits: the card atlas,
     // then the menu's pictures, one step per pass.
     switch (warmStep_++) {
-        case 0: pictures_->PaintDeferred(); break;
-        case 1: pictures_->BuildCardAtlas(); break;
+        case 0:
+            pictures_->PaintDeferred();
+            break;
+        case 1:
+            pictures_->BuildCardAtlas();
+            break;
         case 2:
-            pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh" : "ui/title_en");
+            pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh"
+                                                                         : "ui/title_en");
             pictures_->Warm("ui/button");
             break;
         case 3:
-            for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked", "ui/arrow_left",
-                                  "ui/arrow_right", "ui/home"}) {
+            for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked",
+                                  "ui/arrow_left", "ui/arrow_right", "ui/home"}) {
                 pictures_->Warm(p);
             }
             break;
-        default: warmStep_ = -1; break;
+        default:
+            warmStep_ = -1;
+            break;
     }
 }
 
@@ -312,8 +338,17 @@ bool SdlApp::Frame() {
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
     if (engine_->quitRequested()) running_ = false;
 
+    if (restorePending_) RecoverGraphics();
+    if (graphicsLost_) {
+        // Nothing can be drawn: the game runs on, without pictures.
+        const bool busy = hadInput || engine_->HasTimedWork() || engine_->input().PointerHeld();
+        Pace(frameStart, busy);
+        return running_;
+    }
+
     // The draw list is built only when what it is made of changed.
-    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+    const uint64_t signature =
+        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
     if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
         renderer_->Build(drawW_, drawH_);
@@ -323,17 +358,7 @@ bool SdlApp::Frame() {
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
     if (changed || shotWanted_) {
-        std::vector<PixelBox> clips;
-        const bool partial = preserved_ && !forceRedraw_ && framesDrawn_ > 0 && renderer_->DirtyBoxes(&clips) &&
-                             !clips.empty();
-        renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
-        renderer_->CommitDrawn();
-        if (shotWanted_) {
-            shot_ = gl_->ReadPixels(drawW_, drawH_);
-            shotWanted_ = false;
-            shotReady_ = true;
-        }
-        SDL_GL_SwapWindow(window_);
+        DrawFrame(forceRedraw_);
         ++framesDrawn_;
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
@@ -344,11 +369,60 @@ bool SdlApp::Frame() {
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 
-    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool recent =
+        std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
-                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
+                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() ||
+                        shotWanted_;
     Pace(frameStart, active);
     return running_;
+}
+
+void SdlApp::DrawFrame(bool fullFrame) {
+    bool fresh = false;
+    if (offscreen_ && !gl_->BindPicture(drawW_, drawH_, &fresh)) {
+        offscreen_ = false;
+        log_.Line("Window: no framebuffer object for the picture; every frame is drawn whole");
+    }
+    std::vector<PixelBox> clips;
+    const bool partial = (preserved_ || offscreen_) && !fullFrame && !fresh && framesDrawn_ > 0 &&
+                         renderer_->DirtyBoxes(&clips) && !clips.empty();
+    renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
+    renderer_->CommitDrawn();
+    if (shotWanted_) {
+        shot_ = gl_->ReadPixels(drawW_, drawH_);
+        shotWanted_ = false;
+        shotReady_ = true;
+    }
+    if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlApp::GraphicsLost() {
+    if (graphicsLost_) return;
+    graphicsLost_ = true;
+    restorePending_ = false;
+    log_.Line(
+        "Window: the GL context is lost; the game goes on and is drawn again once it is back");
+}
+
+void SdlApp::GraphicsRestored() {
+    restorePending_ = true;
+}
+
+void SdlApp::RecoverGraphics() {
+    restorePending_ = false;
+    std::string error;
+    if (!gl_->Rebuild(&error)) {
+        graphicsLost_ = true;
+        log_.Line("Window: the restored GL context cannot draw (" + error + ")");
+        return;
+    }
+    graphicsLost_ = false;
+    pictures_->Rebuild();
+    forceRedraw_ = true;
+    lastSignature_ = 0;
+    log_.Line("Window: the GL context is back; pictures painted again");
 }
 
 void SdlApp::Pace(Clock::time_point frameStart, bool active) {

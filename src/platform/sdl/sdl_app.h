@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads.h"
 #include "platform/sdl/art.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
@@ -34,11 +33,12 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/text.h"
+#include "platform/simulated_ads.h"
 
 namespace platform::sdl {
 
 struct AppOptions {
-    int width = 720;   // window size in screen units; shrunk to fit the display
+    int width = 720;  // window size in screen units; shrunk to fit the display
     int height = 1280;
     bool fullscreen = false;
     bool fitToDisplay = true;
@@ -46,7 +46,7 @@ struct AppOptions {
 };
 
 class SdlApp {
-public:
+  public:
     explicit SdlApp(const AppOptions& options);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -85,17 +85,25 @@ public:
     bool idle() const { return idle_; }
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
+    // The GL context was lost (a phone's browser drops it in the background):
+    // the game runs on and nothing is drawn until it is restored, when the
+    // next pass makes the GL's things and the pictures again and draws the
+    // whole frame. The game's state is not touched.
+    void GraphicsLost();
+    void GraphicsRestored();
     // Called after each drawn frame (benchmarks time frames with it).
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
     std::function<void()> onFirstFrame;
 
-private:
+  private:
     void HandleEvent(const SDL_Event& e, bool* deferRest);
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
     void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+    void RecoverGraphics();
+    void DrawFrame(bool fullFrame);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -117,8 +125,10 @@ private:
     int exitCode_ = 0;
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
-    bool pollOnly_ = false;  // the video driver cannot wait for events
-    bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
+    bool pollOnly_ = false;   // the video driver cannot wait for events
+    bool preserved_ = false;  // the back buffer keeps its pixels: draw only what changed
+    bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
+    bool graphicsLost_ = false, restorePending_ = false;
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
