@@ -82,7 +82,24 @@ if (navigator.storage && navigator.storage.persist) {
 }
 
 // The service worker keeps the game's files, so that it starts offline.
+// A new build installs a new copy while the page runs the old one; once the
+// new copy has taken over, the page starts again on it, but not in the middle
+// of a level: then it waits until the player leaves the level.
 if ("serviceWorker" in navigator) {
+  var startedFromCopy = !!navigator.serviceWorker.controller;
+  var reloadWhenFree = function () {
+    var state = window.layerSolitaire && layerSolitaire.state();
+    if (state && state.scene === "MainGame") {
+      setTimeout(reloadWhenFree, 1000);
+      return;
+    }
+    location.reload();
+  };
+  navigator.serviceWorker.addEventListener("controllerchange", function () {
+    if (!startedFromCopy) return;  // the first copy, on the first visit
+    startedFromCopy = false;
+    reloadWhenFree();
+  });
   window.addEventListener("load", function () {
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.warn("Offline copy unavailable: " + e);
