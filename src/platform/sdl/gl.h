@@ -24,9 +24,7 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool Overlaps(const PixelBox& o) const {
-        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-    }
+    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 // The static meshes: the card (edge, back, face), the quad, the box and the
@@ -52,8 +50,7 @@ struct Texture {
 struct DrawCommand {
     enum Kind : int32_t { Viewport, Clear, Draw, Scissor };
     int32_t kind = Draw;
-    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a
-    // scissor.
+    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a scissor.
     int32_t rect[4] = {0, 0, 0, 0};
     // Clear
     int32_t clearColor = 0;
@@ -65,14 +62,14 @@ struct DrawCommand {
     int32_t depthTest = 0, depthWrite = 0;
     int32_t depthOffset = 0;  // polygon offset units, breaks ties of stacked cards
     float lit = 0;
-    float uv[4] = {0, 0, 1, 1};     // offset and scale in the texture
+    float uv[4] = {0, 0, 1, 1};  // offset and scale in the texture
     float color[4] = {1, 1, 1, 1};  // straight colour; the shader premultiplies
     float mvp[16] = {};
     float normal[9] = {};
 };
 
 class GlDevice {
-  public:
+public:
     // False (and a reason) when the shader does not build.
     bool Init(std::string* error);
     void Shutdown();
@@ -103,7 +100,7 @@ class GlDevice {
     // the picture is made again at its next BindPicture.
     bool Rebuild(std::string* error);
 
-  private:
+private:
     void ReleasePicture();
     GLuint pictureFbo_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;

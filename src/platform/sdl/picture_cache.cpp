@@ -4,7 +4,7 @@
 
 namespace platform::sdl {
 
-PictureCache::PictureCache(GlDevice& gl, Art& art, Engine& engine)
+PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine)
     : gl_(gl), art_(art), engine_(engine) {}
 
 PictureCache::~PictureCache() {
@@ -32,8 +32,7 @@ void PictureCache::BuildCardAtlas() {
     CardAtlas atlas = art_.MakeCardAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
-    const float W = static_cast<float>(atlas.image.width()),
-                H = static_cast<float>(atlas.image.height());
+    const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
     for (const auto& [name, r] : atlas.regions) {
         TexRegion t;
         t.texture = atlas_.id;
@@ -47,7 +46,7 @@ void PictureCache::BuildCardAtlas() {
         atlasRegions_[name] = t;
     }
     // The edge is one plain colour: sample only its middle.
-    auto edge = atlasRegions_.find("card/pk_edge");
+    auto edge = atlasRegions_.find(kCardEdge);
     if (edge != atlasRegions_.end()) {
         TexRegion& e = edge->second;
         e.uv[0] += e.uv[2] * 0.5f;
@@ -126,10 +125,9 @@ TexRegion PictureCache::Text(const TextKey& key) {
         const Rgba c{((key.color >> 24) & 255) / 255.0f, ((key.color >> 16) & 255) / 255.0f,
                      ((key.color >> 8) & 255) / 255.0f, (key.color & 255) / 255.0f};
         const Image img = key.style == 1
-                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
-                                              c, std::max(1.5f, key.pixels * 0.07f), true)
-                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
-                                              c, 0.0f, true);
+                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c,
+                                              std::max(1.5f, key.pixels * 0.07f), true)
+                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c, 0.0f, true);
         TextEntry e;
         if (!img.empty()) e.texture = gl_.Upload(img.data(), img.width(), img.height(), false);
         it = texts_.emplace(key, e).first;

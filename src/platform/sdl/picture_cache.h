@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "platform/engine.h"
-#include "platform/sdl/art.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/gl.h"
 
 namespace platform::sdl {
@@ -27,14 +27,13 @@ struct TextKey {
     uint32_t color = 0;
     int style = 0;  // 0 plain with shadow, 1 outlined (3D text)
     bool operator<(const TextKey& o) const {
-        return std::tie(text, font, pixels, color, style) <
-               std::tie(o.text, o.font, o.pixels, o.color, o.style);
+        return std::tie(text, font, pixels, color, style) < std::tie(o.text, o.font, o.pixels, o.color, o.style);
     }
 };
 
 class PictureCache {
-  public:
-    PictureCache(GlDevice& gl, Art& art, Engine& engine);
+public:
+    PictureCache(GlDevice& gl, Painter& art, Engine& engine);
     ~PictureCache();
 
     // An empty region (drawn as nothing) for a picture not painted yet while
@@ -58,11 +57,11 @@ class PictureCache {
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
 
-  private:
+private:
     TexRegion FromImage(const Image& img, const std::string& name);
     void DeleteAll();
     GlDevice& gl_;
-    Art& art_;
+    Painter& art_;
     Engine& engine_;
     Texture atlas_;
     Texture felt_;

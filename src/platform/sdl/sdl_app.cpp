@@ -1,11 +1,12 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "platform/simulated_ads.h"
 #include "platform/sdl/draw_signature.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #ifdef __EMSCRIPTEN__
@@ -17,16 +18,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kMaxFrameTime = 0.25f;  // seconds: a longer frame is clamped
-constexpr double kStillSeconds = 0.5;   // still this long before the loop idles
-constexpr int kIdleWaitMs = 250;        // the engine's tick while idle
+constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
+constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
     char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
     if (!dir) {
-        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() +
-                 "); records last for this run");
+        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() + "); records last for this run");
         return std::string();
     }
     std::string path = std::string(dir) + "prefs.sqlite";
@@ -46,7 +46,7 @@ SdlApp::~SdlApp() {
     pictures_.reset();
     if (gl_) gl_->Shutdown();
     engine_.reset();
-    art_.reset();
+    painter_.reset();
     fonts_.reset();
     audio_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -69,8 +69,7 @@ bool SdlApp::Init(std::string* error) {
 
     int w = options_.width, h = options_.height;
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
-        refreshRate_ = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
     SDL_Rect usable;
     if (options_.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
         (h > usable.h * 0.92 || w > usable.w * 0.92)) {
@@ -90,12 +89,10 @@ bool SdlApp::Init(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, flags);
+    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     }
     if (!window_) {
         *error = std::string("no window (") + SDL_GetError() + ")";
@@ -118,9 +115,8 @@ bool SdlApp::Init(std::string* error) {
 #endif
     UpdateDrawableSize();
 
-    const uint64_t seed = options_.seed
-                              ? options_.seed
-                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    const uint64_t seed = options_.seed ? options_.seed
+                                        : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     device_ = std::make_unique<SdlDevice>(seed);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
@@ -137,18 +133,22 @@ bool SdlApp::Init(std::string* error) {
     services.audio = audio_.get();
     services.ads = ads_.get();
     engine_ = std::make_unique<Engine>(services);
-    // The art's own pictures, so that the game can read their proportions.
-    for (const char* name :
-         {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {
-        engine_->RegisterPicture({name, 500, 200});
-    }
-    engine_->RegisterPicture({"ui/close", 160, 160});
     fonts_ = std::make_unique<Fonts>(log_);
-    art_ = std::make_unique<Art>(*fonts_, device_->Language());
-    pictures_ = std::make_unique<PictureCache>(*gl_, *art_, *engine_);
+    painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
+    if (!painter_) painter_ = std::make_unique<BlankPainter>();
+    pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;
+}
+
+void SdlApp::AddDeveloperKey(const std::string& keyName, std::function<void()> action) {
+    const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+    if (key == SDLK_UNKNOWN) {
+        log_.Line("Unknown developer key " + keyName);
+        return;
+    }
+    developerKeys_[key] = std::move(action);
 }
 
 int SdlApp::windowWidth() const {
@@ -213,12 +213,9 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
         in.PointerUp(p);
     };
     switch (e.type) {
-        case SDL_QUIT:
-            running_ = false;
-            break;
+        case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 forceRedraw_ = true;
             }
@@ -232,12 +229,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
                 } else {
                     in.BackKey();
                 }
-            } else if ((e.key.keysym.sym == SDLK_F2 || e.key.keysym.sym == SDLK_F3) && !modal) {
-                // Developer keys: the two alternative level-select screens,
-                // which no screen of the flow leads to, open from the menu.
-                const char* scene = e.key.keysym.sym == SDLK_F2 ? "LevelSC" : "LevelPreview";
-                if (engine_->sceneName() == "Menu" && engine_->HasScene(scene))
-                    engine_->LoadScene(scene);
+            } else if (developerKeys_.count(e.key.keysym.sym) && !modal) {
+                developerKeys_[e.key.keysym.sym]();
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -253,11 +246,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) ||
-                modal)
-                break;
-            in.PointerMove(
-                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || modal) break;
+            in.PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // only the first finger points
@@ -274,35 +264,24 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             up({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
             if (!*deferRest) fingerDown_ = false;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void SdlApp::WarmUp() {
     // After the first frame, while the start-up screen waits: the card atlas,
     // then the menu's pictures, one step per pass.
-    switch (warmStep_++) {
-        case 0:
-            pictures_->PaintDeferred();
-            break;
-        case 1:
-            pictures_->BuildCardAtlas();
-            break;
-        case 2:
-            pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh"
-                                                                         : "ui/title_en");
-            pictures_->Warm("ui/button");
-            break;
-        case 3:
-            for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked",
-                                  "ui/arrow_left", "ui/arrow_right", "ui/home"}) {
-                pictures_->Warm(p);
-            }
-            break;
-        default:
-            warmStep_ = -1;
-            break;
+    const int step = warmStep_++;
+    if (step == 0) {
+        pictures_->PaintDeferred();
+    } else if (step == 1) {
+        pictures_->BuildCardAtlas();
+        warmGroups_ = painter_->WarmUpGroups();
+    } else if (step - 2 < static_cast<int>(warmGroups_.size())) {
+        for (const std::string& name : warmGroups_[step - 2]) pictures_->Warm(name);
+    } else {
+        warmStep_ = -1;
+        warmGroups_.clear();
     }
 }
 
@@ -347,8 +326,7 @@ bool SdlApp::Frame() {
     }
 
     // The draw list is built only when what it is made of changed.
-    const uint64_t signature =
-        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
     if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
         renderer_->Build(drawW_, drawH_);
@@ -369,11 +347,9 @@ bool SdlApp::Frame() {
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 
-    const bool recent =
-        std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
-                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() ||
-                        shotWanted_;
+                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active);
     return running_;
 }

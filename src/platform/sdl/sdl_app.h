@@ -21,32 +21,36 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/sdl/art.h"
+#include "platform/ads.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/text.h"
-#include "platform/simulated_ads.h"
 
 namespace platform::sdl {
 
 struct AppOptions {
-    int width = 720;  // window size in screen units; shrunk to fit the display
+    int width = 720;   // window size in screen units; shrunk to fit the display
     int height = 1280;
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // Paints every picture the screens ask for; without one, every picture is
+    // the neutral fallback of an empty painter.
+    PainterFactory painter;
 };
 
 class SdlApp {
-  public:
+public:
     explicit SdlApp(const AppOptions& options);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -95,8 +99,11 @@ class SdlApp {
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
     std::function<void()> onFirstFrame;
+    // A key by SDL's name ("F2") that runs `action` when pressed outside a
+    // full-screen ad: the program's developer shortcuts.
+    void AddDeveloperKey(const std::string& keyName, std::function<void()> action);
 
-  private:
+private:
     void HandleEvent(const SDL_Event& e, bool* deferRest);
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
@@ -113,11 +120,11 @@ class SdlApp {
     StderrLog log_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<SimulatedAds> ads_;
+    std::unique_ptr<Ads> ads_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
-    std::unique_ptr<Art> art_;
+    std::unique_ptr<Painter> painter_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 
@@ -125,8 +132,8 @@ class SdlApp {
     int exitCode_ = 0;
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
-    bool pollOnly_ = false;   // the video driver cannot wait for events
-    bool preserved_ = false;  // the back buffer keeps its pixels: draw only what changed
+    bool pollOnly_ = false;  // the video driver cannot wait for events
+    bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
     bool graphicsLost_ = false, restorePending_ = false;
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
@@ -136,6 +143,7 @@ class SdlApp {
     bool idle_ = false;
     int64_t framesDrawn_ = 0, framesRun_ = 0;
     int warmStep_ = 0;
+    std::vector<std::vector<std::string>> warmGroups_;
     std::deque<SDL_Event> deferred_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
@@ -143,6 +151,7 @@ class SdlApp {
     bool shotWanted_ = false, shotReady_ = false;
     std::vector<uint8_t> shot_;
     Hook hook_;
+    std::map<SDL_Keycode, std::function<void()>> developerKeys_;
 };
 
 }  // namespace platform::sdl
