@@ -14,6 +14,11 @@ function showStatus(text) {
 
 var Module = {
   canvas: canvas,
+  // "?fullredraw" draws every frame whole, as the window build's
+  // LS_FULL_REDRAW=1 does (bench/web_vs_native.sh compares the two).
+  preRun: [function () {
+    if (/[?&]fullredraw(&|$)/.test(location.search)) ENV.LS_FULL_REDRAW = "1";
+  }],
   print: function (text) { console.log(text); },
   printErr: function (text) {
     console.warn(text);

@@ -111,7 +111,7 @@ bool SdlApp::Init(std::string* error) {
 #ifdef __EMSCRIPTEN__
     // WebGL shows each frame once and forgets it: the picture is kept in a
     // framebuffer object instead, so that a frame redraws what changed.
-    offscreen_ = !preserved_;
+    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
 #endif
     UpdateDrawableSize();
 
