@@ -25,9 +25,15 @@ install(DIRECTORY ${icons} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # The install check: into a prefix of its own, the files validated by
 # desktop-file-validate and appstreamcli, and the installed program started.
 if(LS_TESTS)
+  # Under the sanitizers, leaks are not checked in the started program: Mesa's
+  # software driver leaves a few bytes behind at exit (as in tests/e2e).
+  set(asan_options "")
+  if(LS_SANITIZE)
+    set(asan_options "detect_leaks=0:abort_on_error=1")
+  endif()
   add_test(NAME install_check
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install-check
             -DAPP_ID=${LS_APP_ID} -DSCRIPT=${CMAKE_SOURCE_DIR}/bench/first_frame.script
-            -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
+            -DASAN_OPTIONS=${asan_options} -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
   set_tests_properties(install_check PROPERTIES RUN_SERIAL TRUE)
 endif()

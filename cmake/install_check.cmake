@@ -1,4 +1,5 @@
-# cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DSCRIPT=file -P install_check.cmake:
+# cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DSCRIPT=file [-DASAN_OPTIONS=...]
+#   -P install_check.cmake:
 # installs BUILD into PREFIX, checks that every file is where desktops look,
 # validates the desktop entry and the metainfo, and starts the installed
 # program once (offscreen), which must find its fonts and make its records
@@ -43,8 +44,12 @@ endif()
 
 # The installed program, started in a home of its own.
 set(home ${PREFIX}/home)
+set(sanitizer_env "")
+if(ASAN_OPTIONS)
+  set(sanitizer_env ASAN_OPTIONS=${ASAN_OPTIONS})
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${home} SDL_VIDEODRIVER=offscreen
-                        SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+                        SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ${sanitizer_env}
                         ${PREFIX}/bin/layer_solitaire --size 360x640 --script ${SCRIPT}
                 WORKING_DIRECTORY ${PREFIX} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out
                 TIMEOUT 60)
