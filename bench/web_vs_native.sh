@@ -46,6 +46,7 @@ native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
 web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$build/site")
 web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
 web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')
+web_fbo_fps=$(echo "$web" | sed -n 's/.*"fboFps":\([0-9.]*\).*/\1/p')
 web_full_fps=$(echo "$web" | sed -n 's/.*"fullRedrawFps":\([0-9.]*\).*/\1/p')
 
 size() { stat -c %s "$1"; }
@@ -60,6 +61,8 @@ printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(p
   "$(ratio "$web_ff" "$native_ff")"
 printf '%-40s %12s %12s %8s\n' "frames per second, level 1's deal" "$(printf %.1f "$web_fps")" "$native_fps" \
   "$(ratio "$web_fps" "$native_fps")"
+printf '%-40s %12s %12s %8s\n' "  the same, drawn through an FBO" "$(printf %.1f "$web_fbo_fps")" "$native_fps" \
+  "$(ratio "$web_fbo_fps" "$native_fps")"
 printf '%-40s %12s %12s %8s\n' "  the same, every frame drawn whole" "$(printf %.1f "$web_full_fps")" "$native_fps" \
   "$(ratio "$web_full_fps" "$native_fps")"
 printf '%-40s %12s %12s %8s\n' "program (KiB raw; wasm / stripped ELF)" "$(kb "$(size "$site/layer_solitaire.wasm")")" \

@@ -12,10 +12,26 @@ function showStatus(text) {
   statusText.style.display = text ? "block" : "none";
 }
 
+// The GL context is made here, asking the browser to keep the drawing buffer
+// across frames, so that a frame redraws only what changed; the program's own
+// request for a context then gets this one. Without it ("?fbo"), the program
+// keeps its picture in a framebuffer object and copies it to the screen each
+// frame, which costs more. The other attributes are those the program asks
+// for: no alpha, depth, no stencil, no multisampling.
+if (!/[?&]fbo(&|$)/.test(location.search)) {
+  try {
+    var attributes = { alpha: false, depth: true, stencil: false, antialias: false,
+                       premultipliedAlpha: true, preserveDrawingBuffer: true };
+    canvas.getContext("webgl", attributes) || canvas.getContext("experimental-webgl", attributes);
+  } catch (e) {
+    // The program reports a missing context itself.
+  }
+}
+
 var Module = {
   canvas: canvas,
   // "?fullredraw" draws every frame whole, as the window build's
-  // LS_FULL_REDRAW=1 does (bench/web_vs_native.sh compares the two).
+  // LS_FULL_REDRAW=1 does (bench/web_vs_native.sh compares the ways).
   preRun: [function () {
     if (/[?&]fullredraw(&|$)/.test(location.search)) ENV.LS_FULL_REDRAW = "1";
   }],

@@ -300,6 +300,40 @@ test("after a browser restart the records are still there", async () => {
   assert.strictEqual(await stored(page, "SelSound"), "i:1");
 });
 
+test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    const page = context.pages()[0];
+    await page.goto(base + "?fbo");
+    assert.strictEqual(await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
+      .getContextAttributes().preserveDrawingBuffer), false, "the program made a context of its own");
+    await enterLevelOne(page);
+    await page.waitForTimeout(3000);  // the deal
+    await waitForStillBoard(page);
+    const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
+    const dealt = await page.screenshot({ path: path.join(out, "web_fbo_dealt.png") });
+    const seen = looks(dealt, board);
+    assert.ok(seen.blue + seen.white > 0.15 && seen.green > 0.2, `cards on felt: ${JSON.stringify(seen)}`);
+    // A partial redraw: the touched card shows on the open pile, and the
+    // rest of the board is still there around it.
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    const openPile = { x0: 0.55, x1: 0.95, y0: 0.62, y1: 0.85 };
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    await page.waitForTimeout(500);
+    const turned = await page.screenshot({ path: path.join(out, "web_fbo_turned.png") });
+    assert.ok(looks(turned, openPile).white > looks(dealt, openPile).white + 0.03, "a face-up card on the open pile");
+    const still = looks(turned, { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.55 });
+    assert.ok(still.blue + still.white > 0.15, `the layout is still drawn: ${JSON.stringify(still)}`);
+    await page.keyboard.press("Escape");
+    await waitForScene(page, "LevelClassic");
+  } finally {
+    await stopServer();
+  }
+});
+
 // Shares of card faces in each cell of a grid over the board: where the
 // face-up cards lie, as the screen shows them.
 function faceMap(png) {

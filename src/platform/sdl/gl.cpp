@@ -1,6 +1,9 @@
 #include "platform/sdl/gl.h"
 
 #include <EGL/egl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -294,9 +297,10 @@ void GlDevice::Delete(Texture& t) {
 
 bool GlDevice::PreserveBackBuffer() {
 #ifdef __EMSCRIPTEN__
-    // WebGL does not keep the drawing buffer once the browser has shown it:
-    // every frame is drawn whole.
-    return false;
+    // WebGL keeps the drawing buffer only when the context was made so.
+    return EM_ASM_INT({
+               return GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
 #else
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);

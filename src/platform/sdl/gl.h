@@ -83,7 +83,8 @@ public:
     void Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
              const std::vector<PixelBox>& clips);
     // Asks EGL to keep the back buffer's pixels across swaps; true when it will,
-    // so that a frame may redraw only what changed.
+    // so that a frame may redraw only what changed. In the browser: true when
+    // the page made the context with preserveDrawingBuffer.
     bool PreserveBackBuffer();
     // Reads the back buffer: RGB rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height);

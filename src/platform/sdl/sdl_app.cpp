@@ -109,8 +109,9 @@ bool SdlApp::Init(std::string* error) {
     if (!gl_->Init(error)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
 #ifdef __EMSCRIPTEN__
-    // WebGL shows each frame once and forgets it: the picture is kept in a
-    // framebuffer object instead, so that a frame redraws what changed.
+    // A WebGL context made without preserveDrawingBuffer forgets each frame
+    // once shown: the picture is kept in a framebuffer object instead, so
+    // that a frame redraws what changed.
     offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
 #endif
     UpdateDrawableSize();
@@ -347,7 +348,8 @@ bool SdlApp::Frame() {
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 
-    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool recent =
+        std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active);
