@@ -8,7 +8,10 @@
 //
 // The tests run in order and share one browser profile: a game played by
 // touch turns the sound off, then a reload with the server gone (the offline
-// copy) and a browser restart must both still find it off.
+// copy) and a browser restart must both still find it off. The later cases
+// serve the site again on the same port (the same origin): a game drawn
+// through the framebuffer object, a lost and restored GL context, and an
+// update to a new build that keeps the records.
 "use strict";
 const { test, after } = require("node:test");
 const assert = require("node:assert");
@@ -306,9 +309,9 @@ test("drawn through a framebuffer object (a context that forgets its frames): th
   try {
     const page = context.pages()[0];
     await page.goto(base + "?fbo");
+    await enterLevelOne(page);
     assert.strictEqual(await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
       .getContextAttributes().preserveDrawingBuffer), false, "the program made a context of its own");
-    await enterLevelOne(page);
     await page.waitForTimeout(3000);  // the deal
     await waitForStillBoard(page);
     const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
