@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "board/make_cube.h"
 #include "platform/engine.h"
+#include "platform/frame_clock.h"
 #include "platform/headless/harness.h"
 #include "platform/math.h"
 #include "platform/simulated_ads.h"
 #include "platform/statics.h"
+#include "scenes/all_scenes.h"
+#include "shell/menu_script.h"
 
 using namespace platform;
 using platform::headless::Harness;
@@ -459,6 +463,110 @@ TEST(Harness, SameSeedSameDrawsAndTheClockFollowsTheFrames) {
     const int64_t t0 = a.device().NowMillis();
     a.Step(60);
     EXPECT_NEAR(static_cast<double>(a.device().NowMillis() - t0), 1000.0, 1.0);
+}
+
+TEST(FrameClock, StepsFollowTheWallClockButNotWhileHidden) {
+    // Each event in turn: a frame at wall time `at`, or the window hiding or showing.
+    enum Kind { kFrame, kHide, kShow };
+    struct Event {
+        Kind kind;
+        double at;
+        float step;  // the frame's step
+    } events[] = {
+        {kFrame, 100.0, 1.0f / 60.0f},  // the first frame: one nominal step
+        {kFrame, 100.02, 0.02f},        // then the wall time between frames
+        {kFrame, 100.02001, 0.0005f},   // held at least at the smallest step
+        {kFrame, 103.0, 0.25f},         // a stall is clamped
+        {kHide, 103.0, 0.0f},           //
+        {kFrame, 703.0, 1.0f / 60.0f},  // ten minutes hidden, then one nominal step
+        {kFrame, 703.05, 0.05f},        // and the wall clock again
+        {kHide, 703.05, 0.0f},         {kHide, 704.0, 0.0f}, {kShow, 705.0, 0.0f},
+        {kFrame, 800.0, 1.0f / 60.0f},  // shown again: the gap is not game time
+    };
+    FrameClock clock;
+    bool visible = true;
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.at);
+        if (e.kind == kHide || e.kind == kShow) {
+            visible = e.kind == kShow;
+            clock.SetVisible(visible);
+            EXPECT_EQ(clock.visible(), visible);
+            continue;
+        }
+        if (!visible) {  // a loop shows the window again before its next frame
+            clock.SetVisible(true);
+            visible = true;
+        }
+        EXPECT_NEAR(clock.Step(e.at), e.step, 1e-6f);
+    }
+}
+
+// The real game screen driven as a window's loop drives it, frame time from a
+// wall clock that runs in 1/64 s steps (exact in floating point).
+struct ClockedGame {
+    explicit ClockedGame(const HarnessOptions& o) : h(o) {
+        scenes::RegisterAll(h.engine());
+        if (!h.engine().HasScene("LevelClassic"))
+            h.engine().RegisterScene("LevelClassic", [](Engine&) {});
+        clock.nominalStep = 1.0f / 64.0f;
+        MenuScript::SelLevel = 0;
+        h.engine().LoadSceneNow("MainGame");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            wall += 1.0 / 64.0;
+            if (clock.visible()) h.StepWith(clock.Step(wall));
+        }
+    }
+    // What the game's time drives: the engine's clock, the board's countdowns
+    // (the deal's delays and moves, the combo window, the hint) and the cards.
+    std::vector<float> State() {
+        const MakeCube& b = *h.Find("Scripts")->GetComponent<MakeCube>();
+        std::vector<float> v = {static_cast<float>(h.engine().time()),
+                                b.RunTime,
+                                b.StartRunWaitTime,
+                                b.BusyTime,
+                                b.ShowHintWaitTime,
+                                b.ShowHintOnTime,
+                                b.ShowHintFlashTime,
+                                static_cast<float>(b.ShowHintTogger)};
+        for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+            v.push_back(b.childCubeCardDelayTime[s]);
+            v.push_back(b.childCubeCardMoveTime[s]);
+            if (const SceneObject* c = b.childCubeCardobj[s]) {
+                for (int k = 0; k < 3; ++k) v.push_back(c->Position()[k]);
+            }
+        }
+        return v;
+    }
+    Harness h;
+    FrameClock clock;
+    double wall = 1000.0;
+};
+
+TEST(FrameClock, AGameHiddenForTenMinutesGoesOnWhereItStood) {
+    struct Case {
+        const char* when;
+        int framesBefore;  // frames run before the window hides
+    } cases[] = {
+        {"mid-deal", 20}, {"the deal done, the hint waiting", 420}, {"the hint flashing", 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        HarnessOptions o;
+        o.seed = 3;
+        ClockedGame hidden(o), straight(o);
+        hidden.Frames(c.framesBefore);
+        straight.Frames(c.framesBefore);
+        const std::vector<float> before = hidden.State();
+        hidden.clock.SetVisible(false);
+        hidden.Frames(600 * 64);                  // ten minutes of wall time, no frame
+        hidden.h.device().clockMillis += 600000;  // as the wall clock moved on meanwhile
+        EXPECT_EQ(hidden.State(), before) << "no game time passed while hidden";
+        hidden.clock.SetVisible(true);
+        hidden.Frames(90);
+        straight.Frames(90);
+        EXPECT_EQ(hidden.State(), straight.State()) << "the game went on as if never hidden";
+    }
 }
 
 }  // namespace
