@@ -17,9 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
 constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
 constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
+constexpr int kHiddenWaitMs = 1000;  // a hidden window's wait for events (the hook still runs)
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
@@ -37,7 +37,7 @@ std::string PrefsFile(Log& log) {
 }  // namespace
 
 SdlApp::SdlApp(const AppOptions& options) : options_(options) {
-    start_ = last_ = lastChange_ = Clock::now();
+    start_ = lastChange_ = Clock::now();
 }
 
 SdlApp::~SdlApp() {
@@ -204,10 +204,31 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
     switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                forceRedraw_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetHidden(true);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    SetHidden(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    forceRedraw_ = true;
+                    break;
+                default:
+                    break;
             }
+            break;
+        // A phone: another app (a call) in front, or the home screen.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetHidden(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetHidden(false);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -280,13 +301,13 @@ void SdlApp::WarmUp() {
     }
 }
 
+void SdlApp::SetHidden(bool hidden) {
+    if (!hidden) forceRedraw_ = true;  // what was on screen may be gone
+    clock_.SetVisible(!hidden);
+}
+
 bool SdlApp::Frame() {
     const Clock::time_point frameStart = Clock::now();
-    float dt = std::chrono::duration<float>(frameStart - last_).count();
-    if (framesRun_ == 0) dt = 1.0f / 60.0f;
-    dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
-    last_ = frameStart;
-
     if (hook_) hook_(*this);
     // Events: those held back from the last pass first.
     bool deferRest = false;
@@ -304,6 +325,11 @@ bool SdlApp::Frame() {
         queue.pop_front();
     }
     if (!running_) return false;
+    if (hidden()) {
+        WaitWhileHidden();
+        return running_;
+    }
+    const float dt = clock_.Step(std::chrono::duration<double>(frameStart - start_).count());
     UpdateDrawableSize();
     const bool hadInput = engine_->input().HadEvents();
 
@@ -349,6 +375,23 @@ bool SdlApp::Frame() {
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active);
     return running_;
+}
+
+void SdlApp::WaitWhileHidden() {
+    idle_ = true;
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's loop is paused while the page is hidden
+#endif
+    if (!pollOnly_) {
+        SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+        return;
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(kHiddenWaitMs);
+    while (Clock::now() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void SdlApp::Pace(Clock::time_point frameStart, bool active) {

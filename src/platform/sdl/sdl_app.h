@@ -12,6 +12,11 @@
 // Each pass builds the draw list only when DrawSignature (draw_signature.h)
 // differs from the last built one, so an idle tick does not rebuild it.
 //
+// Hidden (minimised, covered by another app, a hidden page): no frames run, so
+// no game time passes and nothing is drawn; the loop only waits for the event
+// that shows the window, and the first frame after it takes one nominal step
+// (FrameClock).
+//
 // Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
 // the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
 // the environment turns that off, for a driver that does not keep its word).
@@ -26,7 +31,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads.h"
+#include "platform/frame_clock.h"
 #include "platform/sdl/art.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
@@ -34,6 +39,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/text.h"
+#include "platform/simulated_ads.h"
 
 namespace platform::sdl {
 
@@ -75,6 +81,7 @@ public:
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
+    SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     int windowWidth() const;
@@ -83,6 +90,9 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    // Whether the window can be seen; the browser's loop tells it of a hidden page.
+    bool hidden() const { return !clock_.visible(); }
+    void SetHidden(bool hidden);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
     // Called after each drawn frame (benchmarks time frames with it).
@@ -96,6 +106,7 @@ private:
     void UpdateDrawableSize();
     void WarmUp();
     void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+    void WaitWhileHidden();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -119,7 +130,8 @@ private:
     double refreshRate_ = 60.0;
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
-    std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    std::chrono::steady_clock::time_point start_, lastChange_;
+    FrameClock clock_;  // the game's frame time; none while hidden
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;

@@ -379,6 +379,42 @@ bool TestScript::Run(SdlApp& app, const Line& line) {
         if (!found) Fail(line, "no log line with: " + line.rest);
         return true;
     }
+    if (cmd == "window") {
+        if (w.size() > 1 && w[1] == "hide") {
+            SDL_HideWindow(app.window());
+        } else if (w.size() > 1 && w[1] == "show") {
+            SDL_ShowWindow(app.window());
+        } else {
+            Fail(line, "window hide or window show");
+        }
+        return true;
+    }
+    if (cmd == "wall_wait") {
+        const double wall = app.secondsSinceStart();
+        if (wallUntil_ < 0) wallUntil_ = wall + Num(w, 1, 1.0);
+        if (wall < wallUntil_) return false;
+        wallUntil_ = -1;
+        return true;
+    }
+    if (cmd == "frames_mark") {
+        markTime_ = now;
+        markRun_ = app.framesRun();
+        markDrawn_ = app.framesDrawn();
+        return true;
+    }
+    if (cmd == "expect_no_frames") {
+        if (now != markTime_ || app.framesRun() != markRun_ || app.framesDrawn() != markDrawn_) {
+            Fail(line, "since the mark " + std::to_string(app.framesRun() - markRun_) +
+                           " frames ran, " + std::to_string(app.framesDrawn() - markDrawn_) +
+                           " were drawn and " + std::to_string(now - markTime_) +
+                           " s of game time passed");
+        }
+        return true;
+    }
+    if (cmd == "expect_frames") {
+        if (app.framesDrawn() == markDrawn_) Fail(line, "no frame drawn since the mark");
+        return true;
+    }
     if (cmd == "cpu_mark") {
         std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n", w.size() > 1 ? w[1].c_str() : "-",
                     ProcessCpuSeconds(), app.secondsSinceStart(), static_cast<long long>(app.framesDrawn()),

@@ -23,6 +23,11 @@
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
 //   expect_log TEXT             a log line so far contained TEXT
+//   window hide|show            hide the window or show it again
+//   wall_wait S                 let S seconds of the wall clock pass (also hidden)
+//   frames_mark                 remember the game time and the frames run and drawn
+//   expect_no_frames            since the mark no frame ran or was drawn, no game time passed
+//   expect_frames               since the mark frames were drawn again
 //   cpu_mark NAME               print process CPU seconds and frames
 //   frame_cpu on|off            time each drawn frame's CPU; off prints mean and p99
 //   mem                         print the peak resident memory so far
@@ -64,6 +69,9 @@ private:
     bool failed_ = false;
     double waitUntil_ = -1.0;      // game time a wait ends
     double deadline_ = -1.0;       // game time an until_ gives up
+    double wallUntil_ = -1.0;      // wall time a wall_wait ends
+    double markTime_ = 0.0;        // game time at frames_mark
+    int64_t markRun_ = 0, markDrawn_ = 0;
     bool shotPending_ = false;
     std::string shotFolder_;
     std::vector<uint8_t> lastShot_;
