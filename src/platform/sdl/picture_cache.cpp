@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_cache.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace platform::sdl {
 
@@ -14,9 +15,31 @@ PictureCache::~PictureCache() {
     for (auto& [key, e] : texts_) gl_.Delete(e.texture);
 }
 
+CardAtlas PictureCache::PaintCardAtlas() {
+    // Kept with its regions, one "name x y w h" a line.
+    CardAtlas atlas;
+    std::string regions;
+    if (store_ &&
+        store_->Load("atlas/cards", Art::kFaceWidth, Art::kFaceHeight, &atlas.image, &regions)) {
+        std::istringstream in(regions);
+        std::string name;
+        PixelRect r;
+        while (in >> name >> r.x >> r.y >> r.w >> r.h) atlas.regions[name] = r;
+        if (!atlas.regions.empty()) return atlas;
+    }
+    atlas = art_.MakeCardAtlas();
+    if (store_) {
+        std::ostringstream out;
+        for (const auto& [name, r] : atlas.regions)
+            out << name << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
+        store_->Save("atlas/cards", Art::kFaceWidth, Art::kFaceHeight, atlas.image, out.str());
+    }
+    return atlas;
+}
+
 void PictureCache::BuildCardAtlas() {
     if (atlas_.id) return;
-    CardAtlas atlas = art_.MakeCardAtlas();
+    CardAtlas atlas = PaintCardAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
     const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
@@ -77,7 +100,10 @@ TexRegion PictureCache::Get(const std::string& name) {
         w = w * 1400 / longest;
         h = h * 1400 / longest;
     }
-    Image img = art_.MakePicture(name, w, h);
+    Image img;
+    if (store_ && store_->Load(name, w, h, &img)) return FromImage(img, name);
+    img = art_.MakePicture(name, w, h);
+    if (store_ && !img.empty()) store_->Save(name, w, h, img);
     if (img.empty()) {
         if (reported_.insert(name).second) engine_.log().Line("Art: unknown picture " + name);
         img = art_.MakeFallback(w > 0 ? w : 128, h > 0 ? h : 128);
@@ -94,7 +120,11 @@ void PictureCache::PaintDeferred() {
 
 TexRegion PictureCache::Felt() {
     if (!felt_.id) {
-        const Image img = art_.MakeFelt(256);
+        Image img;
+        if (!store_ || !store_->Load("felt", 256, 256, &img)) {
+            img = art_.MakeFelt(256);
+            if (store_) store_->Save("felt", 256, 256, img);
+        }
         // Clamped, not repeated: each cell of the felt grid shows the whole
         // seamless tile, and the felt shares the UI's shader variant.
         felt_ = gl_.Upload(img.data(), img.width(), img.height(), false);

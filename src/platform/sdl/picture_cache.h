@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/art.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/picture_store.h"
 
 namespace platform::sdl {
 
@@ -40,6 +41,8 @@ public:
     // painting is deferred: the first frame is not held up by the art.
     TexRegion Get(const std::string& name);
     void DeferPainting(bool defer) { defer_ = defer; }
+    // Pictures painted at an earlier start are read from there, and new ones kept.
+    void SetStore(PictureStore* store) { store_ = store; }
     // Paints the pictures asked for while painting was deferred.
     void PaintDeferred();
     bool CardAtlasReady() const { return atlas_.id != 0; }
@@ -55,6 +58,7 @@ public:
 
 private:
     TexRegion FromImage(const Image& img, const std::string& name);
+    CardAtlas PaintCardAtlas();
     GlDevice& gl_;
     Art& art_;
     Engine& engine_;
@@ -70,6 +74,7 @@ private:
     std::map<TextKey, TextEntry> texts_;
     std::set<std::string> reported_;
     bool defer_ = false;
+    PictureStore* store_ = nullptr;
     uint64_t generation_ = 0;
     std::set<std::string> deferred_;
 };

@@ -43,6 +43,7 @@ SdlApp::SdlApp(const AppOptions& options) : options_(options) {
 SdlApp::~SdlApp() {
     renderer_.reset();
     pictures_.reset();
+    pictureStore_.reset();
     if (gl_) gl_->Shutdown();
     engine_.reset();
     art_.reset();
@@ -135,6 +136,12 @@ bool SdlApp::Init(std::string* error) {
     fonts_ = std::make_unique<Fonts>(log_);
     art_ = std::make_unique<Art>(*fonts_, device_->Language());
     pictures_ = std::make_unique<PictureCache>(*gl_, *art_, *engine_);
+    pictureStore_ =
+        std::make_unique<PictureStore>(PictureStore::DefaultFolder(),
+                                       std::string(PictureStore::ArtDigest()) + "\n" +
+                                           device_->Language() + "\n" + Fonts::Identity(),
+                                       log_);
+    pictures_->SetStore(pictureStore_.get());
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<Art> art_;
+    std::unique_ptr<PictureStore> pictureStore_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 

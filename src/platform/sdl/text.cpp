@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -30,6 +31,19 @@ bool HasCjk(const std::string& s) {
         }
     }
     return false;
+}
+
+std::string Fonts::Identity() {
+    std::string id;
+    for (const auto& kind : kFontFiles) {
+        for (const char* file : kind) {
+            struct stat st {};
+            if (!*file || stat(file, &st) != 0) continue;
+            id += std::string(file) + " " + std::to_string(st.st_size) + " " +
+                  std::to_string(st.st_mtime) + "\n";
+        }
+    }
+    return id;
 }
 
 Fonts::Fonts(Log& log) : log_(log) {

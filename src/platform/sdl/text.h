@@ -27,8 +27,11 @@ public:
     // Width and height in pixels of the text as Render would draw it.
     std::pair<int, int> Measure(const std::string& utf8, FontKind kind, int pixels);
     bool ok() const { return ok_; }
+    // The font files there are, with their sizes and times: what the texts
+    // painted into pictures depend on.
+    static std::string Identity();
 
-private:
+  private:
     TTF_Font* Get(FontKind kind, int pixels);
     Log& log_;
     bool ok_ = false;
