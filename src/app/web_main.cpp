@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
@@ -52,7 +53,9 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 
 int main() {
     // Lives as long as the page: main returns to the browser at once.
-    static platform::sdl::SdlApp program({});
+    platform::sdl::AppOptions options;
+    options.painter = art::Art::Make;
+    static platform::sdl::SdlApp program(options);
     std::string error;
     if (!program.Init(&error)) {
         std::fprintf(stderr, "Layer Solitaire cannot start: %s\n", error.c_str());
@@ -61,6 +64,7 @@ int main() {
     app = &program;
     platform::Engine& engine = program.engine();
     scenes::RegisterAll(engine);
+    art::RegisterPictureSizes(engine);
     engine.LoadSceneNow(scenes::FirstScene(engine));
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };

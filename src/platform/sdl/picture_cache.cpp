@@ -5,7 +5,7 @@
 
 namespace platform::sdl {
 
-PictureCache::PictureCache(GlDevice& gl, Art& art, Engine& engine)
+PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine)
     : gl_(gl), art_(art), engine_(engine) {}
 
 PictureCache::~PictureCache() {
@@ -20,7 +20,7 @@ CardAtlas PictureCache::PaintCardAtlas() {
     CardAtlas atlas;
     std::string regions;
     if (store_ &&
-        store_->Load("atlas/cards", Art::kFaceWidth, Art::kFaceHeight, &atlas.image, &regions)) {
+        store_->Load("atlas/cards", 0, 0, &atlas.image, &regions)) {
         std::istringstream in(regions);
         std::string name;
         PixelRect r;
@@ -32,7 +32,7 @@ CardAtlas PictureCache::PaintCardAtlas() {
         std::ostringstream out;
         for (const auto& [name, r] : atlas.regions)
             out << name << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
-        store_->Save("atlas/cards", Art::kFaceWidth, Art::kFaceHeight, atlas.image, out.str());
+        store_->Save("atlas/cards", 0, 0, atlas.image, out.str());
     }
     return atlas;
 }
@@ -56,7 +56,7 @@ void PictureCache::BuildCardAtlas() {
         atlasRegions_[name] = t;
     }
     // The edge is one plain colour: sample only its middle.
-    auto edge = atlasRegions_.find("card/pk_edge");
+    auto edge = atlasRegions_.find(kCardEdge);
     if (edge != atlasRegions_.end()) {
         TexRegion& e = edge->second;
         e.uv[0] += e.uv[2] * 0.5f;
