@@ -419,6 +419,18 @@ TEST(Gui, DrawsAreRecordedAndButtonsUseTopDownRectangles) {
     EXPECT_EQ(user.clicks, 1);
 }
 
+TEST(Gui, TheSameDrawsEveryPassLeaveTheSceneUnchanged) {
+    // A screen that labels itself each pass is still at rest: the backend
+    // compares what the draws show, so they must not count as a change.
+    Harness h;
+    h.engine().CreateObject("gui")->AddComponent<GuiUser>();
+    h.Step(2);
+    const uint64_t still = h.engine().revision();
+    h.Step(10);
+    EXPECT_EQ(h.engine().revision(), still);
+    EXPECT_EQ(h.engine().gui().draws().size(), 2u);
+}
+
 // ---------------------------------------------------------------- services
 
 int g_static = 0;
