@@ -379,15 +379,51 @@ bool TestScript::Run(SdlApp& app, const Line& line) {
         if (!found) Fail(line, "no log line with: " + line.rest);
         return true;
     }
-    if (cmd == "window") {
-        if (w.size() > 1 && w[1] == "hide") {
-            SDL_HideWindow(app.window());
-        } else if (w.size() > 1 && w[1] == "show") {
-            SDL_ShowWindow(app.window());
-        } else {
-            Fail(line, "window hide or window show");
+    if (cmd == "until_still") {
+        if (deadline_ < 0) deadline_ = now + Num(w, 1, 30.0);
+        const double wall = app.secondsSinceStart();
+        if (app.framesDrawn() != stillDrawn_) {
+            stillDrawn_ = app.framesDrawn();
+            stillSince_ = wall;
         }
-        return true;
+        if (wall - stillSince_ >= 1.0) {
+            deadline_ = -1;
+            stillDrawn_ = -1;
+            return true;
+        }
+        if (now > deadline_) {
+            deadline_ = -1;
+            stillDrawn_ = -1;
+            Fail(line, "frames were still drawn");
+            return true;
+        }
+        return false;
+    }
+    if (cmd == "window") {
+        // Done once the program has seen the window hide or show (some video
+        // drivers tell it a pass later).
+        const bool hide = w.size() > 1 && w[1] == "hide";
+        if (!hide && !(w.size() > 1 && w[1] == "show")) {
+            Fail(line, "window hide or window show");
+            return true;
+        }
+        if (app.hidden() == hide) {
+            deadline_ = -1;
+            return true;
+        }
+        if (deadline_ < 0) {
+            deadline_ = app.secondsSinceStart() + 5.0;
+            if (hide) {
+                SDL_HideWindow(app.window());
+            } else {
+                SDL_ShowWindow(app.window());
+            }
+        } else if (app.secondsSinceStart() > deadline_) {
+            deadline_ = -1;
+            Fail(line, "the window did not change");
+            return true;
+        }
+        return false;
     }
     if (cmd == "wall_wait") {
         const double wall = app.secondsSinceStart();

@@ -23,6 +23,8 @@
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
 //   expect_log TEXT             a log line so far contained TEXT
+//   until_still [S]             wait until no frame was drawn for a second of wall
+//                               time (fails after S seconds of game time, default 30)
 //   window hide|show            hide the window or show it again
 //   wall_wait S                 let S seconds of the wall clock pass (also hidden)
 //   frames_mark                 remember the game time and the frames run and drawn
@@ -70,6 +72,8 @@ private:
     double waitUntil_ = -1.0;      // game time a wait ends
     double deadline_ = -1.0;       // game time an until_ gives up
     double wallUntil_ = -1.0;      // wall time a wall_wait ends
+    int64_t stillDrawn_ = -1;      // frames drawn when until_still last saw a change
+    double stillSince_ = 0.0;      // wall time of that change
     double markTime_ = 0.0;        // game time at frames_mark
     int64_t markRun_ = 0, markDrawn_ = 0;
     bool shotPending_ = false;
