@@ -77,6 +77,28 @@ TexRegion PictureCache::FromImage(const Image& img, const std::string& name) {
     return r;
 }
 
+void PictureCache::PaintSize(const std::string& name, int* w, int* h) {
+    const Picture p = engine_.LoadPicture(name);
+    // Very large pictures are painted at most 1400 pixels on their long side.
+    *w = p.width;
+    *h = p.height;
+    const int longest = std::max(*w, *h);
+    if (longest > 1400) {
+        *w = *w * 1400 / longest;
+        *h = *h * 1400 / longest;
+    }
+}
+
+void PictureCache::Warm(const std::string& name) {
+    int w = 0, h = 0;
+    PaintSize(name, &w, &h);
+    if (!store_ || !store_->Has(name, w, h)) Get(name);
+}
+
+void PictureCache::WarmCardAtlas() {
+    if (!store_ || !store_->Has("atlas/cards", 0, 0)) BuildCardAtlas();
+}
+
 TexRegion PictureCache::Get(const std::string& name) {
     if (name.empty()) return TexRegion{};  // white
     if (defer_ && !(name.rfind("card/", 0) == 0 ? atlas_.id != 0 : regions_.count(name) != 0)) {
@@ -92,14 +114,8 @@ TexRegion PictureCache::Get(const std::string& name) {
     }
     auto it = regions_.find(name);
     if (it != regions_.end()) return it->second;
-    const Picture p = engine_.LoadPicture(name);
-    // Very large pictures are painted at most 1400 pixels on their long side.
-    int w = p.width, h = p.height;
-    const int longest = std::max(w, h);
-    if (longest > 1400) {
-        w = w * 1400 / longest;
-        h = h * 1400 / longest;
-    }
+    int w = 0, h = 0;
+    PaintSize(name, &w, &h);
     Image img;
     if (store_ && store_->Load(name, w, h, &img)) return FromImage(img, name);
     img = art_.MakePicture(name, w, h);

@@ -49,8 +49,10 @@ public:
     void BuildCardAtlas();
     TexRegion Felt();
     TexRegion Text(const TextKey& key);
-    // Paints a picture now, so that its first frame is not slowed.
-    void Warm(const std::string& name) { Get(name); }
+    // Paints a picture now, so that its first frame is not slowed; one kept
+    // in the store is left to be read when it is first drawn.
+    void Warm(const std::string& name);
+    void WarmCardAtlas();
     // Texts not drawn since the last call go.
     void EndFrame();
     // Grows whenever a picture is painted: a frame built before may differ.
@@ -59,6 +61,7 @@ public:
 private:
     TexRegion FromImage(const Image& img, const std::string& name);
     CardAtlas PaintCardAtlas();
+    void PaintSize(const std::string& name, int* width, int* height);
     GlDevice& gl_;
     Painter& art_;
     Engine& engine_;

@@ -142,6 +142,13 @@ std::string PictureStore::FileOf(const std::string& name, int width, int height)
         .string();
 }
 
+bool PictureStore::Has(const std::string& name, int width, int height) {
+    Prepare();
+    if (folder_.empty()) return false;
+    std::error_code ec;
+    return fs::exists(FileOf(name, width, height), ec);
+}
+
 bool PictureStore::Load(const std::string& name, int width, int height, Image* image,
                         std::string* extra) {
     Prepare();

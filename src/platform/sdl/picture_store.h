@@ -28,6 +28,8 @@ class PictureStore {
     // with it; false when there is none that can be trusted.
     bool Load(const std::string& name, int width, int height, Image* image,
               std::string* extra = nullptr);
+    // Whether a picture is kept (not checked: Load may still refuse it).
+    bool Has(const std::string& name, int width, int height);
     // Keeps a painted image (and an extra text) for later starts.
     void Save(const std::string& name, int width, int height, const Image& image,
               const std::string& extra = "");

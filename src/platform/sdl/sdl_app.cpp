@@ -299,7 +299,7 @@ void SdlApp::WarmUp() {
     if (step == 0) {
         pictures_->PaintDeferred();
     } else if (step == 1) {
-        pictures_->BuildCardAtlas();
+        pictures_->WarmCardAtlas();
         warmGroups_ = painter_->WarmUpGroups();
     } else if (step - 2 < static_cast<int>(warmGroups_.size())) {
         for (const std::string& name : warmGroups_[step - 2]) pictures_->Warm(name);
