@@ -334,6 +334,8 @@ bool SdlApp::Frame() {
     }
     if (!running_) return false;
     if (hidden()) {
+        // The sound device still closes once quiet, so a hidden game keeps no audio thread.
+        audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
         WaitWhileHidden();
         return running_;
     }
