@@ -52,7 +52,7 @@ public:
                    float outline, bool shadow) override;
     std::vector<std::vector<std::string>> WarmUpGroups() override;
 
-private:
+  private:
     Image Title(int w, int h, bool chinese);
     Image Help(int w, int h);
     Image Splash(int w, int h);

@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "platform/engine.h"
-#include "platform/sdl/painter.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/picture_store.h"
 
 namespace platform::sdl {
@@ -20,6 +20,7 @@ struct TexRegion {
     GLuint texture = 0;
     float uv[4] = {0, 0, 1, 1};
     int width = 0, height = 0;
+    float reach = 1.0f;  // drawn this much larger than its quad (CardAtlas::reach)
 };
 
 struct TextKey {
@@ -28,12 +29,13 @@ struct TextKey {
     uint32_t color = 0;
     int style = 0;  // 0 plain with shadow, 1 outlined (3D text)
     bool operator<(const TextKey& o) const {
-        return std::tie(text, font, pixels, color, style) < std::tie(o.text, o.font, o.pixels, o.color, o.style);
+        return std::tie(text, font, pixels, color, style) <
+               std::tie(o.text, o.font, o.pixels, o.color, o.style);
     }
 };
 
 class PictureCache {
-public:
+  public:
     PictureCache(GlDevice& gl, Painter& art, Engine& engine);
     ~PictureCache();
 
@@ -58,7 +60,7 @@ public:
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     TexRegion FromImage(const Image& img, const std::string& name);
     CardAtlas PaintCardAtlas();
     void PaintSize(const std::string& name, int* width, int* height);

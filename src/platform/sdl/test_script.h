@@ -18,14 +18,19 @@
 //   key back|f2|f3|f11          press a key
 //   shot FILE                   save a PNG of the next frame (relative to the
 //                               folder of --shots, default the working folder)
-//   expect_varied X0 Y0 X1 Y1   the last shot's region is not one colour
+//   expect_drawn X0 Y0 X1 Y1 [SHARE]  at least SHARE (default 0.05) of the
+//                               last shot's region is not bare felt
+//   expect_faces [N]            every face-up card that nothing covers shows
+//                               its corner index in one ink, and
+//                               there are at least N (default 1)
 //   expect_card_index           a face-up card's corner shows ink on white
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
 //   expect_log TEXT             a log line so far contained TEXT
 //   until_still [S]             wait until no frame was drawn for a second of wall
 //                               time (fails after S seconds of game time, default 30)
-//   window hide|show            hide the window or show it again
+//   window hide|show            hide the window or show it again, done once the
+//                               program has seen it (some drivers tell it a pass later)
 //   wall_wait S                 let S seconds of the wall clock pass (also hidden)
 //   frames_mark                 remember the game time and the frames run and drawn
 //   expect_no_frames            since the mark no frame ran or was drawn, no game time passed
@@ -44,7 +49,7 @@
 namespace platform::sdl {
 
 class TestScript {
-public:
+  public:
     // False (and a reason) when the file can't be read.
     bool Load(const std::string& path, std::string* error);
     void SetShotFolder(const std::string& folder) { shotFolder_ = folder; }
@@ -52,29 +57,62 @@ public:
     void Step(SdlApp& app);
     bool failed() const { return failed_; }
 
-private:
+  private:
     struct Line {
         int number = 0;
         std::vector<std::string> words;
         std::string rest;  // everything after the command word
     };
     bool Run(SdlApp& app, const Line& line);  // true when the line is done
+
+    // One command of the script: true when its line is done, false to run it
+    // again in the next pass.
+    using Command = bool (TestScript::*)(SdlApp& app, const Line& line);
+    struct CommandEntry {
+        const char* name;
+        Command run;
+    };
+    static const CommandEntry kCommands[];
+    bool CmdWait(SdlApp& app, const Line& line);
+    bool CmdUntil(SdlApp& app, const Line& line);
+    bool CmdTap(SdlApp& app, const Line& line);
+    bool CmdTapObject(SdlApp& app, const Line& line);
+    bool CmdTapUnderUntil(SdlApp& app, const Line& line);
+    bool CmdTapUnder(SdlApp& app, const Line& line);
+    bool CmdKey(SdlApp& app, const Line& line);
+    bool CmdShot(SdlApp& app, const Line& line);
+    bool CmdExpectDrawn(SdlApp& app, const Line& line);
+    bool CmdExpectFaces(SdlApp& app, const Line& line);
+    bool CmdExpectCardIndex(SdlApp& app, const Line& line);
+    bool CmdTextCheck(SdlApp& app, const Line& line);
+    bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdUntilStill(SdlApp& app, const Line& line);
+    bool CmdWindow(SdlApp& app, const Line& line);
+    bool CmdWallWait(SdlApp& app, const Line& line);
+    bool CmdFramesMark(SdlApp& app, const Line& line);
+    bool CmdExpectNoFrames(SdlApp& app, const Line& line);
+    bool CmdExpectFrames(SdlApp& app, const Line& line);
+    bool CmdCpuMark(SdlApp& app, const Line& line);
+    bool CmdFrameCpu(SdlApp& app, const Line& line);
+    bool CmdMem(SdlApp& app, const Line& line);
+    bool CmdEcho(SdlApp& app, const Line& line);
+    bool CmdQuit(SdlApp& app, const Line& line);
     void Fail(const Line& line, const std::string& why);
     void PushTap(SdlApp& app, float windowX, float windowY);
-    bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera, Vec2* topLeft);
-    bool ShotRegionVaried(int x0, int y0, int x1, int y1) const;
+    bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,
+                           Vec2* topLeft);
     bool CheckCardIndex(SdlApp& app, std::string* why);
     bool RegionOf(SdlApp& app, const std::string& path, int r[4]);
 
     std::vector<Line> lines_;
     size_t next_ = 0;
     bool failed_ = false;
-    double waitUntil_ = -1.0;      // game time a wait ends
-    double deadline_ = -1.0;       // game time an until_ gives up
-    double wallUntil_ = -1.0;      // wall time a wall_wait ends
-    int64_t stillDrawn_ = -1;      // frames drawn when until_still last saw a change
-    double stillSince_ = 0.0;      // wall time of that change
-    double markTime_ = 0.0;        // game time at frames_mark
+    double waitUntil_ = -1.0;  // game time a wait ends
+    double deadline_ = -1.0;   // game time an until_ gives up
+    double wallUntil_ = -1.0;  // wall time a wall_wait ends, or a window change gives up
+    int64_t stillDrawn_ = -1;  // frames drawn when until_still last saw a change
+    double stillSince_ = 0.0;  // wall time of that change
+    double markTime_ = 0.0;    // game time at frames_mark
     int64_t markRun_ = 0, markDrawn_ = 0;
     bool shotPending_ = false;
     std::string shotFolder_;
