@@ -148,12 +148,9 @@ bool SdlApp::Init(std::string* error) {
 
 const char* SdlApp::PacingName(Pacing p) {
     switch (p) {
-        case Pacing::AdaptiveVsync:
-            return "adaptive vsync";
-        case Pacing::Vsync:
-            return "vsync";
-        case Pacing::Sleep:
-            break;
+        case Pacing::AdaptiveVsync: return "adaptive vsync";
+        case Pacing::Vsync: return "vsync";
+        case Pacing::Sleep: break;
     }
     return "sleep";
 }
@@ -433,10 +430,9 @@ bool SdlApp::Frame() {
 
     // With a fixed step "still" is counted in game time, so that when the loop
     // idles depends on the run's frames alone.
-    const bool recent =
-        options_.fixedStep
-            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
-            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool recent = options_.fixedStep
+                            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
+                            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active, swapped);

@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/ads.h"
 #include "platform/frame_clock.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
@@ -45,7 +45,6 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/text.h"
-#include "platform/simulated_ads.h"
 
 namespace platform::sdl {
 
