@@ -1,7 +1,9 @@
 // Layer Solitaire in the browser: the window backend on the page's canvas
 // (web/index.html), one pass of its loop per animation frame of the browser.
 // While the picture is still, a pass runs only when input waits or a quarter
-// second has gone by, as the window build's loop waits for events.
+// second has gone by, as the window build's loop waits for events. While the
+// page is hidden (another tab, the phone's home screen) the loop is paused:
+// no frames, no game time.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -49,6 +51,17 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!app) return EM_FALSE;
+    app->SetHidden(e->hidden);
+    if (e->hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int main() {
@@ -70,6 +83,10 @@ int main() {
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    EmscriptenVisibilityChangeEvent now{};
+    if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden)
+        program.SetHidden(true);
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;
 }
