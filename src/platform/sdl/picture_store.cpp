@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/sdl/art_digest.h"
 
 namespace platform::sdl {
 namespace {
@@ -65,10 +64,6 @@ std::string Hex(uint64_t v) {
 
 PictureStore::PictureStore(std::string folder, std::string salt, Log& log)
     : folder_(std::move(folder)), salt_(std::move(salt)), log_(log) {}
-
-const char* PictureStore::ArtDigest() {
-    return kArtDigest;
-}
 
 std::string PictureStore::DefaultFolder() {
 #ifdef __EMSCRIPTEN__

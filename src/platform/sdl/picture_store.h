@@ -40,8 +40,6 @@ class PictureStore {
 
     // The user's cache folder for the game's pictures ("" when there is none).
     static std::string DefaultFolder();
-    // The digest of the art's sources this program was built from.
-    static const char* ArtDigest();
 
   private:
     std::string FileOf(const std::string& name, int width, int height) const;

@@ -138,13 +138,11 @@ bool SdlApp::Init(std::string* error) {
     painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
     if (!painter_) painter_ = std::make_unique<BlankPainter>();
     pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
-    if (options_.painter) {
+    if (!painter_->Version().empty()) {
         // The art's pictures are kept for the next start (plain stand-ins are not).
-        pictureStore_ =
-            std::make_unique<PictureStore>(PictureStore::DefaultFolder(),
-                                           std::string(PictureStore::ArtDigest()) + "\n" +
-                                               device_->Language() + "\n" + fonts_->Identity(),
-                                           log_);
+        pictureStore_ = std::make_unique<PictureStore>(
+            PictureStore::DefaultFolder(),
+            painter_->Version() + "\n" + device_->Language() + "\n" + fonts_->Identity(), log_);
         pictures_->SetStore(pictureStore_.get());
     }
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
