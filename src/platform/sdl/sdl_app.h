@@ -5,12 +5,20 @@
 // from its own loop.
 //
 // Pacing: while the picture changes, frames are capped at the display rate
-// (60 Hz when unknown) with a sleep; once it has been still for half a second
+// (60 Hz when unknown) by the display's vsync where the driver has it
+// (adaptive first, then plain), else with a sleep; a vsync that lets frames
+// through much faster than the display rate (Xvfb, offscreen) is dropped for
+// the sleep. Once the picture has been still for half a second
 // and nothing timed runs, the loop waits for events and steps the engine a few
 // times a second with the clamped frame time, so game timers still run.
 //
 // Each pass builds the draw list only when DrawSignature (draw_signature.h)
 // differs from the last built one, so an idle tick does not rebuild it.
+//
+// Hidden (minimised, covered by another app, a hidden page): no frames run, so
+// no game time passes and nothing is drawn; the loop only waits for the event
+// that shows the window, and the first frame after it takes one nominal step
+// (FrameClock).
 //
 // Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
 // the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
@@ -26,8 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/frame_clock.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
@@ -46,6 +56,10 @@ struct AppOptions {
     uint64_t seed = 0;  // 0 = from the clock
     // The card mesh's shape, from the program's card template; zero: no card mesh.
     CardShape card;
+    // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
+    // of game time, or the idle tick while the loop idles, whatever the wall
+    // clock says, so the same script gives the same deal and the same frames.
+    bool fixedStep = false;
     // Paints every picture the screens ask for; without one, every picture is
     // the neutral fallback of an empty painter.
     PainterFactory painter;
@@ -82,6 +96,7 @@ public:
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
     const CardShape& cardShape() const { return options_.card; }
+    SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     int windowWidth() const;
@@ -90,8 +105,20 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    // Whether the window can be seen; the browser's loop tells it of a hidden page.
+    bool hidden() const { return !clock_.visible(); }
+    void SetHidden(bool hidden);
+    enum class Pacing { AdaptiveVsync, Vsync, Sleep };
+    Pacing pacing() const { return pacing_; }
+    static const char* PacingName(Pacing p);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
+    // The GL context was lost (a phone's browser drops it in the background):
+    // the game runs on and nothing is drawn until it is restored, when the
+    // next pass makes the GL's things and the pictures again and draws the
+    // whole frame. The game's state is not touched.
+    void GraphicsLost();
+    void GraphicsRestored();
     // Called after each drawn frame (benchmarks time frames with it).
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
@@ -105,7 +132,12 @@ private:
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
-    void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
+    void StartPacing();
+    void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
+    void RecoverGraphics();
+    void DrawFrame(bool fullFrame);
+    void WaitWhileHidden();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -120,6 +152,7 @@ private:
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<PictureStore> pictureStore_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 
@@ -127,9 +160,16 @@ private:
     int exitCode_ = 0;
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
+    Pacing pacing_ = Pacing::Sleep;
+    std::chrono::steady_clock::time_point lastSwap_;
+    VsyncCheck vsyncCheck_{60.0};
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
-    std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
+    bool graphicsLost_ = false, restorePending_ = false;
+    std::chrono::steady_clock::time_point start_, lastChange_;
+    FrameClock clock_;                 // the game's frame time; none while hidden
+    double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;
