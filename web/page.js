@@ -18,6 +18,10 @@ function showStatus(text) {
 // keeps its picture in a framebuffer object and copies it to the screen each
 // frame, which costs more. The other attributes are those the program asks
 // for: no alpha, depth, no stencil, no multisampling.
+// A context lost before the program listens (a loaded phone, a page sent to
+// the background while it loads) must still come back: the browser restores
+// only a context whose loss was taken.
+canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); }, false);
 if (!/[?&]fbo(&|$)/.test(location.search)) {
   try {
     var attributes = { alpha: false, depth: true, stencil: false, antialias: false,

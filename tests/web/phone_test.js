@@ -30,7 +30,8 @@ const profile = path.join(out, "profile");
 fs.rmSync(profile, { recursive: true, force: true });
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+// The GPU watchdog would take a loaded test machine's slow software GL for a hang.
+const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-gpu-watchdog"];
 // Chromium's sandbox cannot start as root (CI); anyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
@@ -421,6 +422,48 @@ async function loseAndRestoreContext() {
   await page.keyboard.press("Escape");
   await waitForScene(page, "LevelClassic");
 }
+
+test("a GL context lost while the game starts: the game starts anyway and the menu is drawn once it is back", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  const page = await context.newPage();
+  try {
+    const log = watchLog(page);
+    // The first WebGL context made on the page is taken away at once and given
+    // back 1.5 s later, before and while the program starts.
+    await page.addInitScript(() => {
+      const make = HTMLCanvasElement.prototype.getContext;
+      let done = false;
+      HTMLCanvasElement.prototype.getContext = function (...args) {
+        const gl = make.apply(this, args);
+        if (gl && !done && String(args[0]).includes("webgl")) {
+          done = true;
+          const lose = gl.getExtension("WEBGL_lose_context");
+          if (lose) {
+            lose.loseContext();
+            setTimeout(() => lose.restoreContext(), 1500);
+          }
+        }
+        return gl;
+      };
+    });
+    await page.goto(base);
+    await waitForScene(page, "Menu");
+    await page.waitForTimeout(1000);
+    const shot = await page.screenshot({ path: path.join(out, "web_context_lost_at_start.png") });
+    const r = await uiRect(page, "MenuDialog/Canvas/PB_Play");
+    const { width } = decode(shot);
+    const scale = width / 390;
+    const seen = looks(shot, { x0: (r.x * scale) / width, x1: ((r.x + r.w) * scale) / width,
+                               y0: (r.y * scale) / (844 * scale), y1: ((r.y + r.h) * scale) / (844 * scale) });
+    assert.ok(seen.green < 0.5, `the Play button is drawn, not bare felt: ${JSON.stringify(seen)}`);
+    assert.ok(!log.some((l) => l.includes("cannot start")), `the game started: ${log.join(" | ")}`);
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await page.close();
+    await stopServer();
+  }
+});
 
 test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
   assert.ok(played, "needs the game played above");

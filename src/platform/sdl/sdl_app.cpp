@@ -106,14 +106,18 @@ bool SdlApp::Init(std::string* error) {
     }
     StartPacing();
     gl_ = std::make_unique<GlDevice>();
-    if (!gl_->Init(error, options_.card)) return false;
-    preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
-#ifdef __EMSCRIPTEN__
-    // A WebGL context made without preserveDrawingBuffer forgets each frame
-    // once shown: the picture is kept in a framebuffer object instead, so
-    // that a frame redraws what changed.
-    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
-#endif
+    if (!gl_->Init(error, options_.card)) {
+        // The browser may take the context back before the first frame (a
+        // loaded phone, a page sent to the background): the game starts
+        // anyway and is drawn once the context is back.
+        if (!GlDevice::ContextLost()) return false;
+        if (!graphicsLost_) {
+            graphicsLost_ = true;
+            log_.Line("Window: the GL context is lost at start; the game is drawn once it is back");
+        }
+        error->clear();
+    }
+    if (!graphicsLost_) ChooseRedraw();
     UpdateDrawableSize();
 
     const uint64_t seed = options_.seed ? options_.seed
@@ -461,6 +465,16 @@ void SdlApp::DrawFrame(bool fullFrame) {
     SDL_GL_SwapWindow(window_);
 }
 
+void SdlApp::ChooseRedraw() {
+    preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
+#ifdef __EMSCRIPTEN__
+    // A WebGL context made without preserveDrawingBuffer forgets each frame
+    // once shown: the picture is kept in a framebuffer object instead, so
+    // that a frame redraws what changed.
+    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
+#endif
+}
+
 void SdlApp::GraphicsLost() {
     if (graphicsLost_) return;
     graphicsLost_ = true;
@@ -482,6 +496,7 @@ void SdlApp::RecoverGraphics() {
         return;
     }
     graphicsLost_ = false;
+    ChooseRedraw();  // a context lost at start could not tell
     pictures_->Rebuild();
     forceRedraw_ = true;
     lastSignature_ = 0;
