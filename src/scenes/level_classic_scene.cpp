@@ -4,6 +4,7 @@
 
 #include "level_select/camera_rig.h"
 #include "level_select/level_classic_script.h"
+#include "level_select/padlock_shake.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 
@@ -29,16 +30,22 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
     }
 }
 
-void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, int i) {
+void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, PadlockShake* shake,
+               int i) {
     const int col = i % 4, row = i / 4;
     const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f};
     SceneObject* cell = ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos,
                                   {220, 270});
-    cell->AddUiButton().onClick = [screen, i] { screen->OnRunGame(i); };
     const Vec2 mid{0.5f, 0.5f}, size{220, 270};
     ui::Image(e, cell, "ImageOpened", pictures::kCellOpen, mid, {0, 0}, size);
     ui::Image(e, cell, "ImageSelected", pictures::kCellCurrent, mid, {0, 0}, size);
-    ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    SceneObject* locked = ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    SceneObject* padlock = ui::Image(e, locked, "Padlock", pictures::kPadlock, mid, {0, -75}, {75, 75});
+    cell->AddUiButton().onClick = [screen, shake, locked, padlock, i] {
+        screen->OnRunGame(i);
+        // A locked level starts nothing; its padlock shakes to say so.
+        if (locked->activeSelf()) shake->Shake(padlock);
+    };
     ui::Label(e, cell, "TextLevel", "", 84, mid, {0, 62}, {200, 100}, ui::kCream);
     ui::Label(e, cell, "TextScore", "", 46, mid, {0, -28}, {200, 60}, ui::kGold);
     ui::Label(e, cell, "TextWins", "", 40, mid, {0, -90}, {200, 56}, ui::kCream);
@@ -54,9 +61,10 @@ void BuildLevelClassic(Engine& e) {
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
-    ui::Label(e, canvas, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 795}, {900, 100},
+    ui::Label(e, canvas, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80, {0.5f, 0.5f}, {0, 795}, {900, 100},
               ui::kGold);
-    for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, i);
+    PadlockShake* shake = &dialog->AddComponent<PadlockShake>();
+    for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, shake, i);
     ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
                {170, 170}, [s] { s->OnButtonLeft(); });
     ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -800}, {170, 170},

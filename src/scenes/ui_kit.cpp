@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/device.h"
+
 namespace scenes::ui {
 namespace {
 
@@ -59,6 +61,12 @@ SceneObject* Button(platform::Engine& e, SceneObject* parent, const std::string&
               kCream);
     }
     return b;
+}
+
+bool Chinese(platform::Engine& e) { return e.device().Language().rfind("Chinese", 0) == 0; }
+
+std::string Say(platform::Engine& e, const char* english, const char* chinese) {
+    return Chinese(e) ? chinese : english;
 }
 
 SceneObject* TableCamera(platform::Engine& e, const std::string& name, float height,

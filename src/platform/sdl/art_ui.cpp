@@ -209,11 +209,6 @@ Image Art::Cell(int w, int h, int kind) {
     if (kind == 0) {
         img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x1F7A4A), RgbaHex(0x0D4A2A));
         img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 4.0f, RgbaHex(0xE8C25A));
-        // Three small stars under the level number: a cleared level.
-        for (int i = 0; i < 3; ++i) {
-            const Mask star = Glyph("\u2605", FontKind::Sans, static_cast<int>(w * 0.13f));
-            img.DrawMask(star, w * (0.30f + 0.2f * i) - star.width * 0.5f, h * 0.36f, RgbaHex(0xFFD54A));
-        }
     } else if (kind == 1) {
         img.Glow(w * 0.5f, h * 0.5f, w * 0.6f, RgbaHex(0xFFE58A, 0.35f), 1.2f);
         img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x3DB56E), RgbaHex(0x137A3F));
@@ -226,10 +221,8 @@ Image Art::Cell(int w, int h, int kind) {
                      RgbaHex(0xFFF3C0));
     } else {
         img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x4A5650), RgbaHex(0x2B3430));
+        // The padlock is a picture of its own above the cell, so it can shake.
         img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 3.0f, RgbaHex(0x7F8C86));
-        const int ps = static_cast<int>(w * 0.34f);
-        img.Draw(Padlock(ps, ps, RgbaHex(0xC9A13B)), static_cast<int>(w * 0.5f - ps * 0.5f),
-                 static_cast<int>(h * 0.64f));
     }
     return img;
 }
@@ -364,40 +357,53 @@ Image Art::Help(int w, int h) {
         img.DrawMask(m, (w - m.width) * 0.5f, y * s, c);
         return m.height / s;
     };
-    text(zh ? "\u73a9\u6cd5" : "How to play", 84, 60, kGoldLight, FontKind::SerifBold);
+    text(zh ? "\u73a9\u6cd5" : "How to play", 80, 40, kGoldLight, FontKind::SerifBold);
     auto card = [&](const char* face, float cx, float cy, float deg) {
-        const Image f = MakeFace(face, static_cast<int>(120 * s));
+        const Image f = MakeFace(face, static_cast<int>(110 * s));
         Image sh(f.width() + 20, f.height() + 20);
         sh.SoftRoundRect(10, 14, f.width(), f.height(), 10 * s, 10, RgbaHex(0x000000, 0.5f));
         sh.Draw(f, 10, 10);
         DrawRotated(img, sh, cx * s, cy * s, deg, 1.0f);
     };
     // 1: play a card one rank above or below.
-    card("pk_h7", 500, 330, 0);
-    card("pk_s6", 250, 330, -8);
-    card("pk_d8", 750, 330, 8);
-    img.Arc(375 * s, 330 * s, 70 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
-    img.Arc(625 * s, 330 * s, 70 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
+    card("pk_h7", 500, 245, 0);
+    card("pk_s6", 270, 245, -8);
+    card("pk_d8", 730, 245, 8);
+    img.Arc(385 * s, 245 * s, 65 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
+    img.Arc(615 * s, 245 * s, 65 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
     const char* l1 = zh ? "\u70b9\u51fb\u6bd4\u5e95\u724c\u5927\u4e00\u6216\u5c0f\u4e00\u7684\u724c"
                         : "Tap a free card one rank above\nor below the open card.";
-    text(l1, 46, 450, kCream, FontKind::Sans);
+    text(l1, 44, 340, kCream, FontKind::Sans);
     // 2: ace and king are neighbours.
-    card("pk_ck", 400, 700, -6);
-    card("pk_h1", 600, 700, 6);
-    text(zh ? "A \u4e0e K \u76f8\u90bb" : "Ace and King are neighbours.", 46, 815, kCream, FontKind::Sans);
-    // 3: the back pile and combos.
-    Image back = MakeBack(static_cast<int>(100 * s));
-    img.Draw(back, static_cast<int>(180 * s), static_cast<int>(900 * s));
-    img.Draw(back, static_cast<int>(190 * s), static_cast<int>(895 * s));
-    const char* l3 = zh ? "\u65e0\u724c\u53ef\u51fa\u65f6\u70b9\u51fb\u724c\u5806\u7ffb\u724c\u3002\n\u8fde\u7eed\u51fa\u724c\u83b7\u5f97\u8fde\u51fb\u52a0\u5206\u3002"
-                        : "Stuck? Tap the back pile.\nQuick plays build COMBOS!";
-    const Mask m3 = fonts_.Render(l3, FontKind::Sans, static_cast<int>(42 * s));
-    img.DrawMask(m3, 330 * s + 2, 925 * s + 3, RgbaHex(0x000000, 0.5f));
-    img.DrawMask(m3, 330 * s, 925 * s, kCream);
-    const Image combo = Bonus("COMBO x3", static_cast<int>(420 * s), static_cast<int>(120 * s), RgbaHex(0xFFF1A0), RgbaHex(0xFF8A1E));
-    img.Draw(combo, static_cast<int>(290 * s), static_cast<int>(1060 * s));
-    text(zh ? "\u6e05\u7a7a\u6240\u6709\u724c\u5373\u80dc\u5229\uff01" : "Clear every card to win!", 50, 1185, kGoldLight, FontKind::SansBold);
-    text(zh ? "\u70b9\u51fb\u4efb\u610f\u5904\u5173\u95ed" : "Tap anywhere to close", 36, 1280, RgbaHex(0xBFD8C8), FontKind::Sans);
+    card("pk_ck", 410, 540, -6);
+    card("pk_h1", 590, 540, 6);
+    text(zh ? "A \u4e0e K \u76f8\u90bb" : "Ace and King are neighbours.", 44, 640, kCream, FontKind::Sans);
+    // 3: the back pile, and what a needless turn costs.
+    Image back = MakeBack(static_cast<int>(90 * s));
+    img.Draw(back, static_cast<int>(70 * s), static_cast<int>(720 * s));
+    img.Draw(back, static_cast<int>(80 * s), static_cast<int>(715 * s));
+    const char* l3 = zh ? "\u65e0\u724c\u53ef\u51fa\u65f6\u70b9\u51fb\u724c\u5806\u7ffb\u724c\u3002\n"
+                          "\u6709\u724c\u53ef\u51fa\u65f6\u7ffb\u724c\uff1a-50 \u5206\u3002"
+                        : "Stuck? Tap the back pile.\nTurning while a card could\nbe played costs 50 points.";
+    const Mask m3 = fonts_.Render(l3, FontKind::Sans, static_cast<int>(40 * s));
+    img.DrawMask(m3, 215 * s + 2, 725 * s + 3, RgbaHex(0x000000, 0.5f));
+    img.DrawMask(m3, 215 * s, 725 * s, kCream);
+    // 4: combos multiply.
+    const Image combo = Bonus("COMBO x3", static_cast<int>(380 * s), static_cast<int>(105 * s),
+                              RgbaHex(0xFFF1A0), RgbaHex(0xFF8A1E));
+    img.Draw(combo, static_cast<int>(310 * s), static_cast<int>(900 * s));
+    const char* l4 = zh ? "\u8fde\u7eed\u5feb\u901f\u51fa\u724c\u5f62\u6210\u8fde\u51fb\uff1a\n"
+                          "\u6bcf\u5f20\u724c\u7684\u5f97\u5206\u4e58\u4ee5\u8fde\u51fb\u957f\u5ea6\u3002"
+                        : "Quick plays in a row build a COMBO:\neach play scores its points times\nthe length of the combo.";
+    text(l4, 40, 1010, kCream, FontKind::Sans);
+    // 5: how a game ends.
+    text(zh ? "\u6e05\u7a7a\u6240\u6709\u724c\u5373\u80dc\u5229\uff01" : "Clear every card to win!", 48,
+         1170, kGoldLight, FontKind::SansBold);
+    text(zh ? "\u65e0\u724c\u53ef\u51fa\u4e14\u724c\u5806\u7528\u5c3d\u5373\u544a\u8d1f\u3002"
+            : "No play left and the back pile spent: lost.",
+         40, 1235, RgbaHex(0xF2B8A8), FontKind::Sans);
+    text(zh ? "\u70b9\u51fb\u4efb\u610f\u5904\u5173\u95ed" : "Tap anywhere to close", 34, 1305,
+         RgbaHex(0xBFD8C8), FontKind::Sans);
     return img;
 }
 
@@ -411,7 +417,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "ui/cell_open") return Cell(w, h, 0);
     if (name == "ui/cell_current") return Cell(w, h, 1);
     if (name == "ui/cell_locked") return Cell(w, h, 2);
-    if (name == "ui/padlock") return Padlock(w, h, RgbaHex(0xD9B04A));
+    if (name == "ui/padlock") return Padlock(w, h, RgbaHex(0xC9A13B));
     if (name == "bonus/pb_combox3") return Bonus("COMBO x3", w, h, RgbaHex(0xFFF1A0), RgbaHex(0xFF9A2E));
     if (name == "bonus/pb_combox4") return Bonus("COMBO x4", w, h, RgbaHex(0xFFE0F0), RgbaHex(0xFF4F7A));
     if (name == "bonus/pb_combox5") return Bonus("COMBO x5", w, h, RgbaHex(0xE0F4FF), RgbaHex(0x7A5CFF));
