@@ -2,13 +2,15 @@
 // and whole games played by touches through the screen's camera.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
-#include "play_bot.h"
 #include "platform/engine.h"
+#include "play_bot.h"
 #include "scenes/all_scenes.h"
 
 namespace game_screen_test {
@@ -171,6 +173,103 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
         EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
     }
     EXPECT_EQ(g.h.log().IndexOf("Game Final"), -1);
+    // The dialog tells the score and the layout cards left on the table.
+    int left = 0;
+    for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+        if (g.board->childCubeCardStatus[s] == MakeCube::CardStatusLayout) ++left;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
+    EXPECT_EQ(g.Text("GameOverDialog/TextCardsLeft"), std::to_string(left));
+}
+
+// Every touch on the board shows what it did, over the cards: a refused card
+// gets a shaking outline, a play its points, a needless turn its loss; no
+// card moves or turns for it.
+TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
+    HarnessOptions o;
+    o.seed = 4;
+    Game g(o);
+    test_support::PlayBot bot{g.h, kCamera};
+    MakeCube& b = *g.board;
+    ASSERT_TRUE(g.h.StepUntil([&] { return b.StartRunFlag; }, 2000));
+    auto texts = [&](const char* name) {
+        std::vector<std::string> found;
+        for (const SceneObject* r : g.h.engine().roots()) {
+            if (r->name() == name && !r->destroyed())
+                found.push_back(r->text() ? r->text()->text : "");
+        }
+        return found;
+    };
+    auto tap = [&](int slot) {
+        const Vec2 p = bot.VisiblePoint(b.childCubeCardobj[slot]);
+        ASSERT_GE(p.x, 0.0f) << "slot " << slot << " cannot be touched";
+        g.h.TapAt(p);
+        g.h.Step(2);
+    };
+    auto find = [&](const std::function<bool(int)>& pick) {
+        for (int s = 0; s < 52; ++s) {
+            if (pick(s) && bot.VisiblePoint(b.childCubeCardobj[s]).x >= 0.0f) return s;
+        }
+        return -1;
+    };
+    tap(b.FindBackTopCard());
+    g.h.StepSeconds(0.6f);
+
+    const struct {
+        const char* what;
+        std::function<bool(int)> pick;
+    } refused[] = {
+        {"covered",
+         [&](int s) {
+             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    !b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]);
+         }},
+        {"not matching",
+         [&](int s) {
+             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]) &&
+                    !bot.Playable(s);
+         }},
+    };
+    for (const auto& c : refused) {
+        const int s = find(c.pick);
+        ASSERT_GE(s, 0) << c.what;
+        Vec3 pos[52], euler[52];
+        for (int i = 0; i < 52; ++i) {
+            pos[i] = b.childCubeCardobj[i]->Position();
+            euler[i] = b.childCubeCardobj[i]->Euler();
+        }
+        const int before = PlayScript::Scores;
+        tap(s);
+        EXPECT_EQ(texts("Refused(Clone)").size(), 1u) << c.what;
+        g.h.StepSeconds(0.1f);
+        for (int i = 0; i < 52; ++i) {
+            EXPECT_EQ(b.childCubeCardobj[i]->Position(), pos[i]) << c.what << " slot " << i;
+            EXPECT_EQ(b.childCubeCardobj[i]->Euler(), euler[i]) << c.what << " slot " << i;
+        }
+        EXPECT_EQ(PlayScript::Scores, before);
+        g.h.StepSeconds(0.5f);
+        EXPECT_TRUE(texts("Refused(Clone)").empty()) << c.what << ": the outline is gone";
+    }
+
+    const int play = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(play, 0);
+    int before = PlayScript::Scores;
+    tap(play);
+    ASSERT_GT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("Points(Clone)"),
+              std::vector<std::string>{"+" + std::to_string(PlayScript::Scores - before)});
+    g.h.StepSeconds(1.2f);
+    EXPECT_TRUE(texts("Points(Clone)").empty());
+
+    // Turning while a card could be played: the loss floats up from the pile.
+    ASSERT_GE(find([&](int s) { return bot.Playable(s); }), 0);
+    before = PlayScript::Scores;
+    tap(b.FindBackTopCard());
+    ASSERT_LT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("Points(Clone)"),
+              std::vector<std::string>{"-" + std::to_string(before - PlayScript::Scores)});
 }
 
 }  // namespace

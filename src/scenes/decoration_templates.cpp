@@ -92,10 +92,12 @@ SceneObject* HiddenLine(Engine& e, const std::string& name) {
 void RegisterDecorationTemplates(Engine& engine) {
     engine.RegisterTemplate("Text/text_gameover", FallingGameOver);
     engine.RegisterTemplate("Text/text_newrecord", [](Engine& e) {
-        return Banner(e, "text_newrecord", ui::Say(e, "NEW RECORD!", "\u65b0\u7eaa\u5f55\uff01"), ui::kGold);
+        return Banner(e, "text_newrecord", ui::Say(e, "NEW RECORD!", "\u65b0\u7eaa\u5f55\uff01"),
+                      ui::kGold);
     });
     engine.RegisterTemplate("Text/text_gameover_banner", [](Engine& e) {
-        return Banner(e, "text_gameover_banner", ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), kRed);
+        return Banner(e, "text_gameover_banner",
+                      ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), kRed);
     });
     engine.RegisterTemplate("Particle/MyExplosion", Explosion);
 }

@@ -19,7 +19,8 @@ using platform::Vec3;
 // A face-up or face-down card lying on the table, if the card art is registered.
 void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float turn, bool up) {
     if (!e.HasTemplate("Poker/pk_base")) return;
-    SceneObject* card = e.Instantiate("Poker/pk_base", pos, Vec3(up ? 90.0f : 270.0f, turn, 180.0f));
+    SceneObject* card =
+        e.Instantiate("Poker/pk_base", pos, Vec3(up ? 90.0f : 270.0f, turn, 180.0f));
     if (!card) return;
     card->SetParent(parent);
     card->SetLocalScale({1.15f, 1.15f, 0.0115f});
@@ -34,13 +35,15 @@ void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, Padlo
                int i) {
     const int col = i % 4, row = i / 4;
     const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f};
-    SceneObject* cell = ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos,
-                                  {220, 270});
+    SceneObject* cell =
+        ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos, {220, 270});
     const Vec2 mid{0.5f, 0.5f}, size{220, 270};
     ui::Image(e, cell, "ImageOpened", pictures::kCellOpen, mid, {0, 0}, size);
     ui::Image(e, cell, "ImageSelected", pictures::kCellCurrent, mid, {0, 0}, size);
-    SceneObject* locked = ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
-    SceneObject* padlock = ui::Image(e, locked, "Padlock", pictures::kPadlock, mid, {0, -75}, {75, 75});
+    SceneObject* locked =
+        ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    SceneObject* padlock =
+        ui::Image(e, locked, "Padlock", pictures::kPadlock, mid, {0, -75}, {75, 75});
     cell->AddUiButton().onClick = [screen, shake, locked, padlock, i] {
         screen->OnRunGame(i);
         // A locked level starts nothing; its padlock shakes to say so.
@@ -61,8 +64,8 @@ void BuildLevelClassic(Engine& e) {
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
-    ui::Label(e, canvas, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80, {0.5f, 0.5f}, {0, 795}, {900, 100},
-              ui::kGold);
+    ui::Label(e, canvas, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80,
+              {0.5f, 0.5f}, {0, 795}, {900, 100}, ui::kGold);
     PadlockShake* shake = &dialog->AddComponent<PadlockShake>();
     for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, shake, i);
     ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
@@ -93,10 +96,12 @@ SceneObject* BuildTableRig(Engine& e) {
     SceneObject* table = e.CreateObject("Table");
     const char* fan[] = {"pk_s1", "pk_hk", "pk_dq", "pk_cj", "pk_h10"};
     for (int i = 0; i < 5; ++i) {
-        TableCard(e, table, fan[i], {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
+        TableCard(e, table, fan[i],
+                  {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
                   -20.0f + 10.0f * i, true);
     }
-    for (int i = 0; i < 6; ++i) TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
+    for (int i = 0; i < 6; ++i)
+        TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
     TableCard(e, table, "pk_d7", {140, 0, -80}, -15, true);
     TableCard(e, table, "pk_s8", {120, 0.3f, 110}, 25, true);
     return rig;

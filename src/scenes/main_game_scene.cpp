@@ -1,9 +1,11 @@
 #include "scenes/main_game_scene.h"
 
 #include "board/make_cube.h"
+#include "board/tap_feedback.h"
 #include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
 #include "scenes/decoration_templates.h"
+#include "scenes/feedback_templates.h"
 #include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
@@ -54,7 +56,8 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
 // Dims the board under a result dialog, short of the panel so that its
 // buttons stay within reach.
 void Shade(Engine& e, SceneObject* dialog) {
-    SceneObject* shade = ui::Image(e, dialog, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::kShade);
+    SceneObject* shade =
+        ui::Image(e, dialog, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::kShade);
     platform::UiRect* r = shade->uiRect();
     r->anchorMin = {0.0f, 0.0f};
     r->anchorMax = {1.0f, 1.0f};
@@ -72,8 +75,9 @@ void BuildFinalDialog(Engine& e, PlayScript* play) {
     ui::Label(e, dialog, "ScoreCaption", ui::Say(e, "Score", "\u5f97\u5206"), 48, kMid, {0, -110},
               {600, 64}, ui::kCream);
     ui::Label(e, dialog, "TextComplete", "", 96, kMid, {0, -195}, {700, 110}, ui::kGold);
-    ui::Button(e, dialog, "PB_Next", pictures::kButton, ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"),
-               kMid, {0, -330}, {560, 140}, [play] { play->OnButtonNext(); });
+    ui::Button(e, dialog, "PB_Next", pictures::kButton,
+               ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"), kMid, {0, -330}, {560, 140},
+               [play] { play->OnButtonNext(); });
     ui::Button(e, dialog, "PB_Again", pictures::kButton,
                ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -500}, {400, 130},
                [play] { play->OnButtonAgain(); });
@@ -120,6 +124,8 @@ void BuildMainGame(Engine& e) {
     board.AudioGood.name = "good";
     board.AudioFinal.name = "final";
     board.AudioGameover.name = "gameover";
+    // After the board, so that it hears each touch once the board has taken it.
+    e.Find("Scripts")->AddComponent<TapFeedback>();
     AddGameDecorations(e);
 }
 
@@ -144,6 +150,7 @@ PlayScript* BuildGameScreen(Engine& e) {
 
 void RegisterMainGameScene(Engine& engine) {
     engine.RegisterTemplate("MyParticles/MyParticlesOneTimeFlowerD2", MakeFlowers);
+    RegisterFeedbackTemplates(engine);
     engine.RegisterScene("MainGame", BuildMainGame);
 }
 

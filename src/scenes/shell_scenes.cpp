@@ -15,8 +15,8 @@ void BuildStartUp(Engine& e) {
     ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
     SceneObject* canvas = ui::Canvas(e, "StartDialog");
     ui::Image(e, canvas, "Splash", pictures::kSplash, {0.5f, 0.55f}, {0, 0}, {600, 600});
-    ui::Label(e, canvas, "Loading", ui::Say(e, "Layer Solitaire", "\u5c42\u53e0\u63a5\u9f99"), 72, {0.5f, 0.35f}, {0, 0}, {900, 120},
-              ui::kCream);
+    ui::Label(e, canvas, "Loading", ui::Say(e, "Layer Solitaire", "\u5c42\u53e0\u63a5\u9f99"), 72,
+              {0.5f, 0.35f}, {0, 0}, {900, 120}, ui::kCream);
     e.CreateObject("StartScript")->AddComponent<StartScript>();
 }
 
@@ -29,10 +29,10 @@ void BuildMenu(Engine& e) {
     ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
-    ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"), {0.5f, 0.42f}, {0, 0}, {560, 175},
-               [m] { m->OnButtonPlay(); });
-    ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"), {0.5f, 0.30f}, {0, 0}, {560, 175},
-               [m] { m->OnButtonHelp(); });
+    ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"),
+               {0.5f, 0.42f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
+    ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
+               {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ SceneObject* Canvas(platform::Engine& e, const std::string& name, SceneObject* p
                     int sortingOrder = 0);
 
 // A plain child that only holds a rectangle (for grouping), no picture.
-SceneObject* Group(platform::Engine& e, SceneObject* parent, const std::string& name,
-                   Vec2 anchor, Vec2 position, Vec2 size);
+SceneObject* Group(platform::Engine& e, SceneObject* parent, const std::string& name, Vec2 anchor,
+                   Vec2 position, Vec2 size);
 
 SceneObject* Image(platform::Engine& e, SceneObject* parent, const std::string& name,
                    const std::string& picture, Vec2 anchor, Vec2 position, Vec2 size,

@@ -64,6 +64,7 @@ private:
     Image Icon(const std::string& which, int w, int h);
     Image Bonus(const std::string& text, int w, int h, const Rgba& top, const Rgba& bottom);
     Image Outline(int w, int h);
+    Image Refused(int w, int h);
     Image Shadow(int w, int h);
     void DrawIconGlyph(Image& img, const std::string& which, float cx, float cy, float s,
                        const Rgba& c);

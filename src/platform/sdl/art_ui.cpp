@@ -187,6 +187,15 @@ Image Art::Panel(int w, int h) {
     return img;
 }
 
+Image Art::Refused(int w, int h) {
+    // A card's outline in white (the material tints it), soft outside, firm inside.
+    Image img(w, h);
+    const float r = w * 0.09f, t = std::max(4.0f, w * 0.05f);
+    img.SoftRoundRect(t * 0.5f, t * 0.5f, w - t, h - t, r, t, RgbaHex(0xFFFFFF, 0.22f));
+    img.RoundRectStroke(t, t, w - 2 * t, h - 2 * t, r, t, RgbaHex(0xFFFFFF, 1.0f));
+    return img;
+}
+
 Image Art::Padlock(int w, int h, const Rgba& c) {
     Image img(w, h);
     const float s = std::min(w, h) / 128.0f;
@@ -417,6 +426,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "ui/cell_open") return Cell(w, h, 0);
     if (name == "ui/cell_current") return Cell(w, h, 1);
     if (name == "ui/cell_locked") return Cell(w, h, 2);
+    if (name == "fx/refused") return Refused(w, h);
     if (name == "ui/padlock") return Padlock(w, h, RgbaHex(0xC9A13B));
     if (name == "bonus/pb_combox3") return Bonus("COMBO x3", w, h, RgbaHex(0xFFF1A0), RgbaHex(0xFF9A2E));
     if (name == "bonus/pb_combox4") return Bonus("COMBO x4", w, h, RgbaHex(0xFFE0F0), RgbaHex(0xFF4F7A));
