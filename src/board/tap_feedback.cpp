@@ -100,25 +100,35 @@ void TapFeedback::ShowPoints(int change, const platform::Vec3& at) {
     if (!o) return;
     if (o->text()) o->text()->text = (change > 0 ? "+" : "") + std::to_string(change);
     Tint(*o, change > 0 ? kGain : kLoss);
-    *fx = Effect{Kind::Points, o, origin, 0.0f};
+    *fx = Effect{Kind::Points, o, origin, 0.0f, 1.0f};
 }
 
 void TapFeedback::ShowRefused(const platform::Vec3& at) {
     // One shake at a time per card: a second tap restarts it.
     for (Effect& fx : effects_) {
-        if (fx.kind == Kind::Refused && std::fabs(fx.origin.x - at.x) < 0.5f &&
-            std::fabs(fx.origin.z - at.z) < 0.5f) {
+        if (fx.kind == Kind::Refused && fx.card == at) {
             fx.age = 0.0f;
             return;
         }
     }
     Effect* fx = FreeSlot();
-    const platform::Vec3 origin{at.x, at.y + 1.5f, at.z};
-    platform::SceneObject* o =
-        engine().Instantiate("Feedback/Refused", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
+    // Above every card, on the line from the camera to the tapped card and
+    // shrunk to match, so it covers exactly that card on screen, even where
+    // other cards lie over it.
+    platform::Vec3 origin{at.x, at.y + 1.5f, at.z};
+    float shrink = 1.0f;
+    if (const platform::SceneObject* cam = engine().Find("Main Camera")) {
+        const platform::Vec3 c = cam->Position();
+        if (c.y > kRefusedHeight + 1.0f && c.y > at.y + 1.0f) {
+            shrink = (c.y - kRefusedHeight) / (c.y - at.y);
+            origin = c + (at - c) * shrink;
+        }
+    }
+    platform::SceneObject* o = engine().Instantiate("Feedback/Refused", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
     if (!o) return;
+    o->SetLocalScale(o->localScale() * shrink);
     Tint(*o, kRefused);
-    *fx = Effect{Kind::Refused, o, origin, 0.0f};
+    *fx = Effect{Kind::Refused, o, origin, 0.0f, shrink, at};
 }
 
 void TapFeedback::Update() {
@@ -149,6 +159,6 @@ void TapFeedback::Animate(Effect& fx) {
             Tint(o, c);
         }
     } else {
-        o.SetPosition({fx.origin.x + ShakeOffset(fx.age), fx.origin.y, fx.origin.z});
+        o.SetPosition({fx.origin.x + ShakeOffset(fx.age) * fx.shrink, fx.origin.y, fx.origin.z});
     }
 }

@@ -25,10 +25,11 @@ class TapFeedback : public platform::Component {
 
     enum class Kind { None, Points, Refused };
     static constexpr int kSlots = 12;
-    static constexpr float kPointsTime = 1.0f;      // seconds a points text lives
+    static constexpr float kPointsTime = 1.2f;      // seconds a points text lives
     static constexpr float kPointsRise = 45.0f;     // units it drifts toward the top of the screen
     static constexpr float kPointsHeight = 160.0f;  // above every card and the combo pop-ups
     static constexpr float kRefusedTime = 0.35f;
+    static constexpr float kRefusedHeight = 140.0f;  // above every card
     static constexpr float kShakeWidth = 5.0f;  // units either side
 
     // Sideways offset of the refused outline `elapsed` seconds into its shake.
@@ -39,6 +40,8 @@ class TapFeedback : public platform::Component {
         platform::SceneObject* object = nullptr;
         platform::Vec3 origin{0.0f};
         float age = 0.0f;  // seconds since it was made
+        float shrink = 1.0f;  // how much nearer the camera than the card it lies
+        platform::Vec3 card{0.0f};  // where the refused card lies
     };
     const Effect& effect(int i) const { return effects_[i]; }
 
