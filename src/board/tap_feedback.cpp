@@ -21,12 +21,17 @@ platform::SceneObject* CardNamed(const MakeCube& board, const std::string& name)
     return nullptr;
 }
 
+// The material carries the colour; a text's own colour stays white.
 void Tint(platform::SceneObject& o, platform::Color c) {
     if (o.renderer()) {
         for (platform::Material& m : o.renderer()->materials) m.color = c;
     }
-    if (o.text()) o.text()->color = c;
     o.engine().MarkChanged();
+}
+
+platform::Color TintOf(const platform::SceneObject& o) {
+    if (o.renderer() && !o.renderer()->materials.empty()) return o.renderer()->materials[0].color;
+    return kGain;
 }
 
 }  // namespace
@@ -80,6 +85,19 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     if (card && change > 0) ShowPoints(change, card->Position());
 }
 
+platform::Vec3 TapFeedback::OverCard(const platform::Vec3& at, float height, float* shrink) const {
+    // On the line from the camera to the card, so that on screen it lies
+    // exactly over that card even where other cards lie over it; *shrink
+    // tells how much smaller it must be to look the card's size there.
+    *shrink = 1.0f;
+    const platform::SceneObject* cam = engine().Find("Main Camera");
+    if (!cam) return {at.x, height, at.z};
+    const platform::Vec3 c = cam->Position();
+    if (c.y <= height + 1.0f || c.y <= at.y + 1.0f) return {at.x, height, at.z};
+    *shrink = (c.y - height) / (c.y - at.y);
+    return c + (at - c) * *shrink;
+}
+
 TapFeedback::Effect* TapFeedback::FreeSlot() {
     Effect* oldest = &effects_[0];
     for (Effect& fx : effects_) {
@@ -94,13 +112,14 @@ TapFeedback::Effect* TapFeedback::FreeSlot() {
 
 void TapFeedback::ShowPoints(int change, const platform::Vec3& at) {
     Effect* fx = FreeSlot();
-    const platform::Vec3 origin{at.x, kPointsHeight, at.z};
+    float shrink = 1.0f;
+    const platform::Vec3 origin = OverCard(at, kPointsHeight, &shrink);
     platform::SceneObject* o =
         engine().Instantiate("Feedback/Points", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
     if (!o) return;
     if (o->text()) o->text()->text = (change > 0 ? "+" : "") + std::to_string(change);
     Tint(*o, change > 0 ? kGain : kLoss);
-    *fx = Effect{Kind::Points, o, origin, 0.0f, 1.0f};
+    *fx = Effect{Kind::Points, o, origin, 0.0f, shrink, at};
 }
 
 void TapFeedback::ShowRefused(const platform::Vec3& at) {
@@ -112,19 +131,10 @@ void TapFeedback::ShowRefused(const platform::Vec3& at) {
         }
     }
     Effect* fx = FreeSlot();
-    // Above every card, on the line from the camera to the tapped card and
-    // shrunk to match, so it covers exactly that card on screen, even where
-    // other cards lie over it.
-    platform::Vec3 origin{at.x, at.y + 1.5f, at.z};
     float shrink = 1.0f;
-    if (const platform::SceneObject* cam = engine().Find("Main Camera")) {
-        const platform::Vec3 c = cam->Position();
-        if (c.y > kRefusedHeight + 1.0f && c.y > at.y + 1.0f) {
-            shrink = (c.y - kRefusedHeight) / (c.y - at.y);
-            origin = c + (at - c) * shrink;
-        }
-    }
-    platform::SceneObject* o = engine().Instantiate("Feedback/Refused", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
+    const platform::Vec3 origin = OverCard({at.x, at.y + 1.5f, at.z}, kRefusedHeight, &shrink);
+    platform::SceneObject* o =
+        engine().Instantiate("Feedback/Refused", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
     if (!o) return;
     o->SetLocalScale(o->localScale() * shrink);
     Tint(*o, kRefused);
@@ -151,10 +161,10 @@ void TapFeedback::Animate(Effect& fx) {
     if (fx.kind == Kind::Points) {
         // Rises quickly, slows down, fades over its last 40 percent.
         const float k = fx.age / kPointsTime;
-        const float rise = kPointsRise * (1.0f - (1.0f - k) * (1.0f - k));
+        const float rise = kPointsRise * fx.shrink * (1.0f - (1.0f - k) * (1.0f - k));
         o.SetPosition({fx.origin.x, fx.origin.y, fx.origin.z + rise});
         if (k > 0.6f) {
-            platform::Color c = o.text() ? o.text()->color : kGain;
+            platform::Color c = TintOf(o);
             c.a = std::clamp((1.0f - k) / 0.4f, 0.0f, 1.0f);
             Tint(o, c);
         }

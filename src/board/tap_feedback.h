@@ -30,7 +30,7 @@ class TapFeedback : public platform::Component {
     static constexpr float kPointsHeight = 160.0f;  // above every card and the combo pop-ups
     static constexpr float kRefusedTime = 0.35f;
     static constexpr float kRefusedHeight = 140.0f;  // above every card
-    static constexpr float kShakeWidth = 5.0f;  // units either side
+    static constexpr float kShakeWidth = 5.0f;       // units either side
 
     // Sideways offset of the refused outline `elapsed` seconds into its shake.
     static float ShakeOffset(float elapsed);
@@ -39,8 +39,8 @@ class TapFeedback : public platform::Component {
         Kind kind = Kind::None;
         platform::SceneObject* object = nullptr;
         platform::Vec3 origin{0.0f};
-        float age = 0.0f;  // seconds since it was made
-        float shrink = 1.0f;  // how much nearer the camera than the card it lies
+        float age = 0.0f;           // seconds since it was made
+        float shrink = 1.0f;        // how much nearer the camera than the card it lies
         platform::Vec3 card{0.0f};  // where the refused card lies
     };
     const Effect& effect(int i) const { return effects_[i]; }
@@ -49,6 +49,7 @@ class TapFeedback : public platform::Component {
     void Feel(const MakeCube& board, const std::string& touched, int before, int after);
     void ShowPoints(int change, const platform::Vec3& at);
     void ShowRefused(const platform::Vec3& at);
+    platform::Vec3 OverCard(const platform::Vec3& at, float height, float* shrink) const;
     Effect* FreeSlot();
     void Animate(Effect& fx);
 

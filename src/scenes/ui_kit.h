@@ -51,7 +51,7 @@ constexpr Color kGold{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kPanel{0.03f, 0.16f, 0.10f, 0.82f};
 // A result dialog: opaque enough that no card shows through.
-constexpr Color kDialog{0.03f, 0.15f, 0.09f, 0.97f};
+constexpr Color kDialog{0.03f, 0.15f, 0.09f, 1.0f};
 // Dims the board behind a result dialog.
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.45f};
 
