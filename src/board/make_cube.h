@@ -5,8 +5,8 @@
 // "Scripts" and is driven by two named messages:
 //   "MakeStart1"  (no argument)  deal the level MenuScript::SelLevel read at Start();
 //   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0".
-// It answers only through PlayScript::Scores and PlayScript::FinalFlag, and
-// plays its clips only while PlayScript::SelSound.
+// It answers only through GameStatics::Scores and GameStatics::FinalFlag, and
+// plays its clips only while GameStatics::SelSound.
 //
 // The source is split by concern:
 //   make_cube_deck.cpp     tables, construction, Start, shuffle, faces, geometry, messages
@@ -23,6 +23,7 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shared/deck.h"
 
 namespace platform {
 class SceneObject;
@@ -47,7 +48,7 @@ class MakeCube : public platform::Component {
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
     // ================================================================ deck and geometry
-    static const int TabDefInitPk[53];                  // the 52 codes in deck order, then 0
+    static constexpr const int (&TabDefInitPk)[53] = deck::kOrder;  // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
@@ -85,7 +86,7 @@ class MakeCube : public platform::Component {
     platform::Vec3 CardDefOrgRotate{90.0f, 0.0f, 180.0f};    // face up
     platform::Vec3 CardDefBackRotate{270.0f, 0.0f, 180.0f};  // face down
     float RateWH = 0.0f;  // screen width / height, measured in Start()
-    int SelLevel0 = 0;    // the level the deal uses, MenuScript::SelLevel at Start()
+    int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
     void SetLevel(int rel);
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
@@ -144,6 +145,8 @@ class MakeCube : public platform::Component {
     int CaleBackEnPairCount();
     void ResortBackCard();
     void ResortUnderOpenCard();
+    template <typename Place>
+    void RelayPile(int status, Place place);
 
     // ================================================================ motion, frame loop
     float RunTime = 0.0f;
@@ -179,7 +182,7 @@ class MakeCube : public platform::Component {
     void CreateExpFinal(const std::string& str);
 
   private:
-    // Plays a clip once while PlayScript::SelSound.
+    // Plays a clip once while GameStatics::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.
     void LogLine(const std::string& text);
@@ -196,7 +199,3 @@ class MakeCube : public platform::Component {
     void ClearPreviousDeal();
     void RunStepMachine(float dtime);
 };
-
-// A float in the diagnostic log as the program wrote it: up to 7 significant
-// digits, no trailing zeros ("1.2", "0.9833333", "0").
-std::string BoardFloatText(float value);
