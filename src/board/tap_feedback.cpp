@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "board/make_cube.h"
-#include "game_screen/play_script.h"
 #include "platform/engine.h"
+#include "shared/game_statics.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ float TapFeedback::ShakeOffset(float elapsed) {
 
 void TapFeedback::Start() {
     board_ = object().GetComponent<MakeCube>();
-    lastScores_ = PlayScript::Scores;
+    lastScores_ = GameStatics::Scores;
 }
 
 bool TapFeedback::OnMessage(const std::string& name, const platform::MessageArg& arg) {
     if (name != "SeledObject") return false;
     const std::string* touched = std::get_if<std::string>(&arg);
     const int before = lastScores_;
-    lastScores_ = PlayScript::Scores;
+    lastScores_ = GameStatics::Scores;
     if (!board_) board_ = object().GetComponent<MakeCube>();
     if (touched && board_) Feel(*board_, *touched, before, lastScores_);
     return true;
@@ -143,7 +143,7 @@ void TapFeedback::ShowRefused(const platform::Vec3& at) {
 
 void TapFeedback::Update() {
     // Score changes outside a touch (a new deal) are no touch's worth.
-    lastScores_ = PlayScript::Scores;
+    lastScores_ = GameStatics::Scores;
     for (Effect& fx : effects_) {
         if (fx.kind != Kind::None) Animate(fx);
     }

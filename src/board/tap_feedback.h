@@ -7,7 +7,7 @@
 // It sits on "Scripts" after the board, so every "SeledObject" reaches it
 // once the board has dealt with the touch: a card that kept its "FR:" name
 // was refused, one renamed "MoveTo<x> <y>" was played, and the change of
-// PlayScript::Scores since the last look is what the touch was worth.
+// GameStatics::Scores since the last look is what the touch was worth.
 // Its objects come from the templates "Feedback/Points" (a 3D text) and
 // "Feedback/Refused" (an outline quad of a card's size).
 #include <string>
