@@ -2,6 +2,7 @@
 // and whole games played by touches through the screen's camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +102,85 @@ TEST(GameScreenPlay, CameraShowsEveryLayoutBelowThePanel) {
         }
         expectInView({0.0f, 150.0f, 90.0f}, 0.0f, 0.0f, "celebration");
     }
+}
+
+// In a landscape window the panel is a column at the left, fully on screen,
+// and every layout with both piles and the pop-ups' start lies right of it,
+// filling most of the height: the cards are not shrunk to the portrait's view.
+TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
+    const struct {
+        int width, height;
+    } screens[] = {{1920, 1080}, {2532, 1170}, {844, 390}, {1280, 1024}, {2560, 1080}};
+    for (const auto& size : screens) {
+        HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        Game g(o);
+        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const platform::Vec4 panel = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Panel"));
+        EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.x + panel.z <= w &&
+                    panel.y + panel.w <= h)
+            << screen << " panel " << panel.x << " " << panel.y << " " << panel.z << " " << panel.w;
+        for (const char* part :
+             {"ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn", "ScoreDialog/Tt_Wins",
+              "FinalDialog/Panel", "GameOverDialog/Panel", "GameOverDialog/PB_Exit"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(part));
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= w && r.y + r.w <= h)
+                << screen << " " << part;
+        }
+        const float left = panel.x + panel.z;
+        float low = h, high = 0.0f;
+        auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
+            for (float sx : {-1.0f, 1.0f}) {
+                for (float sz : {-1.0f, 1.0f}) {
+                    const Vec2 p =
+                        g.h.ScreenPointOf(centre + Vec3(sx * halfX, 0.0f, sz * halfZ), kCamera);
+                    low = std::min(low, p.y);
+                    high = std::max(high, p.y);
+                    EXPECT_TRUE(p.x >= left && p.x <= w && p.y >= 0.0f && p.y <= h)
+                        << screen << " " << what << " corner at " << p.x << ", " << p.y;
+                }
+            }
+        };
+        for (int level = 0; level < 180; level += 7) {
+            if (level > 0) g.Open(level);
+            const MakeCube& b = *g.board;
+            const std::string at = "level " + std::to_string(level);
+            for (int s = 0; s < 52; ++s) {
+                expectInView(b.childCubeCardNewPos[s], 20.7f, 28.75f,
+                             at + " slot " + std::to_string(s));
+            }
+            for (int column : {4, 7}) {
+                expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
+                             40.0f, at + " pop-up");
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(high - low, 0.85f * h) << screen << ": the board fills the height";
+    }
+}
+
+// Turning the window: landscape and back puts panel and camera exactly where
+// the portrait scene had them.
+TEST(GameScreenPlay, TurningTheWindowBackRestoresThePortraitScreen) {
+    HarnessOptions o;
+    o.width = 720;
+    o.height = 1280;
+    Game g(o);
+    const SceneObject& cam = *g.h.Find(kCamera);
+    const Vec3 camera = cam.Position();
+    EXPECT_EQ(camera, Vec3(0.0f, scenes::kBoardCameraHeight, scenes::kBoardCameraZ));
+    const platform::Vec4 exit = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit"));
+    g.h.device().width = 1280;
+    g.h.device().height = 720;
+    g.h.Step(2);
+    EXPECT_NE(cam.Position(), camera);
+    g.h.device().width = 720;
+    g.h.device().height = 1280;
+    g.h.Step(2);
+    EXPECT_EQ(cam.Position(), camera);
+    EXPECT_EQ(g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit")), exit);
 }
 
 TEST(GameScreenPlay, LevelZeroWonByTouches) {

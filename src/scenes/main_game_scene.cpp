@@ -1,9 +1,12 @@
 #include "scenes/main_game_scene.h"
 
+#include <string>
+
 #include "board/make_cube.h"
 #include "board/tap_feedback.h"
 #include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
+#include "game_screen/window_fit.h"
 #include "scenes/decoration_templates.h"
 #include "scenes/feedback_templates.h"
 #include "scenes/one_shot_emitter.h"
@@ -21,6 +24,60 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMid{0.5f, 0.5f};
 // Reference pixels of the top of the screen the score panel takes.
 constexpr float kPanelHeight = 200.0f;
+
+platform::UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
+    platform::UiRect r;
+    r.anchorMin = r.anchorMax = anchor;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+// In a landscape window (1920 x 1080 reference): the panel is a column along
+// the left edge, sound at its top, the four numbers, exit at its foot.
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr float kColumnX = 160.0f;
+
+void FitScoreDialog(Engine& e, WindowFit& fit) {
+    SceneObject* panel = e.Find("ScoreDialog");
+    fit.AddCanvas(panel);
+    fit.AddPlacement(e.Find("ScoreDialog/Panel"), At(kLeft, {kColumnX, 0}, {300, 1040}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOn"), At(kLeft, {kColumnX, 440}, {130, 130}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOff"), At(kLeft, {kColumnX, 440}, {130, 130}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"), At(kLeft, {kColumnX, -440}, {110, 110}));
+    const char* rows[][2] = {{"Lb_Level", "Tt_Level"},
+                             {"Lb_Score", "Tt_Score"},
+                             {"Lb_Best", "Tt_Best"},
+                             {"Lb_Wins", "Tt_Wins"}};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 295.0f - 170.0f * i;
+        fit.AddPlacement(e.Find(std::string("ScoreDialog/") + rows[i][0]),
+                         At(kLeft, {kColumnX, y}, {280, 56}));
+        fit.AddPlacement(e.Find(std::string("ScoreDialog/") + rows[i][1]),
+                         At(kLeft, {kColumnX, y - 70.0f}, {280, 80}));
+    }
+}
+
+// A result dialog in landscape: raised to the middle of the screen's height
+// and centred over the board, right of the panel column; its shade covers
+// what the column leaves.
+void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float column) {
+    SceneObject* dialog = e.Find(name);
+    if (!dialog) return;
+    fit.AddCanvas(dialog);
+    for (SceneObject* child : dialog->children()) {
+        const platform::UiRect* r = child->uiRect();
+        if (!r) continue;
+        platform::UiRect l = *r;
+        if (child->name() == "Shade") {
+            l.pivot = {1.0f, 0.5f};
+            l.size = {-column, 0.0f};
+        } else {
+            l.position += Vec2(column * 0.5f, raise);
+        }
+        fit.AddPlacement(child, l);
+    }
+}
 
 // The panel along the top: the exit control at the left, four numbers under
 // their captions, the sound pair at the right, a finger's width from the rest.
@@ -145,6 +202,13 @@ PlayScript* BuildGameScreen(Engine& e) {
     BuildScoreDialog(e, &play);
     BuildFinalDialog(e, &play);
     BuildGameOverDialog(e, &play);
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.camera = cam;
+    fit.boardMin = kBoardAreaMin;
+    fit.boardMax = kBoardAreaMax;
+    FitScoreDialog(e, fit);
+    FitDialog(e, fit, "FinalDialog", 305.0f, fit.landscapeColumn);
+    FitDialog(e, fit, "GameOverDialog", 440.0f, fit.landscapeColumn);
     return &play;
 }
 
