@@ -1,6 +1,8 @@
 // The classic level-select screen in the headless harness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "level_select/camera_rig.h"
@@ -28,11 +30,13 @@ struct Screen {
         Open();
         ASSERT_TRUE(h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 30));
     }
-    LevelClassicScript& screen() { return *h.Find("MenuDialog")->GetComponent<LevelClassicScript>(); }
-    platform::SceneObject* Cell(int i) { return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i)); }
-    std::string Text(int i, const char* child) {
-        return Cell(i)->FindChild(child)->text()->text;
+    LevelClassicScript& screen() {
+        return *h.Find("MenuDialog")->GetComponent<LevelClassicScript>();
     }
+    platform::SceneObject* Cell(int i) {
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i));
+    }
+    std::string Text(int i, const char* child) { return Cell(i)->FindChild(child)->text()->text; }
     bool Shown(int i, const char* child) { return Cell(i)->FindChild(child)->activeSelf(); }
     // "open", "current", "locked" from the images shown, or "?".
     std::string State(int i) {
@@ -54,9 +58,9 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
     struct Case {
         const char* what;
         int runMax, selLevel;
-        int page;             // page shown
-        int firstCurrent;     // cell that is current, -1 = none
-        int openCells;        // cells 0..openCells-1 cleared
+        int page;          // page shown
+        int firstCurrent;  // cell that is current, -1 = none
+        int openCells;     // cells 0..openCells-1 cleared
     } cases[] = {
         {"empty store", 0, 0, 0, 0, 0},
         {"run max 45 on level 45", 45, 45, 2, 5, 5},
@@ -74,7 +78,9 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
         EXPECT_EQ(MenuScript::SelPageMax, 9) << c.what;
         for (int i = 0; i < 20; ++i) {
             const int n = c.page * 20 + i;
-            const std::string want = i < c.openCells ? "open" : i == c.firstCurrent ? "current" : "locked";
+            const std::string want = i < c.openCells       ? "open"
+                                     : i == c.firstCurrent ? "current"
+                                                           : "locked";
             EXPECT_EQ(s.State(i), want) << c.what << " cell " << i;
             if (want == "open") {
                 EXPECT_EQ(s.Text(i, "TextLevel"), std::to_string(n + 1)) << c.what;
@@ -145,6 +151,26 @@ TEST(LevelClassic, StartingALevelStoresItAndOnlyPlayableCellsStart) {
     EXPECT_TRUE(StartScript::InterstitialReloadFlag);
     s.OpenAndFill();
     EXPECT_EQ(s.screen().SelPage, 1) << "coming back opens the same page";
+}
+
+// A tap on a locked cell shakes its padlock sideways and brings it back to rest.
+TEST(LevelClassic, ALockedCellShakesItsPadlock) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 2);
+    s.OpenAndFill();
+    platform::SceneObject* padlock = s.Cell(5)->FindChild("ImageLocked")->FindChild("Padlock");
+    ASSERT_NE(padlock, nullptr);
+    const platform::Vec2 rest = padlock->uiRect()->position;
+    s.h.TapUi(*s.Cell(5));
+    float widest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        s.h.Step();
+        widest = std::max(widest, std::fabs(padlock->uiRect()->position.x - rest.x));
+        EXPECT_EQ(padlock->uiRect()->position.y, rest.y);
+    }
+    EXPECT_GT(widest, 5.0f);
+    s.h.StepSeconds(0.5f);
+    EXPECT_EQ(padlock->uiRect()->position, rest);
 }
 
 TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {
