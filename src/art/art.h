@@ -20,7 +20,7 @@ using platform::Vec2;
 void RegisterPictureSizes(platform::Engine& engine);
 
 class Art : public Painter {
-public:
+  public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
 
     // What the window backend is given to paint with.
@@ -52,9 +52,9 @@ public:
                    float outline, bool shadow) override;
     std::vector<std::vector<std::string>> WarmUpGroups() override;
 
-private:
+  private:
     Image Title(int w, int h, bool chinese);
-    Image Help(int w, int h);
+    Image Help(int w, int h, bool wide);  // wide: three columns, for a landscape screen
     Image Splash(int w, int h);
     Image Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom);
     Image Panel(int w, int h);

@@ -9,7 +9,8 @@ namespace scenes::pictures {
 constexpr const char* kTitleEn = "ui/title_en";
 constexpr const char* kTitleZh = "ui/title_zh";
 constexpr const char* kHelp = "ui/help";
-constexpr const char* kButton = "ui/button";  // rounded wooden button
+constexpr const char* kHelpWide = "ui/help_wide";  // the same in three columns, for landscape
+constexpr const char* kButton = "ui/button";       // rounded wooden button
 constexpr const char* kButtonRound = "ui/button_round";
 constexpr const char* kPanel = "ui/panel";  // dark rounded panel
 constexpr const char* kSplash = "ui/splash";

@@ -25,7 +25,10 @@ void BuildMenu(Engine& e) {
     SceneObject* dialog = e.CreateObject("MenuDialog");
     SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
     auto& menu = dialog->AddComponent<MenuScript>();
-    menu.myGUI_Dialog_Help = pictures::kHelp;
+    // The help is drawn 0.95 of the screen's width across: on a landscape
+    // screen the tall picture would run off it, so a wide one goes there.
+    menu.myGUI_Dialog_Help =
+        e.ScreenWidth() > e.ScreenHeight() ? pictures::kHelpWide : pictures::kHelp;
     ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
