@@ -395,8 +395,8 @@ struct HelpLayout {
 
 constexpr HelpLayout kHelpTall{1000,       1.0f,       40,          {500, 245}, {500, 540},
                                {500, 715}, {500, 900}, {500, 1170}, 1305};
-constexpr HelpLayout kHelpWide{1800,       0.9f,        30,         {310, 210}, {310, 480},
-                               {900, 170}, {1490, 170}, {900, 470}, 625};
+constexpr HelpLayout kHelpWide{2000,        0.78f,       30,          {333, 210}, {333, 470},
+                               {1120, 180}, {1666, 180}, {1000, 480}, 665};
 
 Image Art::Help(int w, int h, bool wide) {
     const HelpLayout& at = wide ? kHelpWide : kHelpTall;
