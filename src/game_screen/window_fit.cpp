@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 const platform::Vec2 kPortraitReference{1080.0f, 1920.0f};
-const platform::Vec2 kLandscapeReference{1920.0f, 1080.0f};
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void WindowFit::Apply(bool landscape) {
     for (int i = 0; i < canvasCount_; ++i) {
         if (platform::Alive(canvases_[i])) {
             canvases_[i]->uiCanvas()->referenceSize =
-                landscape ? kLandscapeReference : kPortraitReference;
+                landscape ? landscapeReference : kPortraitReference;
         }
     }
     for (int i = 0; i < placementCount_; ++i) {
@@ -69,7 +68,7 @@ void WindowFit::Apply(bool landscape) {
             camera->SetLocalPosition(portraitCamera_);
         } else {
             const float w = e.ScreenWidth(), h = e.ScreenHeight();
-            const float scale = std::min(w / kLandscapeReference.x, h / kLandscapeReference.y);
+            const float scale = std::min(w / landscapeReference.x, h / landscapeReference.y);
             camera->SetLocalPosition(LandscapeCamera(w, h, landscapeColumn * scale, boardMin,
                                                      boardMax, camera->camera()->fieldOfView,
                                                      margin));

@@ -1,5 +1,6 @@
 #pragma once
-// Fits the game screen to the window's shape. In portrait (or square) it
+// Fits a screen to the window's shape (the game screen; the level select uses
+// its placements and canvases only, with no camera). In portrait (or square) it
 // leaves everything where the scene put it. In landscape the score panel
 // becomes a column along the left edge, the result dialogs sit in the middle
 // of the screen, and the board camera comes down so that the layout and both
@@ -22,6 +23,8 @@ class WindowFit : public platform::Component {
     platform::Vec2 boardMin{0.0f, 0.0f}, boardMax{0.0f, 0.0f};
     float margin = 1.1f;             // room around the board area, as a factor
     float landscapeColumn = 310.0f;  // reference pixels the panel column takes at the left
+    // What the canvases measure in a landscape window; a larger one draws the UI smaller.
+    platform::Vec2 landscapeReference{1920.0f, 1080.0f};
 
     // A canvas that switches its reference size with the window's shape.
     void AddCanvas(platform::SceneObject* canvas);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game_screen/window_fit.h"
 #include "level_select/camera_rig.h"
 #include "level_select/level_classic_script.h"
 #include "level_select/padlock_shake.h"
@@ -55,6 +56,32 @@ void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, Padlo
     ui::Label(e, cell, "TextLockLevel", "", 88, mid, {0, 10}, {200, 110}, ui::kCream);
 }
 
+platform::UiRect At(Vec2 position, Vec2 size) {
+    platform::UiRect r;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+// In a landscape window the twenty cells stand in four rows of five, the page
+// buttons beside them; the canvas measures 2400 x 1350 then, so that the
+// rows fit the height.
+void FitToWindow(Engine& e, SceneObject* canvas) {
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.landscapeReference = {2400.0f, 1350.0f};
+    fit.AddCanvas(canvas);
+    fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}));
+    fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}));
+    for (int i = 0; i < LevelClassicScript::kCells; ++i) {
+        const int col = i % 5, row = i / 5;
+        fit.AddPlacement(canvas->FindChild("Cells" + std::to_string(i)),
+                         At({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}));
+    }
+    fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}));
+}
+
 void BuildLevelClassic(Engine& e) {
     SceneObject* rigObject = BuildTableRig(e);
     SceneObject* dialog = e.CreateObject("MenuDialog");
@@ -74,6 +101,7 @@ void BuildLevelClassic(Engine& e) {
                [s] { s->OnButtonHome(); });
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
+    FitToWindow(e, canvas);
 }
 
 }  // namespace
