@@ -122,13 +122,16 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
         EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.x + panel.z <= w &&
                     panel.y + panel.w <= h)
             << screen << " panel " << panel.x << " " << panel.y << " " << panel.z << " " << panel.w;
-        for (const char* part :
-             {"ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn", "ScoreDialog/Tt_Wins",
-              "FinalDialog/Panel", "GameOverDialog/Panel", "GameOverDialog/PB_Exit"}) {
+        for (const char* part : {"ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn",
+                                 "ScoreDialog/Tt_Wins", "FinalDialog/Panel", "GameOverDialog/Panel",
+                                 "GameOverDialog/Title", "GameOverDialog/PB_Exit"}) {
             const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(part));
             EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= w && r.y + r.w <= h)
                 << screen << " " << part;
         }
+        // The falling GAME OVER rests at (0, 0, -4.9), some 40 units tall: below the lost dialog.
+        const platform::Vec4 lost = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
+        EXPECT_GT(lost.y, g.h.ScreenPointOf({0.0f, 0.0f, -4.9f + 20.0f}, kCamera).y) << screen;
         const float left = panel.x + panel.z;
         float low = h, high = 0.0f;
         auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
@@ -261,6 +264,12 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     EXPECT_GT(left, 0);
     EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
     EXPECT_EQ(g.Text("GameOverDialog/TextCardsLeft"), std::to_string(left));
+    // The falling GAME OVER has come to rest above the dialog, clear of its title.
+    const SceneObject* fallen = g.h.Find("text_gameover(Clone)");
+    ASSERT_NE(fallen, nullptr);
+    const platform::Vec4 dialog = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
+    EXPECT_GT(g.h.ScreenPointOf(fallen->Position() - Vec3(0.0f, 0.0f, 20.0f), kCamera).y,
+              dialog.y + dialog.w);
 }
 
 // Every touch on the board shows what it did, over the cards: a refused card

@@ -58,13 +58,16 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
     }
 }
 
-// A result dialog in landscape: raised to the middle of the screen's height
-// and centred over the board, right of the panel column; its shade covers
-// what the column leaves.
-void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float column) {
+// A result dialog in landscape: moved up by `raise` and centred over the
+// board, right of the panel column; its shade covers what the column leaves.
+// A `trim` height other than 0 trims its panel to that height around the
+// point `trimCentre` of the portrait layout.
+void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float trim = 0.0f,
+               float trimCentre = 0.0f) {
     SceneObject* dialog = e.Find(name);
     if (!dialog) return;
     fit.AddCanvas(dialog);
+    const float column = fit.landscapeColumn;
     for (SceneObject* child : dialog->children()) {
         const platform::UiRect* r = child->uiRect();
         if (!r) continue;
@@ -74,6 +77,10 @@ void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float c
             l.size = {-column, 0.0f};
         } else {
             l.position += Vec2(column * 0.5f, raise);
+            if (child->name() == "Panel" && trim > 0.0f) {
+                l.size.y = trim;
+                l.position.y = trimCentre + raise;
+            }
         }
         fit.AddPlacement(child, l);
     }
@@ -207,8 +214,11 @@ PlayScript* BuildGameScreen(Engine& e) {
     fit.boardMin = kBoardAreaMin;
     fit.boardMax = kBoardAreaMax;
     FitScoreDialog(e, fit);
-    FitDialog(e, fit, "FinalDialog", 305.0f, fit.landscapeColumn);
-    FitDialog(e, fit, "GameOverDialog", 440.0f, fit.landscapeColumn);
+    FitDialog(e, fit, "FinalDialog", 305.0f);
+    // The lost dialog stands in the upper half, its panel trimmed round its
+    // content (title top -160 to buttons' foot -630), so that the falling
+    // GAME OVER comes to rest below it, just under the board's middle.
+    FitDialog(e, fit, "GameOverDialog", 660.0f, 540.0f, -395.0f);
     return &play;
 }
 
