@@ -221,16 +221,38 @@ TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {
     EXPECT_EQ(s.h.engine().sceneName(), "Menu");
 }
 
-TEST(LevelClassic, TheBackgroundRigTurnsAndSettlesAtItsTilt) {
-    Screen s;
-    s.OpenAndFill();
-    const CameraRig& rig = *s.h.Find("CameraRig")->GetComponent<CameraRig>();
-    EXPECT_FLOAT_EQ(rig.tiltInput, -10.0f);
-    EXPECT_FLOAT_EQ(rig.closestDistance, 10.0f);
-    const float look = rig.lookAngle;
-    s.h.Step(10);
-    EXPECT_NEAR(rig.lookAngle, look + 10 * rig.turnSpeed, 1e-3);
-    EXPECT_FLOAT_EQ(rig.tiltAngle, 75.0f);
+TEST(LevelClassic, TheBackgroundRigGlidesToRestAtItsTiltWhateverTheFrameRate) {
+    // The same game time at different frame rates turns the view as far, and
+    // once the glide is over nothing moves, so a still screen is not redrawn.
+    struct Case {
+        float dt;
+    } cases[] = {{1.0f / 60.0f}, {1.0f / 30.0f}, {1.0f / 144.0f}};
+    float turnedAfterOneSecond[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].dt);
+        Screen s;
+        s.h.frameTime = cases[i].dt;
+        s.Open();
+        const CameraRig& rig = *s.h.Find("CameraRig")->GetComponent<CameraRig>();
+        EXPECT_FLOAT_EQ(rig.tiltInput, -10.0f);
+        EXPECT_FLOAT_EQ(rig.closestDistance, 10.0f);
+        const float look = rig.lookAngle;
+        s.h.Step(static_cast<int>(std::lround(1.0f / cases[i].dt)));
+        turnedAfterOneSecond[i] = rig.lookAngle - look;
+        EXPECT_GT(turnedAfterOneSecond[i], 0.0f);
+        EXPECT_FALSE(rig.Settled());
+        s.h.StepSeconds(rig.glideSeconds);
+        EXPECT_TRUE(rig.Settled());
+        EXPECT_NEAR(rig.lookAngle - look, rig.turnSpeed * rig.glideSeconds / 2.0f, 0.05f);
+        const platform::Quat still = s.h.Find("CameraRig")->localRotation();
+        const platform::Quat tilt = s.h.Find("CameraRig/Pivot")->localRotation();
+        s.h.StepSeconds(5.0f);
+        EXPECT_EQ(s.h.Find("CameraRig")->localRotation(), still);
+        EXPECT_EQ(s.h.Find("CameraRig/Pivot")->localRotation(), tilt);
+        EXPECT_FLOAT_EQ(rig.tiltAngle, 75.0f);
+    }
+    EXPECT_NEAR(turnedAfterOneSecond[0], turnedAfterOneSecond[1], 0.02f);
+    EXPECT_NEAR(turnedAfterOneSecond[0], turnedAfterOneSecond[2], 0.02f);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Layer Solitaire in the browser: the window backend on the page's canvas
 // (web/index.html), one pass of its loop per animation frame of the browser.
 // While the picture is still, a pass runs only when input waits or a quarter
-// second has gone by, as the window build's loop waits for events.
+// second has gone by, as the window build's loop waits for events. While the
+// page is hidden (another tab, the phone's home screen) the loop is paused:
+// no frames, no game time.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -35,6 +38,30 @@ void Pass() {
     platform::web::NotifyGameEnded();
 }
 
+// A phone's browser drops the GL context of a page in the background. The
+// default would be to leave it lost; taking the event asks for it back.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    app->GraphicsLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    app->GraphicsRestored();
+    lastPassMs = 0.0;  // the next pass draws, idle or not
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!app) return EM_FALSE;
+    app->SetHidden(e->hidden);
+    if (e->hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int main() {
@@ -54,6 +81,12 @@ int main() {
     engine.LoadSceneNow(scenes::FirstScene(engine));
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    EmscriptenVisibilityChangeEvent now{};
+    if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden)
+        program.SetHidden(true);
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;
 }

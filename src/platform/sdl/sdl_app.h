@@ -15,6 +15,11 @@
 // Each pass builds the draw list only when DrawSignature (draw_signature.h)
 // differs from the last built one, so an idle tick does not rebuild it.
 //
+// Hidden (minimised, covered by another app, a hidden page): no frames run, so
+// no game time passes and nothing is drawn; the loop only waits for the event
+// that shows the window, and the first frame after it takes one nominal step
+// (FrameClock).
+//
 // Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
 // the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
 // the environment turns that off, for a driver that does not keep its word).
@@ -31,6 +36,7 @@
 
 #include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/frame_clock.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
@@ -87,6 +93,7 @@ public:
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
+    SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     int windowWidth() const;
@@ -95,11 +102,20 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    // Whether the window can be seen; the browser's loop tells it of a hidden page.
+    bool hidden() const { return !clock_.visible(); }
+    void SetHidden(bool hidden);
     enum class Pacing { AdaptiveVsync, Vsync, Sleep };
     Pacing pacing() const { return pacing_; }
     static const char* PacingName(Pacing p);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
+    // The GL context was lost (a phone's browser drops it in the background):
+    // the game runs on and nothing is drawn until it is restored, when the
+    // next pass makes the GL's things and the pictures again and draws the
+    // whole frame. The game's state is not touched.
+    void GraphicsLost();
+    void GraphicsRestored();
     // Called after each drawn frame (benchmarks time frames with it).
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
@@ -116,6 +132,9 @@ private:
     void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
     void StartPacing();
     void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
+    void RecoverGraphics();
+    void DrawFrame(bool fullFrame);
+    void WaitWhileHidden();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -130,6 +149,7 @@ private:
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<PictureStore> pictureStore_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 
@@ -142,7 +162,10 @@ private:
     VsyncCheck vsyncCheck_{60.0};
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
-    std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
+    bool graphicsLost_ = false, restorePending_ = false;
+    std::chrono::steady_clock::time_point start_, lastChange_;
+    FrameClock clock_;                 // the game's frame time; none while hidden
     double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame

@@ -219,6 +219,12 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"remember_text", &TestScript::CmdTextCheck},
     {"expect_text_changed", &TestScript::CmdTextCheck},
     {"expect_log", &TestScript::CmdExpectLog},
+    {"until_still", &TestScript::CmdUntilStill},
+    {"window", &TestScript::CmdWindow},
+    {"wall_wait", &TestScript::CmdWallWait},
+    {"frames_mark", &TestScript::CmdFramesMark},
+    {"expect_no_frames", &TestScript::CmdExpectNoFrames},
+    {"expect_frames", &TestScript::CmdExpectFrames},
     {"cpu_mark", &TestScript::CmdCpuMark},
     {"frame_cpu", &TestScript::CmdFrameCpu},
     {"mem", &TestScript::CmdMem},
@@ -473,6 +479,80 @@ bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
     for (const std::string& l : app.log().recent())
         found = found || l.find(line.rest) != std::string::npos;
     if (!found) Fail(line, "no log line with: " + line.rest);
+    return true;
+}
+
+bool TestScript::CmdUntilStill(SdlApp& app, const Line& line) {
+    const double now = app.engine().time();
+    if (deadline_ < 0) deadline_ = now + Num(line.words, 1, 30.0);
+    const double wall = app.secondsSinceStart();
+    if (app.framesDrawn() != stillDrawn_) {
+        stillDrawn_ = app.framesDrawn();
+        stillSince_ = wall;
+    }
+    const bool still = wall - stillSince_ >= 1.0;
+    if (!still && now <= deadline_) return false;
+    if (!still) Fail(line, "frames were still drawn");
+    deadline_ = -1;
+    stillDrawn_ = -1;
+    return true;
+}
+
+bool TestScript::CmdWindow(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const bool hide = w.size() > 1 && w[1] == "hide";
+    if (!hide && !(w.size() > 1 && w[1] == "show")) {
+        Fail(line, "window hide or window show");
+        return true;
+    }
+    const double wall = app.secondsSinceStart();
+    if (app.hidden() == hide) {
+        wallUntil_ = -1;
+        return true;
+    }
+    if (wallUntil_ < 0) {
+        wallUntil_ = wall + 5.0;
+        if (hide) {
+            SDL_HideWindow(app.window());
+        } else {
+            SDL_ShowWindow(app.window());
+        }
+    } else if (wall > wallUntil_) {
+        wallUntil_ = -1;
+        Fail(line, "the window did not change");
+        return true;
+    }
+    return false;
+}
+
+bool TestScript::CmdWallWait(SdlApp& app, const Line& line) {
+    const double wall = app.secondsSinceStart();
+    if (wallUntil_ < 0) wallUntil_ = wall + Num(line.words, 1, 1.0);
+    if (wall < wallUntil_) return false;
+    wallUntil_ = -1;
+    return true;
+}
+
+bool TestScript::CmdFramesMark(SdlApp& app, const Line&) {
+    markTime_ = app.engine().time();
+    markRun_ = app.framesRun();
+    markDrawn_ = app.framesDrawn();
+    return true;
+}
+
+bool TestScript::CmdExpectNoFrames(SdlApp& app, const Line& line) {
+    const double now = app.engine().time();
+    if (now != markTime_ || app.framesRun() != markRun_ || app.framesDrawn() != markDrawn_) {
+        Fail(line, "since the mark " + std::to_string(app.framesRun() - markRun_) +
+                       " frames ran, " + std::to_string(app.framesDrawn() - markDrawn_) +
+                       " were drawn and " + std::to_string(now - markTime_) +
+                       " s of game time passed");
+    }
+    return true;
+}
+
+bool TestScript::CmdExpectFrames(SdlApp& app, const Line& line) {
+    if (app.framesDrawn() == markDrawn_) Fail(line, "no frame drawn since the mark");
     return true;
 }
 
