@@ -11,8 +11,8 @@
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
 #include "platform/engine.h"
-#include "play_bot.h"
 #include "platform/frame_clock.h"
+#include "play_bot.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 
