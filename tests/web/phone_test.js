@@ -471,10 +471,12 @@ test("a new build reaches the player: build B served, one reload runs B, the old
 test("a phone held sideways: the panel is a column on screen and the board fills the height beside it", async () => {
   const started = !server;
   if (started) await startServer();
-  const browser = await chromium.launch({ executablePath, headless: true, args });
+  const sidewaysProfile = path.join(out, "profile-sideways");
+  fs.rmSync(sidewaysProfile, { recursive: true, force: true });
+  const sideways = await chromium.launchPersistentContext(sidewaysProfile, { executablePath, headless: true, args, ...phone,
+                                                                              viewport: { width: 844, height: 390 } });
   try {
-    const sideways = await browser.newContext({ ...phone, viewport: { width: 844, height: 390 } });
-    const page = await sideways.newPage();
+    const page = sideways.pages()[0] || (await sideways.newPage());
     const log = watchLog(page);
     await page.goto(base);
     await enterLevelOne(page);
@@ -513,9 +515,8 @@ test("a phone held sideways: the panel is a column on screen and the board fills
     assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
     await page.screenshot({ path: path.join(out, "web_landscape_turned.png") });
     assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
-    await sideways.close();
   } finally {
-    await browser.close();
+    await sideways.close();
     if (started) await stopServer();
   }
 });
