@@ -510,3 +510,56 @@ test("a new build reaches the player: build B served, one reload runs B, the old
   await waitForScene(page, "Menu");
   assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), "B");
 });
+
+test("a phone held sideways: the panel is a column on screen and the board fills the height beside it", async () => {
+  const started = !server;
+  if (started) await startServer();
+  const sidewaysProfile = path.join(out, "profile-sideways");
+  fs.rmSync(sidewaysProfile, { recursive: true, force: true });
+  const sideways = await chromium.launchPersistentContext(sidewaysProfile, { executablePath, headless: true, args, ...phone,
+                                                                              viewport: { width: 844, height: 390 } });
+  try {
+    const page = sideways.pages()[0] || (await sideways.newPage());
+    const log = watchLog(page);
+    await page.goto(base);
+    await enterLevelOne(page);
+    await waitForStillBoard(page);
+    const view = { w: 844, h: 390 };
+
+    const panel = await uiRect(page, "ScoreDialog/Panel");
+    assert.ok(panel.x >= 0 && panel.y >= 0 && panel.x + panel.w <= view.w && panel.y + panel.h <= view.h,
+              `the panel is fully on screen: ${JSON.stringify(panel)}`);
+    assert.ok(panel.h > panel.w, `the panel stands as a column: ${JSON.stringify(panel)}`);
+    for (const part of ["ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn", "ScoreDialog/Tt_Score"]) {
+      const r = await uiRect(page, part);
+      assert.ok(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= 0 && r.y + r.h <= view.h,
+                `${part} lies in the column: ${JSON.stringify(r)}`);
+    }
+
+    const all = await cards(page, "F");
+    assert.ok(all.length >= 52, "every card is on the board");
+    const ys = all.map((c) => c.y), xs = all.map((c) => c.x);
+    assert.ok(Math.min(...xs) > panel.x + panel.w && Math.max(...xs) < view.w,
+              `the cards lie right of the panel: x ${Math.min(...xs)}..${Math.max(...xs)}`);
+    assert.ok(Math.min(...ys) > 0 && Math.max(...ys) < view.h, `the cards are in view: y ${Math.min(...ys)}..${Math.max(...ys)}`);
+    const spread = (Math.max(...ys) - Math.min(...ys)) / view.h;
+    assert.ok(spread > 0.65, `layout and piles fill the height: the cards' centres span ${spread} of it`);
+    figures.landscapeCardSpread = Math.round(spread * 100) / 100;
+    const shot = await page.screenshot({ path: path.join(out, "web_landscape_dealt.png") });
+    const board = looks(shot, { x0: (Math.min(...xs) - 20) / view.w, x1: (Math.max(...xs) + 20) / view.w, y0: 0, y1: 1 });
+    assert.ok(board.blue + board.white > 0.3 && board.green > 0.2, `cards on felt beside the panel: ${JSON.stringify(board)}`);
+
+    // A touch still reaches the card under the finger.
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+    await page.screenshot({ path: path.join(out, "web_landscape_turned.png") });
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await sideways.close();
+    if (started) await stopServer();
+  }
+});
