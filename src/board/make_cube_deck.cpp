@@ -69,6 +69,13 @@ bool MakeCube::OnMessage(const std::string& name, const platform::MessageArg& ar
         MakeStart1();
         return true;
     }
+    if (name == "RestoreGame") {
+        if (!RestoreSavedGame(engine().prefs())) {
+            DiscardSavedGame(engine().prefs());
+            MakeStart1();
+        }
+        return true;
+    }
     if (name == "SeledObject") {
         if (const std::string* str = std::get_if<std::string>(&arg)) SeledObject(*str);
         return true;
@@ -99,6 +106,10 @@ void MakeCube::SetLevel(int rel) {
         TabDefInitr[b] = TabDefInitr[c];
         TabDefInitr[c] = t;
     }
+    SetDealGeometry();
+}
+
+void MakeCube::SetDealGeometry() {
     MasterStepX = 40.0f;
     MasterStepY = 57.5f;
     MasterScale = 1.15f;

@@ -15,11 +15,14 @@
 //   play_script_buttons.cpp  the four button operations
 //   play_script_dialogs.cpp  the score panel, the two result dialogs, the celebration
 //   play_script_records.cpp  the sound setting, the level records, the stored level
+//   play_script_saved.cpp    the game in progress: when it is kept, restored, dropped
 //
 // Times are seconds, counted down by the frame time.
 #include <string>
 
 #include "platform/component.h"
+
+class MakeCube;
 
 namespace platform {
 class SceneObject;
@@ -109,6 +112,17 @@ class PlayScript : public platform::Component {
     platform::SceneObject* FinalGuiDialogObject = nullptr;     // "FinalDialog"
     platform::TextLabel* FinalGuiObjCompleteText = nullptr;    // its child "TextComplete"
     platform::SceneObject* GameOverGuiDialogObject = nullptr;  // "GameOverDialog"
+
+    // --- the game in progress kept in the store
+    MakeCube* Board = nullptr;  // the board on "Scripts"; none under a stand-in board
+    // Sends the deal, or the restore when the store holds a game of this level.
+    void StartBoard();
+    // Writes the game once its cards have come to rest after a touch.
+    void KeepGameInProgress();
+    // The player left or the game has its result: the next visit deals afresh.
+    void DiscardGameInProgress();
+    // The result's records, statistics and the end of the saved game, together.
+    void WriteResult(bool won);
 
   private:
     void RunStepMachine();

@@ -11,6 +11,7 @@ void PlayScript::OnGUI() {
 }
 
 void PlayScript::LeaveToLevelSelect() {
+    DiscardGameInProgress();
     StartScript::InterstitialShowFlag = true;
     // Leaving by the back key keeps a sound change, as the buttons do.
     if (SelSetting) WriteSetting();
