@@ -16,8 +16,10 @@
 
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
+#include "scenes/alt_level_select_scenes.h"
 
 #ifdef LS_WINDOW
+#include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #ifdef LS_TEST_HOOKS
 #include "platform/sdl/test_script.h"
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
         return 1;
     }
+    options.painter = art::Art::Make;
     platform::sdl::SdlApp app(options);
     std::string error;
     if (!app.Init(&error)) {
@@ -102,6 +105,11 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = app.engine();
     scenes::RegisterAll(engine);
+    art::RegisterPictureSizes(engine);
+    for (const scenes::DeveloperScreen& d : scenes::kDeveloperScreens) {
+        const std::string scene = d.scene;
+        app.AddDeveloperKey(d.key, [&engine, scene] { scenes::OpenDeveloperScreen(engine, scene); });
+    }
 #ifdef LS_TEST_HOOKS
     e2e::RegisterTestScenes(engine);
     platform::sdl::TestScript test;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
@@ -38,7 +39,9 @@ void Pass() {
 
 int main() {
     // Lives as long as the page: main returns to the browser at once.
-    static platform::sdl::SdlApp program({});
+    platform::sdl::AppOptions options;
+    options.painter = art::Art::Make;
+    static platform::sdl::SdlApp program(options);
     std::string error;
     if (!program.Init(&error)) {
         std::fprintf(stderr, "Layer Solitaire cannot start: %s\n", error.c_str());
@@ -47,6 +50,7 @@ int main() {
     app = &program;
     platform::Engine& engine = program.engine();
     scenes::RegisterAll(engine);
+    art::RegisterPictureSizes(engine);
     engine.LoadSceneNow(scenes::FirstScene(engine));
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };

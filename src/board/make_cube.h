@@ -7,8 +7,8 @@
 //   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0";
 //   "RestoreGame" (no argument)  put back the saved game of that level, or
 //                                deal afresh when there is none that checks out.
-// It answers only through PlayScript::Scores and PlayScript::FinalFlag, and
-// plays its clips only while PlayScript::SelSound.
+// It answers only through GameStatics::Scores and GameStatics::FinalFlag, and
+// plays its clips only while GameStatics::SelSound.
 //
 // The source is split by concern:
 //   make_cube_deck.cpp     tables, construction, Start, shuffle, faces, geometry, messages
@@ -89,7 +89,7 @@ class MakeCube : public platform::Component {
     platform::Vec3 CardDefOrgRotate{90.0f, 0.0f, 180.0f};    // face up
     platform::Vec3 CardDefBackRotate{270.0f, 0.0f, 180.0f};  // face down
     float RateWH = 0.0f;  // screen width / height, measured in Start()
-    int SelLevel0 = 0;    // the level the deal uses, MenuScript::SelLevel at Start()
+    int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
     void SetLevel(int rel);
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
@@ -199,7 +199,7 @@ class MakeCube : public platform::Component {
   private:
     // The deal's geometry (SetLevel without the shuffle).
     void SetDealGeometry();
-    // Plays a clip once while PlayScript::SelSound.
+    // Plays a clip once while GameStatics::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.
     void LogLine(const std::string& text);

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "game_screen/play_script.h"
+#include "shared/game_statics.h"
 #include "levels/layout_parser.h"
 #include "platform/engine.h"
 
@@ -20,8 +20,8 @@ int FaceIndexOf(int code) {
 
 void MakeCube::MakeStart1() {
     ClearPreviousDeal();
-    PlayScript::Scores = 0;
-    PlayScript::FinalFlag = 0;
+    GameStatics::Scores = 0;
+    GameStatics::FinalFlag = 0;
     FinalFlag = 0;
     UnderBackCount = 0;
     UnderOpenCount = 0;

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "game_screen/play_script.h"
+#include "shared/game_statics.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
-#include "shell/menu_script.h"
 
 const int MakeCube::TabDefInitPk[53] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  //
                                         17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  //
@@ -61,7 +60,7 @@ MakeCube::MakeCube() {
 
 void MakeCube::Start() {
     RateWH = engine().ScreenWidth() / engine().ScreenHeight();
-    SelLevel0 = MenuScript::SelLevel;
+    SelLevel0 = SelectionStatics::SelLevel;
 }
 
 bool MakeCube::OnMessage(const std::string& name, const platform::MessageArg& arg) {
@@ -84,7 +83,7 @@ bool MakeCube::OnMessage(const std::string& name, const platform::MessageArg& ar
 }
 
 void MakeCube::PlaySound(const platform::AudioClip& clip, float volume) {
-    if (PlayScript::SelSound) engine().audio().PlayOnce(clip, volume);
+    if (GameStatics::SelSound) engine().audio().PlayOnce(clip, volume);
 }
 
 void MakeCube::LogLine(const std::string& text) {

@@ -1,7 +1,7 @@
 // MakeCube: the per-frame routine, the RunStep machine and the three
 // card animations (flip face up, slide, turn-over).
 #include "board/make_cube.h"
-#include "game_screen/play_script.h"
+#include "shared/game_statics.h"
 #include "platform/engine.h"
 
 void MakeCube::Update() {
@@ -52,7 +52,7 @@ void MakeCube::RunStepMachine(float dtime) {
             break;
         case 10000:
             FinalFlag = 1;
-            PlayScript::FinalFlag = 1;
+            GameStatics::FinalFlag = 1;
             RunTime = 0.5f;
             RunStep = 10001;
             break;
@@ -69,7 +69,7 @@ void MakeCube::RunStepMachine(float dtime) {
         case 11001:
             if (timerOut) {
                 FinalFlag = 2;
-                PlayScript::FinalFlag = 2;
+                GameStatics::FinalFlag = 2;
                 RunTime = 1.0f;
                 RunStep = 11002;
             }

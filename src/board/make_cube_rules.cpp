@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "game_screen/play_script.h"
+#include "shared/game_statics.h"
 #include "platform/engine.h"
 
 namespace {
@@ -150,7 +150,7 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
         }
         PlaySound(AudioGood, 0.3f);
     }
-    PlayScript::Scores = PlayScript::Scores + n * g;
+    GameStatics::Scores = GameStatics::Scores + n * g;
     CardSeledRepeatTime = 1.2f;
 
     ResortUnderOpenCard();
@@ -201,7 +201,7 @@ void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedP
     CardSeledRepeatCount = 0;
     CardSeledRepeatTime = 0.0f;
     if (MatchHintVal >= 0) {
-        PlayScript::Scores = PlayScript::Scores < 51 ? 0 : PlayScript::Scores - 50;
+        GameStatics::Scores = GameStatics::Scores < 51 ? 0 : GameStatics::Scores - 50;
     }
     if (LastOpenCardFlag) {
         ReturnToBack();

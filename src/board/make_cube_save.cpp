@@ -13,10 +13,10 @@
 
 #include "board/make_cube.h"
 #include "board/saved_game.h"
-#include "game_screen/play_script.h"
 #include "levels/layout_parser.h"
 #include "levels/level_layouts.h"
 #include "platform/engine.h"
+#include "shared/game_statics.h"
 
 namespace {
 
@@ -163,7 +163,7 @@ void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
         r.cards[s] = Pack(c);
     }
     int* v = r.counters;
-    v[kScore] = PlayScript::Scores;
+    v[kScore] = GameStatics::Scores;
     v[kCardAmount] = CardAmount;
     v[kCardAmountOrg] = CardAmountOrg;
     v[kUnderBackCount] = UnderBackCount;
@@ -295,7 +295,7 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     // A deal without the shuffle and without the fly-out: the cards are made
     // as the deal makes them and then put where they lay.
     ClearPreviousDeal();
-    PlayScript::FinalFlag = 0;
+    GameStatics::FinalFlag = 0;
     FinalFlag = 0;
     SetDealGeometry();
     levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());
@@ -346,7 +346,7 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
         }
     }
 
-    PlayScript::Scores = v[kScore];
+    GameStatics::Scores = v[kScore];
     CardAmount = v[kCardAmount];
     CardAmountOrg = v[kCardAmountOrg];
     UnderBackCount = v[kUnderBackCount];
@@ -371,6 +371,6 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     RunStep = 1003;
     SavePending = false;
     LogLine("Saved game restored: level " + std::to_string(SelLevel0 + 1) + " score " +
-            std::to_string(PlayScript::Scores));
+            std::to_string(GameStatics::Scores));
     return true;
 }

@@ -6,7 +6,8 @@
 // buttons: next level, play again, exit and sound on/off.
 //
 // It meets the board (MakeCube on the object "Scripts") only through the named
-// messages "MakeStart1" and "SeledObject" and the three statics below.
+// messages "MakeStart1" and "SeledObject" and the three statics of
+// GameStatics (shared/game_statics.h): Scores, FinalFlag and SelSound.
 //
 // The source is split by concern:
 //   play_script_start.cpp    screen start
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "shared/game_statics.h"
 
 class MakeCube;
 
@@ -29,13 +31,8 @@ class SceneObject;
 struct TextLabel;
 }  // namespace platform
 
-class PlayScript : public platform::Component {
+class PlayScript : public platform::Component, public GameStatics {
   public:
-    // --- shared with the board for the whole run
-    static int Scores;     // score of the current game, reset and changed by the board
-    static int FinalFlag;  // the board's result: 0 none, 1 lost, 2 won
-    static bool SelSound;  // sound on
-
     // RunStep states.
     static constexpr int kStepStart = 1000;
     static constexpr int kStepPlaying = 1008;

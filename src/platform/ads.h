@@ -56,6 +56,13 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) = 0;
     // Called once per frame with the frame time, so a client can finish loads.
     virtual void Tick(float dt) { (void)dt; }
+
+    // For a client whose ads the program draws itself (a real network draws
+    // its own views and answers false): what is on screen now.
+    virtual bool BannerVisible() const { return false; }
+    virtual bool InterstitialShowing() const { return false; }
+    // The player closed the full-screen ad.
+    virtual void CloseInterstitial() {}
 };
 
 }  // namespace platform

@@ -25,11 +25,9 @@ public:
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
     void Tick(float dt) override;
 
-    // --- for the window backend
-    bool BannerVisible() const;
-    bool InterstitialShowing() const;
-    // The player closed the interstitial.
-    void CloseInterstitial();
+    bool BannerVisible() const override;
+    bool InterstitialShowing() const override;
+    void CloseInterstitial() override;
     const std::string& appId() const { return appId_; }
 
 private:

@@ -28,4 +28,8 @@ void RegisterAltLevelSelectScenes(platform::Engine& engine) {
     engine.RegisterScene("LevelPreview", BuildLevelPreview);
 }
 
+void OpenDeveloperScreen(platform::Engine& engine, const std::string& scene) {
+    if (engine.sceneName() == "Menu" && engine.HasScene(scene)) engine.LoadScene(scene);
+}
+
 }  // namespace scenes

@@ -10,6 +10,16 @@ namespace scenes {
 
 void RegisterAltLevelSelectScenes(platform::Engine& engine);
 
+// The developer keys of the window build (by SDL's key names) and the screen
+// each opens from the menu.
+struct DeveloperScreen {
+    const char* key;
+    const char* scene;
+};
+constexpr DeveloperScreen kDeveloperScreens[] = {{"F2", "LevelSC"}, {"F3", "LevelPreview"}};
+// Opens one of them, only from the menu.
+void OpenDeveloperScreen(platform::Engine& engine, const std::string& scene);
+
 void BuildLevelSC(platform::Engine& engine);
 void BuildLevelPreview(platform::Engine& engine);
 

@@ -1,19 +1,15 @@
 #pragma once
 // The main menu: the title in the player's language, Play, Help with its
-// full-screen picture, and the back key that quits. It also declares the
-// selection statics the screens share.
+// full-screen picture, and the back key that quits. Its statics (SelLevel,
+// SelPage, ...) are the selection the screens share (shared/game_statics.h).
 #include <string>
 
 #include "platform/component.h"
 #include "platform/gui.h"
+#include "shared/game_statics.h"
 
-class MenuScript : public platform::Component {
+class MenuScript : public platform::Component, public SelectionStatics {
 public:
-    static int SelLevel;        // the level to play, 0-based
-    static int SelPage;         // the level-select page
-    static int SelPageMax;      // the level-select page count
-    static int MaxDefLevel[1];  // the number of built-in levels: 180
-
     void Start() override;
     void Update() override;
     void OnGUI() override;

@@ -119,7 +119,7 @@ void HashObject(Hasher& h, const SceneObject& o) {
 
 }  // namespace
 
-uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height,
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height,
                        uint64_t extra) {
     Hasher h;
     h.Word(engine.revision());

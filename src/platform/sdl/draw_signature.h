@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads.h"
+#include "platform/ads.h"
 
 namespace platform::sdl {
 
 // `extra` folds in what the backend itself changes (pictures painted later).
-uint64_t DrawSignature(Engine& engine, const SimulatedAds* ads, int width, int height,
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height,
                        uint64_t extra);
 
 }  // namespace platform::sdl

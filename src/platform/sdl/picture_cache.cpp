@@ -4,7 +4,7 @@
 
 namespace platform::sdl {
 
-PictureCache::PictureCache(GlDevice& gl, Art& art, Engine& engine)
+PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine)
     : gl_(gl), art_(art), engine_(engine) {}
 
 PictureCache::~PictureCache() {
@@ -33,7 +33,7 @@ void PictureCache::BuildCardAtlas() {
         atlasRegions_[name] = t;
     }
     // The edge is one plain colour: sample only its middle.
-    auto edge = atlasRegions_.find("card/pk_edge");
+    auto edge = atlasRegions_.find(kCardEdge);
     if (edge != atlasRegions_.end()) {
         TexRegion& e = edge->second;
         e.uv[0] += e.uv[2] * 0.5f;

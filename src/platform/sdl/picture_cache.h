@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "platform/engine.h"
-#include "platform/sdl/art.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/gl.h"
 
 namespace platform::sdl {
@@ -33,7 +33,7 @@ struct TextKey {
 
 class PictureCache {
 public:
-    PictureCache(GlDevice& gl, Art& art, Engine& engine);
+    PictureCache(GlDevice& gl, Painter& art, Engine& engine);
     ~PictureCache();
 
     // An empty region (drawn as nothing) for a picture not painted yet while
@@ -56,7 +56,7 @@ public:
 private:
     TexRegion FromImage(const Image& img, const std::string& name);
     GlDevice& gl_;
-    Art& art_;
+    Painter& art_;
     Engine& engine_;
     Texture atlas_;
     Texture felt_;

@@ -31,7 +31,7 @@ uint32_t PackColor(const Color& c) {
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
-Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads)
+Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads)
     : gl_(gl), pictures_(pictures), engine_(engine), ads_(ads) {}
 
 namespace {

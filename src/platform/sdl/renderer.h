@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads.h"
+#include "platform/ads.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
 
@@ -18,7 +18,7 @@ namespace platform::sdl {
 
 class Renderer {
 public:
-    Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, SimulatedAds* ads);
+    Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads);
 
     // Builds the commands of a frame for a drawable of width x height pixels.
     void Build(int width, int height);
@@ -101,7 +101,7 @@ private:
     std::vector<PixelBox> drawnBoxes_;
     uint64_t drawnStructure_ = 1;
     Engine& engine_;
-    SimulatedAds* ads_;
+    Ads* ads_;
     int width_ = 0, height_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<WorldItem> opaque_, transparent_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/simulated_ads.h"
 #include "platform/sdl/draw_signature.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #ifdef __EMSCRIPTEN__
@@ -45,7 +46,7 @@ SdlApp::~SdlApp() {
     pictures_.reset();
     if (gl_) gl_->Shutdown();
     engine_.reset();
-    art_.reset();
+    painter_.reset();
     fonts_.reset();
     audio_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -127,17 +128,22 @@ bool SdlApp::Init(std::string* error) {
     services.audio = audio_.get();
     services.ads = ads_.get();
     engine_ = std::make_unique<Engine>(services);
-    // The art's own pictures, so that the game can read their proportions.
-    for (const char* name : {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {
-        engine_->RegisterPicture({name, 500, 200});
-    }
-    engine_->RegisterPicture({"ui/close", 160, 160});
     fonts_ = std::make_unique<Fonts>(log_);
-    art_ = std::make_unique<Art>(*fonts_, device_->Language());
-    pictures_ = std::make_unique<PictureCache>(*gl_, *art_, *engine_);
+    painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
+    if (!painter_) painter_ = std::make_unique<BlankPainter>();
+    pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;
+}
+
+void SdlApp::AddDeveloperKey(const std::string& keyName, std::function<void()> action) {
+    const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+    if (key == SDLK_UNKNOWN) {
+        log_.Line("Unknown developer key " + keyName);
+        return;
+    }
+    developerKeys_[key] = std::move(action);
 }
 
 int SdlApp::windowWidth() const {
@@ -218,11 +224,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
                 } else {
                     in.BackKey();
                 }
-            } else if ((e.key.keysym.sym == SDLK_F2 || e.key.keysym.sym == SDLK_F3) && !modal) {
-                // Developer keys: the two alternative level-select screens,
-                // which no screen of the flow leads to, open from the menu.
-                const char* scene = e.key.keysym.sym == SDLK_F2 ? "LevelSC" : "LevelPreview";
-                if (engine_->sceneName() == "Menu" && engine_->HasScene(scene)) engine_->LoadScene(scene);
+            } else if (developerKeys_.count(e.key.keysym.sym) && !modal) {
+                developerKeys_[e.key.keysym.sym]();
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -263,20 +266,17 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
 void SdlApp::WarmUp() {
     // After the first frame, while the start-up screen waits: the card atlas,
     // then the menu's pictures, one step per pass.
-    switch (warmStep_++) {
-        case 0: pictures_->PaintDeferred(); break;
-        case 1: pictures_->BuildCardAtlas(); break;
-        case 2:
-            pictures_->Warm(device_->Language().rfind("Chinese", 0) == 0 ? "ui/title_zh" : "ui/title_en");
-            pictures_->Warm("ui/button");
-            break;
-        case 3:
-            for (const char* p : {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked", "ui/arrow_left",
-                                  "ui/arrow_right", "ui/home"}) {
-                pictures_->Warm(p);
-            }
-            break;
-        default: warmStep_ = -1; break;
+    const int step = warmStep_++;
+    if (step == 0) {
+        pictures_->PaintDeferred();
+    } else if (step == 1) {
+        pictures_->BuildCardAtlas();
+        warmGroups_ = painter_->WarmUpGroups();
+    } else if (step - 2 < static_cast<int>(warmGroups_.size())) {
+        for (const std::string& name : warmGroups_[step - 2]) pictures_->Warm(name);
+    } else {
+        warmStep_ = -1;
+        warmGroups_.clear();
     }
 }
 

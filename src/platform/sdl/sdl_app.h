@@ -21,14 +21,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/simulated_ads.h"
-#include "platform/sdl/art.h"
+#include "platform/ads.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -43,6 +44,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // Paints every picture the screens ask for; without one, every picture is
+    // the neutral fallback of an empty painter.
+    PainterFactory painter;
 };
 
 class SdlApp {
@@ -89,6 +93,9 @@ public:
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
     std::function<void()> onFirstFrame;
+    // A key by SDL's name ("F2") that runs `action` when pressed outside a
+    // full-screen ad: the program's developer shortcuts.
+    void AddDeveloperKey(const std::string& keyName, std::function<void()> action);
 
 private:
     void HandleEvent(const SDL_Event& e, bool* deferRest);
@@ -105,11 +112,11 @@ private:
     StderrLog log_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<SdlAudio> audio_;
-    std::unique_ptr<SimulatedAds> ads_;
+    std::unique_ptr<Ads> ads_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
-    std::unique_ptr<Art> art_;
+    std::unique_ptr<Painter> painter_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 
@@ -126,6 +133,7 @@ private:
     bool idle_ = false;
     int64_t framesDrawn_ = 0, framesRun_ = 0;
     int warmStep_ = 0;
+    std::vector<std::vector<std::string>> warmGroups_;
     std::deque<SDL_Event> deferred_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
@@ -133,6 +141,7 @@ private:
     bool shotWanted_ = false, shotReady_ = false;
     std::vector<uint8_t> shot_;
     Hook hook_;
+    std::map<SDL_Keycode, std::function<void()>> developerKeys_;
 };
 
 }  // namespace platform::sdl

@@ -3,55 +3,54 @@
 // outline and shadow in one atlas; the felt; pop-ups, titles, help, buttons,
 // level cells and icons one picture each. Nothing is loaded from files except
 // the Debian fonts.
-#include <map>
+#include <memory>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/sdl/image.h"
-#include "platform/sdl/text.h"
+#include "platform/engine.h"
+#include "platform/sdl/painter.h"
 
-namespace platform::sdl {
+namespace art {
 
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+// Painted with the window backend's image API.
+using namespace platform::sdl;
+using platform::Vec2;
 
-struct CardAtlas {
-    Image image;
-    std::map<std::string, PixelRect> regions;  // "card/pk_hq", "card/pk_back", ...
-};
+// Tells the engine the proportions of the pictures whose shape the screens
+// read (the combo banners, the close button).
+void RegisterPictureSizes(platform::Engine& engine);
 
-// Picture names of the atlas beyond the game's own.
-constexpr const char* kCardShadow = "card/shadow";
-
-class Art {
+class Art : public Painter {
 public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
+
+    // What the window backend is given to paint with.
+    static std::unique_ptr<Painter> Make(Fonts& fonts, const std::string& language);
 
     // Size of one card picture in the atlas.
     static constexpr int kFaceWidth = 144;
     static constexpr int kFaceHeight = 200;
 
-    CardAtlas MakeCardAtlas();
+    CardAtlas MakeCardAtlas() override;
     // One card face by name ("pk_s1"); a width other than kFaceWidth scales it.
     Image MakeFace(const std::string& face, int width);
     Image MakeBack(int width);
 
     // A tile of green-grey felt, about 1.0 in brightness, to be tinted.
-    Image MakeFelt(int size);
+    Image MakeFelt(int size) override;
     // Effects: "fx/ring", "fx/spark", "fx/glow", "fx/confetti", "fx/flower".
     Image MakeEffect(const std::string& name);
 
     // A picture by name at about the given size; empty when the name is unknown.
     // Names the art does not know exactly are matched by words in them
     // ("button", "panel", ...) before giving up.
-    Image MakePicture(const std::string& name, int width, int height);
+    Image MakePicture(const std::string& name, int width, int height) override;
     // The neutral picture for a name nobody paints.
-    Image MakeFallback(int width, int height);
+    Image MakeFallback(int width, int height) override;
 
     // Text as an image in colour, with an optional dark outline and shadow.
     Image MakeText(const std::string& utf8, FontKind kind, int pixels, const Rgba& color,
-                   float outline, bool shadow);
+                   float outline, bool shadow) override;
+    std::vector<std::vector<std::string>> WarmUpGroups() override;
 
 private:
     Image Title(int w, int h, bool chinese);
@@ -83,4 +82,4 @@ void DrawMaskStyled(Image& img, const Mask& m, float x, float y, const Rgba& top
 // Copies `src` rotated by `degrees` about its centre, centred at (cx, cy), scaled by s.
 void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees, float s);
 
-}  // namespace platform::sdl
+}  // namespace art

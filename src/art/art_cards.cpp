@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/art.h"
+#include "art/art.h"
 
-namespace platform::sdl {
+namespace art {
 namespace {
 
 constexpr Rgba kRed = RgbaHex(0xC8102E);
@@ -308,4 +308,4 @@ void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees
     }
 }
 
-}  // namespace platform::sdl
+}  // namespace art

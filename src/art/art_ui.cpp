@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/sdl/art.h"
+#include "art/art.h"
 
-namespace platform::sdl {
+namespace art {
 namespace {
 
 constexpr Rgba kCream = RgbaHex(0xFFF7E0);
@@ -428,4 +428,4 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     return Image();
 }
 
-}  // namespace platform::sdl
+}  // namespace art
