@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "game_screen/game_stats.h"
+#include "shell/game_stats.h"
 #include "game_screen_fixture.h"
 #include "platform/engine.h"
 #include "play_bot.h"

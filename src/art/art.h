@@ -53,6 +53,9 @@ public:
     std::vector<std::vector<std::string>> WarmUpGroups() override;
 
 private:
+    // The statistics icon, the continue mark and the keyboard focus
+    // (art_stats.cpp); empty for any other name.
+    Image FeaturePicture(const std::string& name, int w, int h);
     Image Title(int w, int h, bool chinese);
     Image Help(int w, int h);
     Image Splash(int w, int h);

@@ -3,7 +3,7 @@
 // game has its result or the player leaves it.
 #include "board/make_cube.h"
 #include "board/saved_game.h"
-#include "game_screen/game_stats.h"
+#include "shell/game_stats.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -33,7 +33,9 @@ void PlayScript::DiscardGameInProgress() {
 void PlayScript::WriteResult(bool won) {
     platform::Prefs& prefs = engine().prefs();
     platform::PrefsBatch batch(prefs);
-    if (won) WriteRecord(SelLevel0, Scores);
+    // The figures first: a level counted for the first time starts from the
+    // records as they were before this game.
     game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board ? Board->PlayTime : 0.0f);
+    if (won) WriteRecord(SelLevel0, Scores);
     MakeCube::DiscardSavedGame(prefs);
 }

@@ -1,6 +1,7 @@
 #include "scenes/shell_scenes.h"
 
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -33,6 +34,8 @@ void BuildMenu(Engine& e) {
                [m] { m->OnButtonPlay(); });
     ui::Button(e, canvas, "PB_Help", pictures::kButton, "Help", {0.5f, 0.30f}, {0, 0}, {560, 175},
                [m] { m->OnButtonHelp(); });
+    ui::Button(e, canvas, "PB_Stats", pictures::kButton, "Statistics", {0.5f, 0.18f}, {0, 0},
+               {560, 175}, [m] { m->OnButtonStats(); });
 }
 
 }  // namespace
@@ -40,6 +43,7 @@ void BuildMenu(Engine& e) {
 void RegisterShellScenes(Engine& engine) {
     engine.RegisterScene("StartUp", BuildStartUp);
     engine.RegisterScene("Menu", BuildMenu);
+    RegisterStatsScene(engine);
 }
 
 }  // namespace scenes

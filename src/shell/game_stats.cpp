@@ -1,4 +1,4 @@
-#include "game_screen/game_stats.h"
+#include "shell/game_stats.h"
 
 #include <cstdio>
 #include <string>
