@@ -17,11 +17,14 @@
 //   play_script_dialogs.cpp  the score panel, the two result dialogs, the celebration
 //   play_script_records.cpp  the sound setting, the level records, the stored level
 //   play_script_saved.cpp    the game in progress: when it is kept, restored, dropped
+//   play_script_keys.cpp     keyboard play: the focus among the cards, its picks
 //
 // Times are seconds, counted down by the frame time.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "shared/game_statics.h"
 
 class MakeCube;
@@ -58,6 +61,19 @@ class PlayScript : public platform::Component, public GameStatics {
     // --- picks
     void Checkray();
     bool Checkray1();
+    // Hands a touched object's name to the board, as every pick does.
+    bool PickName(const std::string& name);
+
+    // --- keyboard play
+    void CheckKeys();
+    void RefreshKeyFocus(const std::vector<int>& cards);
+    void DrawKeyFocus();
+    void PickSlot(int slot);                         // the card of a board slot, as a touch would
+    std::vector<int> KeyFocusCards() const;          // uncovered layout cards, then the back pile
+    platform::Vec2 CardScreenPoint(int slot) const;  // pixels, origin bottom-left
+    int KeyFocusSlot = -1;                           // the focused card's slot; -1 none yet
+    bool KeyFocusShown = false;                      // drawn until a mouse or a touch is used
+    platform::Vec2 KeyFocusPoint{0.0f};              // where the focused card lay
 
     // --- score panel and result dialogs
     void InitScoreDialog();

@@ -7,6 +7,7 @@
 #include "scenes/pictures.h"
 #include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -70,6 +71,7 @@ void BuildLevelClassic(Engine& e) {
                [s] { s->OnButtonHome(); });
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
+    dialog->AddComponent<UiKeyFocus>().roots = {"MenuDialog/Canvas"};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -98,6 +99,8 @@ PlayScript* BuildGameScreen(Engine& e) {
     BuildScoreDialog(e, &play);
     BuildFinalDialog(e, &play);
     BuildGameOverDialog(e, &play);
+    // The result dialogs by keyboard; the cards have their own focus (PlayScript).
+    e.Find("GameScript")->AddComponent<UiKeyFocus>().roots = {"FinalDialog", "GameOverDialog"};
     return &play;
 }
 

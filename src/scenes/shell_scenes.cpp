@@ -5,6 +5,7 @@
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -36,6 +37,9 @@ void BuildMenu(Engine& e) {
                [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, "Statistics", {0.5f, 0.18f}, {0, 0},
                {560, 175}, [m] { m->OnButtonStats(); });
+    auto& keys = dialog->AddComponent<UiKeyFocus>();
+    keys.roots = {"MenuDialog/Canvas"};
+    keys.blocked = [m] { return m->MainPage != 0; };
 }
 
 }  // namespace

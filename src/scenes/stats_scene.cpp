@@ -7,6 +7,7 @@
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 #include "shell/stats_script.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {

@@ -55,7 +55,10 @@ void MenuScript::Update() {
     if (KeyBusyTime >= 0.0f) KeyBusyTime -= engine().deltaTime();
     if (MainPage == 4) {
         if (KeyBusyTime > 0.0f) return;
-        if (engine().input().PointerWentDown()) {
+        const platform::Input& in = engine().input();
+        // A key that plays closes the page as a touch does.
+        if (in.PointerWentDown() || in.KeyWentDown(platform::Key::Enter) ||
+            in.KeyWentDown(platform::Key::Space)) {
             MainPage = 0;
             return;
         }

@@ -59,6 +59,8 @@ class Harness {
     void PointerDown(Vec2 pixels) { engine_->input().PointerDown(pixels); }
     void PointerUp(Vec2 pixels) { engine_->input().PointerUp(pixels); }
     void PressBack() { engine_->input().BackKey(); }
+    // A key of keyboard play, pressed for the next stepped frame.
+    void PressKey(Key key) { engine_->input().KeyDown(key); }
     // Pointer down in one frame and up in the next (two frames stepped).
     void TapAt(Vec2 pixels);
     // Screen position of a world point through the camera at `cameraPath`.
