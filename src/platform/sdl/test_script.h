@@ -15,7 +15,7 @@
 //   tap_under PATH [CAMERA]     tap the object straight below PATH (a hint's card)
 //   tap_under_until PATH PREFIX N   tap_under again (once PATH shows) until
 //                               the tapped object's name starts with PREFIX
-//   key back|f2|f3|f11          press a key
+//   key back|f2|f3|f11|left|right|up|down|enter|space|b|h   press a key
 //   shot FILE                   save a PNG of the next frame (relative to the
 //                               folder of --shots, default the working folder)
 //   expect_varied X0 Y0 X1 Y1   the last shot's region is not one colour
@@ -28,6 +28,7 @@
 //   mem                         print the peak resident memory so far
 //   echo TEXT                   print TEXT
 //   quit                        end the program (exit code 1 if a check failed)
+//   kill                        end it at once, without a clean exit
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@
 namespace platform::sdl {
 
 class TestScript {
-public:
+  public:
     // False (and a reason) when the file can't be read.
     bool Load(const std::string& path, std::string* error);
     void SetShotFolder(const std::string& folder) { shotFolder_ = folder; }
@@ -45,7 +46,7 @@ public:
     void Step(SdlApp& app);
     bool failed() const { return failed_; }
 
-private:
+  private:
     struct Line {
         int number = 0;
         std::vector<std::string> words;
@@ -54,7 +55,8 @@ private:
     bool Run(SdlApp& app, const Line& line);  // true when the line is done
     void Fail(const Line& line, const std::string& why);
     void PushTap(SdlApp& app, float windowX, float windowY);
-    bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera, Vec2* topLeft);
+    bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,
+                           Vec2* topLeft);
     bool ShotRegionVaried(int x0, int y0, int x1, int y1) const;
     bool CheckCardIndex(SdlApp& app, std::string* why);
     bool RegionOf(SdlApp& app, const std::string& path, int r[4]);
@@ -62,8 +64,8 @@ private:
     std::vector<Line> lines_;
     size_t next_ = 0;
     bool failed_ = false;
-    double waitUntil_ = -1.0;      // game time a wait ends
-    double deadline_ = -1.0;       // game time an until_ gives up
+    double waitUntil_ = -1.0;  // game time a wait ends
+    double deadline_ = -1.0;   // game time an until_ gives up
     bool shotPending_ = false;
     std::string shotFolder_;
     std::vector<uint8_t> lastShot_;
