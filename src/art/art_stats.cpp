@@ -61,9 +61,9 @@ Image Art::FeaturePicture(const std::string& name, int w, int h) {
         for (int i = 0; i < 4; ++i) {
             const float g = pad * (1.0f - i * 0.25f);
             img.RoundRectStroke(g, g, w - 2 * g, h - 2 * g, r, s * 0.03f,
-                                RgbaHex(0xFFD54A, 0.12f + 0.05f * i));
+                                RgbaHex(0xFFD54A, 0.18f + 0.07f * i));
         }
-        img.RoundRectStroke(pad, pad, w - 2 * pad, h - 2 * pad, r, s * 0.035f, kGoldLight);
+        img.RoundRectStroke(pad, pad, w - 2 * pad, h - 2 * pad, r, s * 0.05f, kGoldLight);
         img.RoundRectStroke(pad + s * 0.03f, pad + s * 0.03f, w - 2 * pad - s * 0.06f,
                             h - 2 * pad - s * 0.06f, r * 0.8f, s * 0.012f, RgbaHex(0xFFFFFF, 0.8f));
         return img;

@@ -192,7 +192,7 @@ void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
 }
 
 void MakeCube::DiscardSavedGame(platform::Prefs& prefs) {
-    if (saved_game::SavedLevel(prefs) < 0 && !prefs.HasKey(saved_game::kLevelKey)) return;
+    if (prefs.GetInt(saved_game::kLevelKey) == 0) return;  // nothing saved: no write
     // The level key alone decides that there is a saved game; the rest is
     // left to be overwritten by the next one.
     prefs.SetInt(saved_game::kLevelKey, 0);
