@@ -271,7 +271,27 @@ TEST(Keyboard, MenusLevelSelectAndDialogsTakeArrowsAndEnter) {
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Stats"));
     key(Key::Down);
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Stats")) << "nothing below: it stays";
-    key(Key::Up);
+    key(Key::Enter);  // the statistics page
+    h.Step(2);
+    ASSERT_EQ(h.engine().sceneName(), "Stats");
+    key(Key::Down);
+    EXPECT_TRUE(focused("StatsDialog/Panel/PB_Left"));
+    key(Key::Right);
+    EXPECT_TRUE(focused("StatsDialog/Panel/PB_Right"));
+    key(Key::Down);
+    EXPECT_TRUE(focused("StatsDialog/PB_Reset"));
+    key(Key::Enter);  // the question takes the focus
+    key(Key::Right);
+    EXPECT_TRUE(focused("ConfirmDialog/PB_Confirm"));
+    key(Key::Right);
+    EXPECT_TRUE(focused("ConfirmDialog/PB_Cancel"));
+    key(Key::Enter);
+    EXPECT_FALSE(h.Find("ConfirmDialog")->activeSelf());
+    h.PressBack();
+    h.Step(3);
+    ASSERT_EQ(h.engine().sceneName(), "Menu");
+    key(Key::Down);
+    key(Key::Down);
     key(Key::Enter);  // Help
     EXPECT_EQ(h.Find("MenuDialog")->GetComponent<MenuScript>()->MainPage, 4);
     h.StepSeconds(0.8f);

@@ -75,6 +75,8 @@ void BuildStats(Engine& e) {
                [s] { s->OnButtonConfirm(); });
     ui::Button(e, confirm, "PB_Cancel", pictures::kButton, "Cancel", kMid, {200, -130}, {340, 130},
                [s] { s->OnButtonCancel(); });
+    // Arrows and Enter: the question while it shows, else the page.
+    canvas->AddComponent<UiKeyFocus>().roots = {"ConfirmDialog", "StatsDialog"};
 }
 
 }  // namespace
