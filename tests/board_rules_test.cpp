@@ -279,7 +279,7 @@ TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
         EXPECT_EQ(PlayScript::Scores - before, p.points) << "play " << n;
         EXPECT_TRUE(h->log().Contains(p.retLine)) << "play " << n;
         EXPECT_TRUE(h->log().Contains("LastOpenCardValue  " + std::to_string(openBefore) + " " +
-                                      BoardFloatText(windowBefore)));
+                                      platform::LogFloat(windowBefore)));
         if (n == 1) {
             EXPECT_TRUE(h->log().Contains("LastOpenCardValue  1 0"));
         }

@@ -63,6 +63,7 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
         {"every level won", 180, 179, 8, -1, 20},
         {"stored level past the end", 3, 200, 0, 3, 3},
         {"negative stored level", 3, -25, 0, 3, 3},
+        {"negative highest level reached", -3, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         Screen s;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,9 +67,153 @@ void Exec(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// SQLite's files as a full disk or a read-only folder shows them: the default
+// VFS wrapped, with faults switched on and off by the test.
+struct Faults {
+    bool full = false;       // writes fail, and so does the WAL's index (-shm)
+    bool read_only = false;  // nothing can be created, written or removed
+    int corrupt_writes = 0;  // this many writes answer "malformed"
+};
+Faults faults;
+
+struct FaultFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+sqlite3_vfs* real_vfs = nullptr;
+
+sqlite3_file* Real(sqlite3_file* file) {
+    return reinterpret_cast<FaultFile*>(file)->real;
+}
+
+const sqlite3_io_methods kFaultMethods = {
+    3,
+    [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+    [](sqlite3_file* f, void* data, int n, sqlite3_int64 at) {
+        return Real(f)->pMethods->xRead(Real(f), data, n, at);
+    },
+    [](sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+        if (faults.corrupt_writes > 0) {
+            --faults.corrupt_writes;
+            return SQLITE_CORRUPT;
+        }
+        if (faults.full) return SQLITE_FULL;
+        return Real(f)->pMethods->xWrite(Real(f), data, n, at);
+    },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+    [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+    },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+    [](sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+    },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+    [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+        if (faults.full || faults.read_only) return SQLITE_IOERR_SHMOPEN;
+        return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+    },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+    },
+    [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+    [](sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); },
+    [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+    },
+    [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+        return Real(f)->pMethods->xUnfetch(Real(f), at, p);
+    },
+};
+
+int FaultOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out_flags) {
+    auto* fault = reinterpret_cast<FaultFile*>(file);
+    fault->real = reinterpret_cast<sqlite3_file*>(fault + 1);
+    fault->base.pMethods = nullptr;
+    if (faults.read_only) {
+        int exists = 0;
+        if (name) real_vfs->xAccess(real_vfs, name, SQLITE_ACCESS_EXISTS, &exists);
+        if (!exists) return SQLITE_CANTOPEN;
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
+    const int rc = real_vfs->xOpen(real_vfs, name, fault->real, flags, out_flags);
+    if (fault->real->pMethods) fault->base.pMethods = &kFaultMethods;
+    return rc;
+}
+
+// The wrapper becomes the default VFS of this test program, once.
+void UseFaultVfs() {
+    static sqlite3_vfs vfs = [] {
+        real_vfs = sqlite3_vfs_find(nullptr);
+        sqlite3_vfs v = *real_vfs;
+        v.iVersion = 3;
+        v.zName = "faults";
+        v.szOsFile = static_cast<int>(sizeof(FaultFile)) + real_vfs->szOsFile;
+        v.pNext = nullptr;
+        v.xOpen = FaultOpen;
+        v.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
+            if (faults.read_only) return SQLITE_IOERR_DELETE;
+            return real_vfs->xDelete(real_vfs, name, sync);
+        };
+        v.xAccess = [](sqlite3_vfs*, const char* name, int flags, int* out) {
+            return real_vfs->xAccess(real_vfs, name, flags, out);
+        };
+        v.xFullPathname = [](sqlite3_vfs*, const char* name, int n, char* out) {
+            return real_vfs->xFullPathname(real_vfs, name, n, out);
+        };
+        v.xRandomness = [](sqlite3_vfs*, int n, char* out) {
+            return real_vfs->xRandomness(real_vfs, n, out);
+        };
+        v.xSleep = [](sqlite3_vfs*, int us) { return real_vfs->xSleep(real_vfs, us); };
+        v.xCurrentTimeInt64 = [](sqlite3_vfs*, sqlite3_int64* now) {
+            return real_vfs->xCurrentTimeInt64(real_vfs, now);
+        };
+        return v;
+    }();
+    faults = Faults{};
+    if (sqlite3_vfs_find(nullptr) != &vfs) sqlite3_vfs_register(&vfs, 1);
+}
+
+// No new file descriptor can be had between these two.
+rlimit saved_descriptor_limit{};
+
+void TakeAllDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_descriptor_limit);
+    const int lowest_free = dup(0);
+    close(lowest_free);
+    rlimit limit = saved_descriptor_limit;
+    limit.rlim_cur = static_cast<rlim_t>(lowest_free);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+void GiveDescriptorsBack() {
+    setrlimit(RLIMIT_NOFILE, &saved_descriptor_limit);
+}
+
+// The first row of a pragma or query, as text; "" when there is none.
+std::string Query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string answer;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
 class SqlitePrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        UseFaultVfs();
         std::string pattern = fs::path(testing::TempDir()) / "sqlite_prefs_XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -88,6 +235,26 @@ class SqlitePrefsTest : public ::testing::Test {
         std::string bytes = ReadBytes(path_);
         fs::remove(path_);
         return bytes;
+    }
+
+    // A store holding the 27 records "RecordWins1_0" = 1 ... "RecordWins1_26" = 27,
+    // closed cleanly.
+    void StoreRecords() {
+        CapturedLog log;
+        auto store = OpenStore(log);
+        for (int i = 0; i < 27; ++i) store->SetInt("RecordWins1_" + std::to_string(i), i + 1);
+        ASSERT_THAT(log.lines, IsEmpty());
+    }
+
+    void ExpectRecords(SqlitePrefs& store) {
+        for (int i = 0; i < 27; ++i)
+            EXPECT_EQ(store.GetInt("RecordWins1_" + std::to_string(i)), i + 1) << "record " << i;
+    }
+
+    bool AnySetAside() const {
+        for (const std::string& name : Files())
+            if (name.find(".damaged-") != std::string::npos) return true;
+        return false;
     }
 
     std::vector<std::string> Files() const {
@@ -268,6 +435,12 @@ const DamageCase kDamageCases[] = {
          for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
          WriteBytes(path, bytes);
      }},
+    {"UnsupportedFileFormat",
+     [](const fs::path& path, const std::string& real_db) {
+         std::string bytes = real_db;
+         bytes[18] = bytes[19] = 7;
+         WriteBytes(path, bytes);
+     }},
     {"ForeignSchema",
      [](const fs::path& path, const std::string&) {
          Exec(path,
@@ -437,6 +610,224 @@ TEST_F(SqlitePrefsTest, RemovedFileLogsOnceAndKeepsValuesInMemory) {
     EXPECT_FALSE(store->OnDisk());
     EXPECT_EQ(store->GetInt("Level"), 2);
     EXPECT_EQ(store->GetInt("Stars"), 3);
+}
+
+// Failures that are no damage: the file stays where it is, its values are read
+// when they can be, one line is logged, and what the run sets reaches the file
+// once the failure is over.
+struct NotDamageCase {
+    const char* name;
+    void (*start)();  // the failure...
+    void (*stop)();   // ...and its end
+    bool values_readable;
+};
+
+class NotDamageTest : public SqlitePrefsTest,
+                      public ::testing::WithParamInterface<NotDamageCase> {};
+
+const NotDamageCase kNotDamageCases[] = {
+    {"FullDisk", [] { faults.full = true; }, [] { faults.full = false; }, true},
+    {"ReadOnlyFolder", [] { faults.read_only = true; }, [] { faults.read_only = false; }, true},
+    // (Nothing virtual is called meanwhile: the sanitizer's checks need descriptors.)
+    {"NoDescriptors", TakeAllDescriptors, GiveDescriptorsBack, false},
+};
+
+TEST_P(NotDamageTest, KeepsTheFileAndSavesOnceItCan) {
+    StoreRecords();
+    const std::string original = ReadBytes(path_);
+    CapturedLog log;
+    GetParam().start();
+    auto store = std::make_unique<SqlitePrefs>(path_.string(), log, [] { return FixedTime(); });
+    SqlitePrefs& concrete = *store;
+    concrete.SqlitePrefs::SetInt("SelLevel", 4);
+    concrete.SqlitePrefs::SetInt("RecordWins1_0", 2);
+    GetParam().stop();
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], Not(HasSubstr("damaged")));
+    EXPECT_FALSE(AnySetAside());
+    EXPECT_EQ(ReadBytes(path_), original);
+    if (GetParam().values_readable) {
+        EXPECT_EQ(store->GetInt("RecordWins1_5"), 6);
+        EXPECT_EQ(store->GetInt("RecordWins1_0"), 2);
+    }
+
+    store->SetInt("RecordScore1_0", 120);
+    EXPECT_THAT(log.lines.back(), HasSubstr("works again"));
+    for (const std::string& line : log.lines) EXPECT_THAT(line, Not(HasSubstr("damaged")));
+    // Read only now, the file's records win over what the run made without them.
+    EXPECT_EQ(store->GetInt("RecordWins1_0"), GetParam().values_readable ? 2 : 1);
+    store.reset();
+
+    CapturedLog later;
+    auto reopened = OpenStore(later);
+    EXPECT_THAT(later.lines, IsEmpty());
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_EQ(reopened->GetInt("RecordScore1_0"), 120);
+    for (int i = 1; i < 27; ++i)
+        EXPECT_EQ(reopened->GetInt("RecordWins1_" + std::to_string(i)), i + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotDamageTest, ::testing::ValuesIn(kNotDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Damage found while the game runs: the file is set aside at once and a new
+// one gets every value the game has.
+TEST_F(SqlitePrefsTest, MalformedWriteSetsTheFileAsideAndKeepsEveryValue) {
+    StoreRecords();
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        faults.corrupt_writes = 1;
+        store->SetInt("SelLevel", 4);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("damaged"));
+        EXPECT_TRUE(store->OnDisk());
+    }
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.db.damaged-20261222-223400"));
+    auto reopened = OpenStore(log);
+    ExpectRecords(*reopened);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+// One changed byte in the key index: the quick check passes it, writes find
+// the file "malformed". The table's rows still hold every value.
+TEST_F(SqlitePrefsTest, DamagedKeyIndexIsSetAsideWithItsValues) {
+    StoreRecords();
+    std::string bytes = ReadBytes(path_);
+    // The index entry of "RecordWins1_21" names its row: 22, one byte after the key.
+    const std::string entry = "RecordWins1_21";
+    const size_t table_entry = bytes.find(entry);
+    const size_t index_entry = bytes.find(entry + '\x16', table_entry + 1);
+    ASSERT_NE(index_entry, std::string::npos);
+    bytes[index_entry + entry.size()] ^= 0x10;
+    WriteBytes(path_, bytes);
+    ASSERT_EQ(Query(path_, "PRAGMA quick_check"), "ok");
+    ASSERT_NE(Query(path_, "PRAGMA integrity_check"), "ok");
+
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("damaged"));
+        ExpectRecords(*store);
+        store->SetInt("SelLevel", 4);
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.db.damaged-20261222-223400"), bytes);
+    auto reopened = OpenStore(log);
+    ExpectRecords(*reopened);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+// What a kill leaves while an older build made the file in place with a
+// rollback journal: the file written, its journal hot. SQLite rolls it back to
+// nothing; it is the game's own creation cut short, not damage.
+TEST_F(SqlitePrefsTest, CreationCutShortIsMadeAgainQuietly) {
+    // The journal of a transaction on an empty file, as its commit syncs it
+    // (with its magic number) before it writes the file.
+    const fs::path scratch = dir_ / "scratch.db";
+    std::string journal;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(scratch.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN; CREATE TABLE t (x);", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        journal = ReadBytes(scratch.string() + "-journal");
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        fs::remove(scratch);
+    }
+    ASSERT_GE(journal.size(), 28u);
+    journal.replace(0, 8, "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    std::string bytes = RealDbBytes();
+    bytes[18] = bytes[19] = 1;  // the rollback-journal file format
+    WriteBytes(path_, bytes);
+    WriteBytes(path_.string() + "-journal", journal);
+
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        EXPECT_TRUE(store->OnDisk());
+        EXPECT_FALSE(store->HasKey("level5"));
+        store->SetInt("Level", 3);
+    }
+    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_FALSE(AnySetAside());
+    EXPECT_EQ(OpenStore(log)->GetInt("Level"), 3);
+    EXPECT_THAT(Files(), ::testing::ElementsAre("prefs.db"));
+}
+
+// A stored value that is no value of the game costs its own key, nothing more.
+struct BadValueCase {
+    const char* name;
+    const char* row;  // (key, kind, value) of "SelLevel"
+};
+
+class BadValueTest : public SqlitePrefsTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+const BadValueCase kBadValueCases[] = {
+    {"Text", "'int', 'abc'"},
+    {"Blob", "'int', x'0102'"},
+    {"RealInIntRow", "'int', 2.5"},
+    {"AboveIntRange", "'int', 2147483648"},
+    {"BelowIntRange", "'int', -2147483649"},
+    {"IntInFloatRow", "'float', 3"},
+    {"UnknownKind", "'bool', 1"},
+};
+
+TEST_P(BadValueTest, ReadsAsAbsentIsLoggedOnceAndKeptUntilWritten) {
+    StoreRecords();
+    Exec(path_, std::string("PRAGMA ignore_check_constraints = ON;"
+                            "INSERT INTO prefs VALUES ('SelLevel', ") +
+                    GetParam().row + ")");
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("SelLevel"));
+        EXPECT_FALSE(store->HasKey("SelLevel"));
+        EXPECT_EQ(store->GetInt("SelLevel"), 0);
+        ExpectRecords(*store);
+        store->SetInt("RecordScore1_0", 120);
+    }
+    EXPECT_FALSE(AnySetAside());
+    EXPECT_EQ(Query(path_, "SELECT count(*) FROM prefs WHERE key = 'SelLevel'"), "1");
+    {
+        auto store = OpenStore(log);
+        EXPECT_THAT(log.lines, SizeIs(2));
+        store->SetInt("SelLevel", 4);
+    }
+    auto store = OpenStore(log);
+    EXPECT_EQ(store->GetInt("SelLevel"), 4);
+    EXPECT_EQ(store->GetInt("RecordScore1_0"), 120);
+    EXPECT_THAT(log.lines, SizeIs(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadValueTest, ::testing::ValuesIn(kBadValueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefsTest, BatchReachesTheFileTogetherAtItsOutermostEnd) {
+    CapturedLog log;
+    auto store = OpenStore(log);
+    store->SetInt("RecordWins1_0", 1);
+    {
+        PrefsBatch outer(*store);
+        store->SetInt("RecordRunMax1", 1);
+        {
+            PrefsBatch inner(*store);
+            store->SetInt("RecordWins1_0", 2);
+        }
+        store->SetInt("RecordScore1_0", 120);
+        EXPECT_EQ(store->GetInt("RecordWins1_0"), 2);
+        EXPECT_EQ(Query(path_, "SELECT value FROM prefs WHERE key = 'RecordWins1_0'"), "1");
+        EXPECT_EQ(Query(path_, "SELECT count(*) FROM prefs"), "1");
+    }
+    EXPECT_EQ(Query(path_,
+                    "SELECT group_concat(key || '=' || value, ' ') FROM "
+                    "(SELECT * FROM prefs ORDER BY key)"),
+              "RecordRunMax1=1 RecordScore1_0=120 RecordWins1_0=2");
+    EXPECT_THAT(log.lines, IsEmpty());
 }
 
 }  // namespace

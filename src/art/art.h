@@ -20,7 +20,7 @@ using platform::Vec2;
 void RegisterPictureSizes(platform::Engine& engine);
 
 class Art : public Painter {
-public:
+  public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
 
     // What the window backend is given to paint with.
@@ -52,7 +52,7 @@ public:
                    float outline, bool shadow) override;
     std::vector<std::vector<std::string>> WarmUpGroups() override;
 
-private:
+  private:
     // The statistics icon, the continue mark and the keyboard focus
     // (art_stats.cpp); empty for any other name.
     Image FeaturePicture(const std::string& name, int w, int h);

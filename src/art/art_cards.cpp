@@ -9,6 +9,9 @@ namespace art {
 namespace {
 
 constexpr Rgba kRed = RgbaHex(0xC8102E);
+// The hint outline, and how far its picture reaches beyond the card it frames.
+constexpr const char* kHintOutline = "card/pk__Outline";
+constexpr float kOutlineBleed = 1.3f;
 constexpr Rgba kBlack = RgbaHex(0x15151C);
 constexpr Rgba kGold = RgbaHex(0xC9A13B);
 
@@ -216,18 +219,29 @@ Image Art::MakeBack(int width) {
 }
 
 Image Art::Outline(int w, int h) {
+    // The picture reaches kOutlineBleed times the card's size: a warm glow
+    // outside the card's edge, a thick gold rim on the edge, a light line
+    // inside it, so that it reads on a white face, on the blue back and on
+    // the felt at phone size.
     Image img(w, h);
-    const float s = w / 144.0f;
-    // A glow that fades inwards from a bright gold edge.
-    for (int i = 0; i < 8; ++i) {
-        const float inset = (2.0f + i * 2.2f) * s;
-        img.RoundRectStroke(inset, inset, w - 2 * inset, h - 2 * inset, 12.0f * s - inset * 0.5f,
-                            2.4f * s, RgbaHex(0xFFE27A, 0.16f * (1.0f - i / 8.0f)));
+    const float cw = w / kOutlineBleed, ch = h / kOutlineBleed;
+    const float x0 = (w - cw) * 0.5f, y0 = (h - ch) * 0.5f;
+    const float s = cw / 144.0f;
+    const float radius = 12.0f * s;
+    const float reach = x0;  // the glow's width beyond the edge
+    constexpr int kRings = 10;
+    for (int i = 0; i < kRings; ++i) {
+        const float t = (i + 0.5f) / kRings;
+        const float out = t * reach;
+        img.RoundRectStroke(x0 - out, y0 - out, cw + 2 * out, ch + 2 * out, radius + out,
+                            reach / kRings + 1.0f,
+                            RgbaHex(0xFFD54A, 0.42f * (1.0f - t) * (1.0f - t)));
     }
-    img.RoundRectStroke(3.0f * s, 3.0f * s, w - 6.0f * s, h - 6.0f * s, 11.0f * s, 4.5f * s,
-                        RgbaHex(0xFFD23F));
-    img.RoundRectStroke(3.0f * s, 3.0f * s, w - 6.0f * s, h - 6.0f * s, 11.0f * s, 1.5f * s,
-                        RgbaHex(0xFFF6C8));
+    img.RoundRectStroke(x0 - 1.5f * s, y0 - 1.5f * s, cw + 3.0f * s, ch + 3.0f * s,
+                        radius + 1.5f * s, 12.0f * s, RgbaHex(0xB07800));
+    img.RoundRectStroke(x0, y0, cw, ch, radius, 8.5f * s, RgbaHex(0xFFC928));
+    img.RoundRectStroke(x0 + 3.5f * s, y0 + 3.5f * s, cw - 7.0f * s, ch - 7.0f * s,
+                        radius - 3.5f * s, 2.0f * s, RgbaHex(0xFFF4C0));
     return img;
 }
 
@@ -263,7 +277,8 @@ CardAtlas Art::MakeCardAtlas() {
     }
     const PixelRect back = next("card/pk_back");
     PaintBack(atlas.image, back.x, back.y, back.w, back.h);
-    const PixelRect outline = next("card/pk__Outline");
+    const PixelRect outline = next(kHintOutline);
+    atlas.reach[kHintOutline] = kOutlineBleed;
     atlas.image.Draw(Outline(outline.w, outline.h), outline.x, outline.y);
     const PixelRect shadow = next(kCardShadow);
     atlas.image.Draw(Shadow(shadow.w, shadow.h), shadow.x, shadow.y);

@@ -26,6 +26,7 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "shared/deck.h"
 
 namespace platform {
 class Prefs;
@@ -51,7 +52,7 @@ class MakeCube : public platform::Component {
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
     // ================================================================ deck and geometry
-    static const int TabDefInitPk[53];                  // the 52 codes in deck order, then 0
+    static constexpr const int (&TabDefInitPk)[53] = deck::kOrder;  // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
@@ -148,6 +149,8 @@ class MakeCube : public platform::Component {
     int CaleBackEnPairCount();
     void ResortBackCard();
     void ResortUnderOpenCard();
+    template <typename Place>
+    void RelayPile(int status, Place place);
 
     // ================================================================ motion, frame loop
     float RunTime = 0.0f;
@@ -216,7 +219,3 @@ class MakeCube : public platform::Component {
     void ClearPreviousDeal();
     void RunStepMachine(float dtime);
 };
-
-// A float in the diagnostic log as the program wrote it: up to 7 significant
-// digits, no trailing zeros ("1.2", "0.9833333", "0").
-std::string BoardFloatText(float value);

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "shared/game_statics.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
-
-const int MakeCube::TabDefInitPk[53] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  //
-                                        17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  //
-                                        33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,  //
-                                        49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,  //
-                                        0};
+#include "shared/deck.h"
+#include "shared/game_statics.h"
 
 const char* const MakeCube::TabDefMaterialsPoker[52] = {
     "pk_d1", "pk_d2", "pk_d3",  "pk_d4", "pk_d5", "pk_d6", "pk_d7",
@@ -38,12 +33,6 @@ void ResetMakeCubeStatics() {
 }
 }  // namespace
 LS_RESET_STATICS(ResetMakeCubeStatics);
-
-std::string BoardFloatText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
 
 // Construction values; the arrays made when the component is created are
 // the zero-initialised members.
@@ -94,17 +83,9 @@ void MakeCube::LogLine(const std::string& text) {
 
 void MakeCube::SetLevel(int rel) {
     (void)rel;
-    for (int i = 0; i < 52; ++i) TabDefInitr[i] = TabDefInitPk[i];
     const int millisecond = static_cast<int>(engine().device().NowMillis() % 1000);
     LogLine("millisecond " + std::to_string(millisecond));
-    const int steps = millisecond + 200;
-    for (int n = 0; n < steps; ++n) {
-        const int b = engine().device().RandomRange(0, 52);
-        const int c = engine().device().RandomRange(0, 52);
-        const int t = TabDefInitr[b];
-        TabDefInitr[b] = TabDefInitr[c];
-        TabDefInitr[c] = t;
-    }
+    deck::Shuffle(engine().device(), millisecond + 200, TabDefInitr);
     SetDealGeometry();
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/make_cube.h"
 #include "shared/game_statics.h"
+#include "platform/log.h"
 #include "platform/engine.h"
 
 namespace {
@@ -136,7 +137,7 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
     CardSeledRepeatCount = CardSeledRepeatCount + 1;
     const int n = CardSeledRepeatCount;
     LogLine("LastOpenCardValue  " + std::to_string(LastOpenCardValue) + " " +
-            BoardFloatText(CardSeledRepeatTime));
+            platform::LogFloat(CardSeledRepeatTime));
     const float t = CardSeledRepeatTime;
     const int base = t > 0.9f ? 100 : t > 0.8f ? 50 : t > 0.6f ? 20 : 10;
     int g = n >= 4 ? base * (n - 2) : base;
@@ -279,26 +280,24 @@ void MakeCube::ReturnToBack() {
     childCubeCardMoveTimeY[r] = 0.0f;
 }
 
-void MakeCube::ResortBackCard() {
+// Lays the cards of one pile out again in ascending order of their stack keys
+// (keys of 99999 and above stay where they are): place(slot, i) puts the i-th
+// card, and the keys become 0, 1, 2, ... in that order.
+template <typename Place>
+void MakeCube::RelayPile(int status, Place place) {
     bool picked[kCardSlots] = {};
     int previous = -99998;  // the first pass accepts keys above -99998
-    for (int b = 0;; ++b) {
+    for (int i = 0;; ++i) {
         int best = -1;
         for (int s = 0; s < MaxCardStyle; ++s) {
-            if (childCubeCardStatus[s] != CardStatusBack) continue;
+            if (childCubeCardStatus[s] != status) continue;
             const int key = childCubeCardStack[s];
             if (key >= 99999 || key <= previous) continue;
             if (best < 0 || key < childCubeCardStack[best]) best = s;
         }
         if (best < 0) break;
-        if (platform::Alive(childCubeCardobj[best])) {
-            childCubeCardobj[best]->SetPosition(
-                {CaleLocPointX1(CardBackOrgLocX) +
-                     childCubeCardBackShiftValue * static_cast<float>(b),
-                 0.5f * static_cast<float>(b) - 0.5f, CaleLocPointY1(CardBackOrgLocY)});
-            childCubeCardobj[best]->SetEuler(CardDefBackRotate);
-        }
-        childCubeCardStack1[best] = b;
+        if (platform::Alive(childCubeCardobj[best])) place(best, i);
+        childCubeCardStack1[best] = i;
         picked[best] = true;
         previous = childCubeCardStack[best];
     }
@@ -307,30 +306,20 @@ void MakeCube::ResortBackCard() {
     }
 }
 
+void MakeCube::ResortBackCard() {
+    RelayPile(CardStatusBack, [this](int s, int i) {
+        childCubeCardobj[s]->SetPosition(
+            {CaleLocPointX1(CardBackOrgLocX) + childCubeCardBackShiftValue * static_cast<float>(i),
+             0.5f * static_cast<float>(i) - 0.5f, CaleLocPointY1(CardBackOrgLocY)});
+        childCubeCardobj[s]->SetEuler(CardDefBackRotate);
+    });
+}
+
 void MakeCube::ResortUnderOpenCard() {
-    bool picked[kCardSlots] = {};
-    int previous = -99998;  // the first pass accepts keys above -99998
-    for (int b = 1;; ++b) {
-        int best = -1;
-        for (int s = 0; s < MaxCardStyle; ++s) {
-            if (childCubeCardStatus[s] != CardStatusOpen) continue;
-            const int key = childCubeCardStack[s];
-            if (key >= 99999 || key <= previous) continue;
-            if (best < 0 || key < childCubeCardStack[best]) best = s;
-        }
-        if (best < 0) break;
-        if (platform::Alive(childCubeCardobj[best])) {
-            childCubeCardobj[best]->SetPosition({CaleLocPointX1(CardOpenOrgLocX),
-                                                 -0.5f - 0.5f * static_cast<float>(b),
-                                                 CaleLocPointY1(CardOpenOrgLocY)});
-        }
-        childCubeCardStack1[best] = b - 1;
-        picked[best] = true;
-        previous = childCubeCardStack[best];
-    }
-    for (int s = 0; s < MaxCardStyle; ++s) {
-        if (picked[s]) childCubeCardStack[s] = childCubeCardStack1[s];
-    }
+    RelayPile(CardStatusOpen, [this](int s, int i) {
+        childCubeCardobj[s]->SetPosition({CaleLocPointX1(CardOpenOrgLocX), -1.0f - 0.5f * static_cast<float>(i),
+                                          CaleLocPointY1(CardOpenOrgLocY)});
+    });
 }
 
 // ---------------------------------------------------------------- searches

@@ -144,7 +144,3 @@ class PlayScript : public platform::Component, public GameStatics {
     void LeaveToLevelSelect();
     void LogLine(const std::string& text);
 };
-
-// A float as the game writes it to the log: up to 7 significant digits, no
-// trailing zeros ("0.5625", "1").
-std::string PlayFloatText(float value);

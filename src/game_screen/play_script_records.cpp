@@ -7,6 +7,7 @@
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 
 void PlayScript::ReadSetting() {
     SelSound = engine().prefs().GetInt("SelSound") != 1;
@@ -29,6 +30,8 @@ void PlayScript::WriteCurrent(int rel) {
 void PlayScript::WriteRecord(int rel, int score) {
     if (score < 0) return;
     platform::Prefs& prefs = engine().prefs();
+    // The records of one win reach the store together or not at all.
+    platform::PrefsBatch batch(prefs);
     const std::string level = std::to_string(rel);
     LogLine("WriteRecord  = " + std::to_string(score) + " " +
             std::to_string(LevelClassicScript::RecordRunMax) + " " + level);

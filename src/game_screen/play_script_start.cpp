@@ -4,15 +4,10 @@
 
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
+#include "platform/log.h"
 #include "platform/engine.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
-
-std::string PlayFloatText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
 
 void PlayScript::LogLine(const std::string& text) {
     engine().log().Line(text);
@@ -27,8 +22,8 @@ void PlayScript::Start() {
     RateWH = width / height;
     DevScale = width / 1080.0f;
     DevVScale = height / 1920.0f;
-    LogLine("DevVScale  " + PlayFloatText(RateWH) + " " + PlayFloatText(DevScale) + " " +
-            PlayFloatText(DevVScale));
+    LogLine("DevVScale  " + platform::LogFloat(RateWH) + " " + platform::LogFloat(DevScale) + " " +
+            platform::LogFloat(DevVScale));
 
     SelLevel0 = MenuScript::SelLevel;
     SelLevel1 = SelLevel0 + 1;

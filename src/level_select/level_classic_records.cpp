@@ -1,4 +1,5 @@
 // The level records of the classic level-select screen and the stored current level.
+#include <algorithm>
 #include <string>
 
 #include "level_select/level_classic_script.h"
@@ -35,7 +36,9 @@ void LevelClassicScript::ReadRecord() { ReadRecordFrom(engine()); }
 
 void LevelClassicScript::ReadRecordFrom(platform::Engine& engine) {
     platform::Prefs& prefs = engine.prefs();
-    RecordRunMax = prefs.GetInt("RecordRunMax1");
+    // A count below 0 (a damaged or edited store) reads as 0, as scores and
+    // wins do: otherwise level 1 itself would be locked.
+    RecordRunMax = std::max(0, prefs.GetInt("RecordRunMax1"));
     engine.log().Line("read  = RecordRunMax1 " + std::to_string(RecordRunMax));
     for (int n = 0; n < 300; ++n) {
         const int score = prefs.GetInt("RecordScore1_" + std::to_string(n));

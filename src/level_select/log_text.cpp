@@ -16,10 +16,4 @@ std::string PointText(float x, float y, float z) {
     return buf;
 }
 
-std::string FloatText(float v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", v);
-    return buf;
-}
-
 }  // namespace level_select

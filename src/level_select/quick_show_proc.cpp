@@ -5,12 +5,7 @@
 #include "level_select/log_text.h"
 #include "levels/layout_parser.h"
 #include "platform/engine.h"
-
-const int QuickShowProc::TabDefInitPk[53] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,  //
-                                             17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  //
-                                             33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45,  //
-                                             49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61,  //
-                                             0};
+#include "shared/deck.h"
 
 const char* const QuickShowProc::TabDefNamePk[52] = {
     "pk_c1", "pk_c2", "pk_c3",  "pk_c4", "pk_c5", "pk_c6", "pk_c7",
@@ -25,7 +20,7 @@ const char* const QuickShowProc::TabDefNamePk[52] = {
 
 namespace {
 
-constexpr int kDeck = 52;
+constexpr int kDeck = deck::kCards;
 constexpr int kShuffleSwaps = 200;
 constexpr float kCameraHeight = 200.0f;  // above the anchor
 
@@ -59,14 +54,7 @@ void QuickShowProc::Start() {
     MasterStepY = 57.5f;
     MasterScale = 1.0f;
 
-    for (int i = 0; i < kDeck; ++i) TabDefInitr[i] = TabDefInitPk[i];
-    for (int n = 0; n < kShuffleSwaps; ++n) {
-        const int a = e.device().RandomRange(0, kDeck);
-        const int b = e.device().RandomRange(0, kDeck);
-        const int t = TabDefInitr[a];
-        TabDefInitr[a] = TabDefInitr[b];
-        TabDefInitr[b] = t;
-    }
+    deck::Shuffle(e.device(), kShuffleSwaps, TabDefInitr);
 
     object().SetPosition(AnchorPosition(target) + platform::Vec3(0.0f, kCameraHeight, 0.0f));
 }

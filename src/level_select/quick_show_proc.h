@@ -15,10 +15,11 @@
 
 #include "platform/component.h"
 #include "platform/gui.h"
+#include "shared/deck.h"
 
 class QuickShowProc : public platform::Component {
   public:
-    static const int TabDefInitPk[53];          // the 52 card codes in deck order, then 0
+    static constexpr const int (&TabDefInitPk)[53] = deck::kOrder;  // the 52 card codes in deck order, then 0
     static const char* const TabDefNamePk[52];  // small card template of each code, suits c d h s
 
     void Start() override;

@@ -11,4 +11,8 @@ public:
     virtual void Line(const std::string& text) = 0;
 };
 
+// A float as the game's log lines write it: up to 7 significant digits, no
+// trailing zeros ("0.5", "1260", "0.3333333").
+std::string LogFloat(float value);
+
 }  // namespace platform

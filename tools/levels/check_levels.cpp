@@ -1,11 +1,23 @@
 // Prints the figures of every built-in level and the totals over all of them
-// beside the figures the level tables are meant to reach. Fails when a layout
-// breaks the placement rules, a table's empty tail is wrong, or the card-count
-// histogram is off.
+// beside the figures the level tables are meant to reach, then measures every
+// level (greedy and skilled wins, deals proven winnable) and draws the ramp.
+// Fails when a layout breaks the placement rules, a table's empty tail is
+// wrong, the card-count histogram is off, or two levels repeat each other.
+//
+//   check_levels [--deals N] [--budget B] [--threads T]    (1000 deals by default)
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "level_difficulty.h"
+#include "level_ramp.h"
+#include "level_repeats.h"
+#include "level_sheet.h"
 #include "levels/card_def_tables.h"
 #include "levels/layout_parser.h"
 #include "levels/layout_rules.h"
@@ -40,9 +52,70 @@ void Row(const char* label, int have, int want) {
     std::printf("  %-28s %6d %9d\n", label, have, want);
 }
 
+// The committed sheet, for the shape names; empty when it cannot be read.
+std::vector<levels_gen::SheetRow> ReadCommittedSheet() {
+    std::vector<levels_gen::SheetRow> rows;
+    std::ifstream file(LS_LEVEL_SHEET, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string problem;
+    if (!file || !levels_gen::ReadSheet(text.str(), &rows, &problem)) rows.clear();
+    return rows;
+}
+
+// Greedy wins against the level, two levels a column, 5 points a line: '*' a
+// level, 'b' a breather, 'o' a hand-made level, ':' the band's edges.
+void Chart(const std::vector<levels_gen::Difficulty>& figures,
+           const std::vector<levels_gen::SheetRow>& sheet) {
+    constexpr int kColumns = levels::kMaxDefLevel / 2;
+    std::printf("\ngreedy wins by level (two levels a column)\n");
+    for (int top = 95; top >= 0; top -= 5) {
+        std::string line(kColumns, ' ');
+        for (int col = 0; col < kColumns; ++col) {
+            for (int level = 2 * col; level < 2 * col + 2; ++level) {
+                const levels_gen::RampBand* band = levels_gen::BandOf(level);
+                if (band != nullptr && line[col] == ' ' &&
+                    ((band->low >= top && band->low < top + 5) ||
+                     (band->high >= top && band->high < top + 5))) {
+                    line[col] = ':';
+                }
+            }
+            for (int level = 2 * col; level < 2 * col + 2; ++level) {
+                const double g = figures[level].Greedy();
+                if (g < top || g >= top + 5) continue;
+                const bool handMade =
+                    static_cast<size_t>(level) < sheet.size() && sheet[level].shape == "hand-made";
+                line[col] = handMade ? 'o' : levels_gen::IsBreather(level) ? 'b' : '*';
+            }
+        }
+        std::printf("%3d%% |%s\n", top, line.c_str());
+    }
+    std::printf("     +");
+    for (int col = 0; col < kColumns; ++col) std::printf(col % 10 == 0 ? "|" : "-");
+    std::printf("\n      ");
+    for (int col = 0; col < kColumns; col += 10) std::printf("%-10d", 2 * col);
+    std::printf("\n");
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    levels_gen::MeasureOptions measure;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string arg = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        if (arg == "--deals" && value > 0) {
+            measure.deals = value;
+        } else if (arg == "--budget" && value >= 0) {
+            measure.searchBudget = value;
+        } else if (arg == "--threads" && value > 0) {
+            measure.threads = value;
+        } else {
+            std::fprintf(stderr, "usage: check_levels [--deals N] [--budget B] [--threads T]\n");
+            return 2;
+        }
+    }
+
     bool ok = EmptyTail(CardDefTable1::TabDef0, 50, "CardDefTable1") &&
               EmptyTail(CardDefTable2::TabDef0, 50, "CardDefTable2") &&
               EmptyTail(CardDefTable3::TabDef0, 30, "CardDefTable3");
@@ -99,6 +172,43 @@ int main() {
     Row("diagonal contacts", contacts, kDiagonalContacts);
     if (!histogramMatches) std::printf("the card-count histogram is off\n");
     ok = ok && histogramMatches;
+
+    std::vector<std::string> layouts;
+    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
+        layouts.emplace_back(levels::LevelLayout(level));
+    }
+    for (const std::string& repeat : levels_gen::FindRepeats(layouts)) {
+        std::printf("repeat: %s\n", repeat.c_str());
+        ok = false;
+    }
+
+    const std::vector<levels_gen::SheetRow> sheet = ReadCommittedSheet();
+    const std::vector<levels_gen::Difficulty> figures =
+        levels_gen::MeasureLayouts(layouts, measure);
+    std::printf("\nmeasured at %d deals (search budget %d positions)\n", measure.deals,
+                measure.searchBudget);
+    std::printf(
+        "level shape            cards layers uncovered greedy skilled winnable unwinnable "
+        "unknown band\n");
+    int outside = 0;
+    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
+        levels::LayoutGrid grid;
+        if (!levels::ReadLayoutGrid(layouts[level], &grid, nullptr)) continue;
+        const levels::LayoutStats s = levels::MeasureLayout(grid);
+        const levels_gen::Difficulty& d = figures[level];
+        const double miss = levels_gen::BandMiss(level, d.Greedy());
+        outside += miss > 0 ? 1 : 0;
+        const std::string shape =
+            static_cast<size_t>(level) < sheet.size() ? sheet[level].shape : "?";
+        std::printf("%5d %-16s %5d %6d %9d %5.1f%% %6.1f%% %7.1f%% %10d %7d %s\n", level,
+                    shape.c_str(), s.cards, s.layersUsed, s.uncovered, d.Greedy(), d.Skilled(),
+                    d.Winnable(), d.unwinnable, d.unknown,
+                    miss > 0                        ? "outside"
+                    : levels_gen::IsBreather(level) ? "breather"
+                                                    : "");
+    }
+    Chart(figures, sheet);
+    std::printf("%d levels outside their band\n", outside);
     std::printf("%s\n", ok ? "level tables good" : "level tables BAD");
     return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-# Runs the level generator into OUTPUT and fails unless it matches COMMITTED.
-execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result)
+# Runs the level generator on SHEET into OUTPUT and fails unless it matches COMMITTED.
+execute_process(COMMAND ${GENERATOR} ${SHEET} ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "generate_levels failed")
 endif()

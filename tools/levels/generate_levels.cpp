@@ -1,20 +1,37 @@
-// Writes the level tables (src/levels/card_def_tables.cpp): four hand-made
-// layouts and 176 drawn from shapes. The output depends on nothing but this
-// program, so the same build always writes the same bytes. Every layout is
-// checked against the placement rules, and nothing is written if one fails.
+// Writes the level tables (src/levels/card_def_tables.cpp) and the sheet of
+// their measured figures beside them (src/levels/level_difficulty.csv).
 //
-//   generate_levels <output.cpp>     write the tables
-//   generate_levels -                write them to standard output
+//   generate_levels [--measure] [--deals N] [--variants K] [--threads T] <sheet.csv> <output.cpp |
+//   ->
+//
+// With --measure it draws K layouts from shapes for each of the 176 levels that
+// are not hand-made, measures them at N deals, gives each level the layout
+// that best fits the difficulty ramp, measures the chosen ones in full and
+// writes the sheet and the tables. Without it, it rebuilds the tables from
+// the committed sheet, which takes no time; the same sheet always gives the
+// same bytes. Either way every layout is checked against the placement rules,
+// the card-count histogram and the rule against repeats, and nothing is
+// written if one fails.
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "level_difficulty.h"
 #include "level_plan.h"
+#include "level_ramp.h"
+#include "level_repeats.h"
+#include "level_sheet.h"
 #include "levels/layout_rules.h"
 
 namespace {
+
+using namespace levels_gen;
 
 struct Table {
     const char* name;
@@ -30,6 +47,16 @@ constexpr Table kTables[] = {
     {"CardDefTable3", 33, 150, 30},
 };
 
+constexpr const char* kHandMade = "hand-made";
+
+struct Options {
+    bool measure = false;
+    MeasureOptions figures;
+    int variants = 8;
+    std::string sheet;
+    std::string output;
+};
+
 void WriteEntry(std::ostream& out, const std::string& text, const std::string& note) {
     out << "    // " << note << "\n";
     for (int row = 0; row < levels::kLayoutRows; ++row) {
@@ -39,17 +66,17 @@ void WriteEntry(std::ostream& out, const std::string& text, const std::string& n
     }
 }
 
-std::string Source(const std::string (&layouts)[levels_gen::kLevels],
-                   const std::string (&notes)[levels_gen::kLevels]) {
+std::string Source(const std::vector<SheetRow>& rows) {
     std::ostringstream out;
     out << "// Written by tools/levels/generate_levels; change the generator, not this file.\n"
+           "// The measured difficulty of each level is in level_difficulty.csv.\n"
            "// clang-format off\n"
            "#include \"levels/card_def_tables.h\"\n";
     for (const Table& table : kTables) {
         out << "\nconst char* const " << table.name << "::TabDef0[" << table.entries << "] = {\n";
         for (int i = 0; i < table.levels; ++i) {
-            const int level = table.firstLevel + i;
-            WriteEntry(out, layouts[level], "level " + std::to_string(level) + ": " + notes[level]);
+            const SheetRow& r = rows[table.firstLevel + i];
+            WriteEntry(out, r.layout, "level " + std::to_string(r.level) + ": " + r.shape);
         }
         for (int i = table.levels; i < table.entries; ++i) out << "    \"z\",\n";
         out << "};\n";
@@ -57,70 +84,272 @@ std::string Source(const std::string (&layouts)[levels_gen::kLevels],
     return out.str();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: generate_levels <output.cpp | ->\n";
-        return 2;
-    }
-    levels_gen::LevelPlan plan[levels_gen::kLevels];
-    levels_gen::MakePlan(plan);
-
-    std::string layouts[levels_gen::kLevels];
-    std::string notes[levels_gen::kLevels];
-    int cardCounts[39] = {};
+// Everything a set of tables must keep; prints each fault.
+bool Check(const std::vector<SheetRow>& rows) {
     bool ok = true;
-    for (int level = 0; level < levels_gen::kLevels; ++level) {
-        if (plan[level].fixedLayout != nullptr) {
-            layouts[level] = plan[level].fixedLayout;
-            notes[level] = "hand-made";
-        } else {
-            levels_gen::BuiltLayout built;
-            if (!levels_gen::BuildLayout(level, plan[level].target, &built)) {
-                const levels_gen::LevelTarget& t = plan[level].target;
-                std::cerr << "level " << level << ": no shape fits " << t.cards << " cards, "
-                          << t.uncovered << " open, " << t.layers << " layers"
-                          << (t.narrow ? ", narrow" : "") << "\n";
-                ok = false;
-                continue;
-            }
-            layouts[level] = built.text;
-            notes[level] = built.shape;
+    if (rows.size() != static_cast<size_t>(kLevels)) {
+        std::cerr << rows.size() << " levels, want " << kLevels << "\n";
+        return false;
+    }
+    LevelPlan plan[kLevels];
+    MakePlan(plan);
+    int cardCounts[39] = {};
+    std::vector<std::string> layouts;
+    for (int level = 0; level < kLevels; ++level) {
+        const SheetRow& r = rows[level];
+        layouts.push_back(r.layout);
+        if (r.level != level) {
+            std::cerr << "row " << level << " is for level " << r.level << "\n";
+            ok = false;
         }
-        const std::string problem = levels::CheckLayout(layouts[level]);
+        if (plan[level].fixedLayout != nullptr && r.layout != plan[level].fixedLayout) {
+            std::cerr << "level " << level << " is not its hand-made layout\n";
+            ok = false;
+        }
+        const std::string problem = levels::CheckLayout(r.layout);
         if (!problem.empty()) {
             std::cerr << "level " << level << ": " << problem << "\n";
             ok = false;
             continue;
         }
         levels::LayoutGrid grid;
-        levels::ReadLayoutGrid(layouts[level], &grid, nullptr);
-        ++cardCounts[levels::MeasureLayout(grid).cards];
+        levels::ReadLayoutGrid(r.layout, &grid, nullptr);
+        const int cards = levels::MeasureLayout(grid).cards;
+        if (cards <= 38) ++cardCounts[cards];
     }
     for (int n = 0; ok && n <= 38; ++n) {
-        if (cardCounts[n] != levels_gen::CardCountTable()[n]) {
+        if (cardCounts[n] != CardCountTable()[n]) {
             std::cerr << cardCounts[n] << " layouts of " << n << " cards, want "
-                      << levels_gen::CardCountTable()[n] << "\n";
+                      << CardCountTable()[n] << "\n";
             ok = false;
         }
     }
-    if (!ok) {
+    for (const std::string& repeat : FindRepeats(layouts)) {
+        std::cerr << repeat << "\n";
+        ok = false;
+    }
+    return ok;
+}
+
+// A layout's place on the ramp: how far its greedy rate lies from the
+// level's aim, and far more for leaving the band.
+double Cost(int level, double greedy) {
+    const double miss = BandMiss(level, greedy);
+    const double off = greedy - RampTarget(level);
+    return off * off + 1000.0 * miss * (1.0 + miss);
+}
+
+struct Candidate {
+    int owner;  // the level whose planned figures it was drawn for
+    std::string text;
+    std::string shape;
+    double greedy = 0;
+};
+
+SheetRow RowFor(int level, const std::string& text, const std::string& shape) {
+    SheetRow r;
+    r.level = level;
+    r.shape = shape;
+    r.layout = text;
+    levels::LayoutGrid grid;
+    levels::ReadLayoutGrid(text, &grid, nullptr);
+    const levels::LayoutStats s = levels::MeasureLayout(grid);
+    r.cards = s.cards;
+    r.layers = s.layersUsed;
+    r.uncovered = s.uncovered;
+    r.breather = IsBreather(level);
+    return r;
+}
+
+// Draws the candidates, measures them and orders them along the ramp.
+bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
+    LevelPlan plan[kLevels];
+    MakePlan(plan);
+    std::vector<std::string> fixed;
+    for (int level = 0; level < kLevels; ++level) {
+        if (plan[level].fixedLayout != nullptr) fixed.push_back(plan[level].fixedLayout);
+    }
+    std::vector<int> freeLevels;
+    std::vector<Candidate> pool;
+    for (int level = 0; level < kLevels; ++level) {
+        if (plan[level].fixedLayout != nullptr) continue;
+        freeLevels.push_back(level);
+        const size_t firstOfOwner = pool.size();
+        for (int k = 0; k < options.variants; ++k) {
+            BuiltLayout built;
+            if (!BuildLayout(level + 1000 * k, plan[level].target, &built)) continue;
+            bool repeats = false;
+            for (const std::string& f : fixed)
+                repeats = repeats || !RepeatBetween(built.text, f).empty();
+            for (size_t i = firstOfOwner; i < pool.size(); ++i) {
+                repeats = repeats || !RepeatBetween(built.text, pool[i].text).empty();
+            }
+            if (!repeats) pool.push_back({level, built.text, built.shape});
+        }
+        if (pool.size() == firstOfOwner) {
+            std::cerr << "level " << level << ": no shape fits its planned figures\n";
+            return false;
+        }
+    }
+    std::vector<std::string> texts;
+    for (const Candidate& c : pool) texts.push_back(c.text);
+    MeasureOptions quick = options.figures;
+    quick.skilled = false;
+    quick.searchBudget = 0;
+    const std::vector<Difficulty> measured = MeasureLayouts(texts, quick);
+    for (size_t i = 0; i < pool.size(); ++i) pool[i].greedy = measured[i].Greedy();
+    std::cerr << pool.size() << " candidates measured at " << quick.deals << " deals\n";
+
+    // Each planned set of figures goes to one free level, in the form that
+    // suits that level best; a form that repeats another level's is struck
+    // off and the assignment made again.
+    std::vector<bool> struck(pool.size(), false);
+    const size_t n = freeLevels.size();
+    std::vector<int> choice(kLevels, -1);
+    for (int round = 0;; ++round) {
+        std::vector<std::vector<double>> cost(n, std::vector<double>(n, 1e18));
+        std::vector<std::vector<int>> best(n, std::vector<int>(n, -1));
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (struck[i]) continue;
+            size_t owner = 0;
+            while (freeLevels[owner] != pool[i].owner) ++owner;
+            for (size_t j = 0; j < n; ++j) {
+                const double c = Cost(freeLevels[j], pool[i].greedy);
+                if (c < cost[owner][j]) {
+                    cost[owner][j] = c;
+                    best[owner][j] = static_cast<int>(i);
+                }
+            }
+        }
+        const std::vector<int> assigned = CheapestAssignment(cost);
+        for (size_t t = 0; t < n; ++t) choice[freeLevels[assigned[t]]] = best[t][assigned[t]];
+        std::vector<std::string> layouts(kLevels);
+        for (int level = 0; level < kLevels; ++level) {
+            layouts[level] = plan[level].fixedLayout != nullptr ? plan[level].fixedLayout
+                                                                : pool[choice[level]].text;
+        }
+        bool clean = true;
+        for (int a = 0; a < kLevels; ++a) {
+            for (int b = a + 1; b < kLevels; ++b) {
+                if (RepeatBetween(layouts[a], layouts[b]).empty()) continue;
+                clean = false;
+                struck[choice[b] >= 0 && plan[b].fixedLayout == nullptr ? choice[b] : choice[a]] =
+                    true;
+            }
+        }
+        if (clean) break;
+        if (round == 50) {
+            std::cerr << "repeats remain after 50 rounds\n";
+            return false;
+        }
+    }
+
+    rows->clear();
+    std::vector<std::string> layouts;
+    for (int level = 0; level < kLevels; ++level) {
+        if (plan[level].fixedLayout != nullptr) {
+            rows->push_back(RowFor(level, plan[level].fixedLayout, kHandMade));
+        } else {
+            const Candidate& c = pool[choice[level]];
+            rows->push_back(RowFor(level, c.text, c.shape));
+        }
+        layouts.push_back(rows->back().layout);
+    }
+    const std::vector<Difficulty> full = MeasureLayouts(layouts, options.figures);
+    for (int level = 0; level < kLevels; ++level) {
+        SheetRow& r = (*rows)[level];
+        const Difficulty& d = full[level];
+        r.deals = d.deals;
+        r.greedy = d.Greedy();
+        r.skilled = d.Skilled();
+        r.winnable = d.Winnable();
+        r.unwinnable = d.unwinnable;
+        r.unknown = d.unknown;
+    }
+    return true;
+}
+
+bool ReadFile(const std::string& path, std::string* text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream s;
+    s << file.rdbuf();
+    *text = s.str();
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) std::cerr << "cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
+bool ParseArgs(int argc, char** argv, Options* options) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto number = [&](int* value) {
+            if (i + 1 >= argc) return false;
+            *value = std::atoi(argv[++i]);
+            return *value > 0;
+        };
+        if (arg == "--measure") {
+            options->measure = true;
+        } else if (arg == "--deals") {
+            if (!number(&options->figures.deals)) return false;
+        } else if (arg == "--variants") {
+            if (!number(&options->variants)) return false;
+        } else if (arg == "--threads") {
+            if (!number(&options->figures.threads)) return false;
+        } else if (arg == "--budget") {
+            if (!number(&options->figures.searchBudget)) return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) return false;
+    options->sheet = positional[0];
+    options->output = positional[1];
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArgs(argc, argv, &options)) {
+        std::cerr << "usage: generate_levels [--measure] [--deals N] [--variants K] [--threads T] "
+                     "[--budget B] <sheet.csv> <output.cpp | ->\n";
+        return 2;
+    }
+    std::vector<SheetRow> rows;
+    if (options.measure) {
+        if (!OrderLevels(options, &rows)) {
+            std::cerr << "tables not written\n";
+            return 1;
+        }
+    } else {
+        std::string text;
+        std::string problem;
+        if (!ReadFile(options.sheet, &text)) {
+            std::cerr << "cannot read " << options.sheet << "\n";
+            return 1;
+        }
+        if (!ReadSheet(text, &rows, &problem)) {
+            std::cerr << options.sheet << ": " << problem << "\n";
+            return 1;
+        }
+    }
+    if (!Check(rows)) {
         std::cerr << "tables not written\n";
         return 1;
     }
-
-    const std::string source = Source(layouts, notes);
-    if (std::string(argv[1]) == "-") {
-        std::cout << source;
-        return 0;
-    }
-    std::ofstream file(argv[1], std::ios::binary);
-    file << source;
-    file.close();
-    if (!file) {
-        std::cerr << "cannot write " << argv[1] << "\n";
-        return 1;
-    }
-    return 0;
+    if (options.measure && !WriteFile(options.sheet, SheetText(rows))) return 1;
+    return WriteFile(options.output, Source(rows)) ? 0 : 1;
 }

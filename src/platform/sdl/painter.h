@@ -23,6 +23,9 @@ struct PixelRect {
 struct CardAtlas {
     Image image;
     std::map<std::string, PixelRect> regions;  // "card/<face>", ...
+    // Pictures painted larger than the quad they are drawn on (a glow around
+    // a frame): by this factor in width and height, about the quad's centre.
+    std::map<std::string, float> reach;
 };
 
 // Pictures the renderer itself asks for, besides the scene's own.

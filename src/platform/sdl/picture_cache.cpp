@@ -19,7 +19,8 @@ void PictureCache::BuildCardAtlas() {
     CardAtlas atlas = art_.MakeCardAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
-    const float W = static_cast<float>(atlas.image.width()), H = static_cast<float>(atlas.image.height());
+    const float W = static_cast<float>(atlas.image.width()),
+                H = static_cast<float>(atlas.image.height());
     for (const auto& [name, r] : atlas.regions) {
         TexRegion t;
         t.texture = atlas_.id;
@@ -30,6 +31,8 @@ void PictureCache::BuildCardAtlas() {
         t.uv[3] = (r.h - 1.0f) / H;
         t.width = r.w;
         t.height = r.h;
+        const auto reach = atlas.reach.find(name);
+        if (reach != atlas.reach.end()) t.reach = reach->second;
         atlasRegions_[name] = t;
     }
     // The edge is one plain colour: sample only its middle.
@@ -112,9 +115,10 @@ TexRegion PictureCache::Text(const TextKey& key) {
         const Rgba c{((key.color >> 24) & 255) / 255.0f, ((key.color >> 16) & 255) / 255.0f,
                      ((key.color >> 8) & 255) / 255.0f, (key.color & 255) / 255.0f};
         const Image img = key.style == 1
-                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c,
-                                              std::max(1.5f, key.pixels * 0.07f), true)
-                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels, c, 0.0f, true);
+                              ? art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
+                                              c, std::max(1.5f, key.pixels * 0.07f), true)
+                              : art_.MakeText(key.text, static_cast<FontKind>(key.font), key.pixels,
+                                              c, 0.0f, true);
         TextEntry e;
         if (!img.empty()) e.texture = gl_.Upload(img.data(), img.width(), img.height(), false);
         it = texts_.emplace(key, e).first;

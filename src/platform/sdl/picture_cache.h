@@ -9,8 +9,8 @@
 #include <tuple>
 
 #include "platform/engine.h"
-#include "platform/sdl/painter.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/painter.h"
 
 namespace platform::sdl {
 
@@ -19,6 +19,7 @@ struct TexRegion {
     GLuint texture = 0;
     float uv[4] = {0, 0, 1, 1};
     int width = 0, height = 0;
+    float reach = 1.0f;  // drawn this much larger than its quad (CardAtlas::reach)
 };
 
 struct TextKey {
@@ -27,12 +28,13 @@ struct TextKey {
     uint32_t color = 0;
     int style = 0;  // 0 plain with shadow, 1 outlined (3D text)
     bool operator<(const TextKey& o) const {
-        return std::tie(text, font, pixels, color, style) < std::tie(o.text, o.font, o.pixels, o.color, o.style);
+        return std::tie(text, font, pixels, color, style) <
+               std::tie(o.text, o.font, o.pixels, o.color, o.style);
     }
 };
 
 class PictureCache {
-public:
+  public:
     PictureCache(GlDevice& gl, Painter& art, Engine& engine);
     ~PictureCache();
 
@@ -53,7 +55,7 @@ public:
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
 
-private:
+  private:
     TexRegion FromImage(const Image& img, const std::string& name);
     GlDevice& gl_;
     Painter& art_;

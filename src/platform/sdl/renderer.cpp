@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 #include "platform/sdl/text.h"
 
 namespace platform::sdl {
 namespace {
 
-void CopyMat(float* dst, const Mat4& m) { std::memcpy(dst, glm::value_ptr(m), sizeof(float) * 16); }
+void CopyMat(float* dst, const Mat4& m) {
+    std::memcpy(dst, glm::value_ptr(m), sizeof(float) * 16);
+}
 
 bool IsUnderCanvas(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent()) {
@@ -27,7 +28,9 @@ bool IsUnderCanvas(const SceneObject& o) {
 }  // namespace
 
 uint32_t PackColor(const Color& c) {
-    auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto b = [](float v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);
 }
 
@@ -72,7 +75,8 @@ void Renderer::ComputeBoxes() {
         }
         // The mesh's bounds through its matrix; behind the eye means anywhere.
         const SubMesh* mesh = &m.quad;
-        for (const SubMesh* s : {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt, &m.shadowFrame}) {
+        for (const SubMesh* s :
+             {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt, &m.shadowFrame}) {
             if (s->first == c.first) mesh = s;
         }
         Mat4 mvp;
@@ -80,8 +84,9 @@ void Renderer::ComputeBoxes() {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         bool behind = false;
         for (int k = 0; k < 8; ++k) {
-            const Vec4 p = mvp * Vec4(k & 1 ? mesh->hi.x : mesh->lo.x, k & 2 ? mesh->hi.y : mesh->lo.y,
-                                      k & 4 ? mesh->hi.z : mesh->lo.z, 1.0f);
+            const Vec4 p =
+                mvp * Vec4(k & 1 ? mesh->hi.x : mesh->lo.x, k & 2 ? mesh->hi.y : mesh->lo.y,
+                           k & 4 ? mesh->hi.z : mesh->lo.z, 1.0f);
             if (p.w <= 1e-4f) {
                 behind = true;
                 break;
@@ -99,7 +104,8 @@ void Renderer::ComputeBoxes() {
             b.x1 = static_cast<int>(std::ceil(vp[0] + (x1 + 1.0f) * 0.5f * vp[2])) + 2;
             b.y0 = static_cast<int>(std::floor(vp[1] + (y0 + 1.0f) * 0.5f * vp[3])) - 2;
             b.y1 = static_cast<int>(std::ceil(vp[1] + (y1 + 1.0f) * 0.5f * vp[3])) + 2;
-            b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_), std::min(b.y1, height_)};
+            b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_),
+                 std::min(b.y1, height_)};
         }
         boxes_[i] = b;
     }
@@ -133,7 +139,9 @@ bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
             dirty.push_back(drawnBoxes_[i]);
         }
     }
-    dirty.erase(std::remove_if(dirty.begin(), dirty.end(), [](const PixelBox& b) { return b.empty(); }), dirty.end());
+    dirty.erase(
+        std::remove_if(dirty.begin(), dirty.end(), [](const PixelBox& b) { return b.empty(); }),
+        dirty.end());
     // Merge overlapping boxes until none overlap and there are at most 12.
     bool merged = true;
     while (merged) {
@@ -146,8 +154,9 @@ bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
                 grown.x1 += 2;
                 grown.y1 += 2;
                 if (grown.Overlaps(dirty[b]) || dirty.size() > 12) {
-                    dirty[a] = {std::min(dirty[a].x0, dirty[b].x0), std::min(dirty[a].y0, dirty[b].y0),
-                                std::max(dirty[a].x1, dirty[b].x1), std::max(dirty[a].y1, dirty[b].y1)};
+                    dirty[a] = {
+                        std::min(dirty[a].x0, dirty[b].x0), std::min(dirty[a].y0, dirty[b].y0),
+                        std::max(dirty[a].x1, dirty[b].x1), std::max(dirty[a].y1, dirty[b].y1)};
                     dirty.erase(dirty.begin() + b);
                     merged = true;
                 }
@@ -206,11 +215,13 @@ void Renderer::Build(int width, int height) {
         stack.pop_back();
         if (!o->activeSelf()) continue;
         if (o->camera() && o->camera()->enabled) cameras.push_back(o);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(*it);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->camera()->depth < b->camera()->depth;
-    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const SceneObject* a, const SceneObject* b) {
+                         return a->camera()->depth < b->camera()->depth;
+                     });
     DrawCommand vp;
     vp.kind = DrawCommand::Viewport;
     vp.rect[2] = width;
@@ -256,7 +267,8 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     if (cam.clearColor) {
         // The felt: the background colour woven into a tiled cloth, darker at the rim.
         const TexRegion felt = pictures_.Felt();
-        const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f, cam.background.b / 0.92f, 1.0f};
+        const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f,
+                         cam.background.b / 0.92f, 1.0f};
         commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Alpha));
     }
 
@@ -275,30 +287,30 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         stack.pop_back();
         if (!o->activeSelf() || o->uiCanvas()) continue;
         CollectObject(*o, vpm, camPos, camFwd, camera);
-        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
+            stack.push_back(*it);
     }
     HideCoveredCards();
-    // Opaque far to near, each card after its shadow; cards at the same depth
-    // are pulled forward a little in the order they were made.
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.depth > b.depth; });
-    int tie = 0;
-    float lastDepth = -1e30f;
+    // Opaque far to near, each card after its shadow. Depths are compared in
+    // steps of a thousandth of a unit, so that cards lying in one plane keep
+    // the order they were made in from frame to frame.
+    auto depthKey = [](float d) { return std::lround(static_cast<double>(d) * 1000.0); };
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](const WorldItem& a, const WorldItem& b) {
+        return depthKey(a.depth) > depthKey(b.depth);
+    });
+    OffsetCoplanarCards();
     for (WorldItem& it : opaque_) {
         if (it.owner >= 0 && cards_[it.owner].hidden) continue;
-        if (it.firstPart || !it.card) {  // the first part of a card, or anything else
-            tie = std::fabs(it.depth - lastDepth) < 0.3f ? tie + 1 : 0;
-            lastDepth = it.depth;
-        }
         if (it.hasShadow) commands_.push_back(it.shadow);
-        it.cmd.depthOffset = it.card ? tie * 6 : 0;
+        it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
         commands_.push_back(it.cmd);
     }
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
-    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const WorldItem& a, const WorldItem& b) {
+                         if (a.layer != b.layer) return a.layer < b.layer;
+                         if (a.order != b.order) return a.order < b.order;
+                         return a.depth > b.depth;
+                     });
     for (const WorldItem& it : transparent_) {
         if (it.owner >= 0 && cards_[it.owner].hidden) continue;
         if (it.hasShadow) commands_.push_back(it.shadow);
@@ -309,8 +321,8 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     commands_.push_back(end);
 }
 
-void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
-                             const SceneObject& camera) {
+void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos,
+                             const Vec3& camFwd, const SceneObject& camera) {
     const MeshRenderer* r = o.renderer();
     const bool hasMesh = r && r->enabled;
     const bool hasFx = o.particles() && o.particles()->playing;
@@ -321,18 +333,24 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
     const float depth = glm::dot(Vec3(world[3]) - camPos, camFwd);
     if (hasMesh) {
         switch (r->mesh) {
-            case MeshKind::Card: AddCard(o, *r, world, vp, depth); break;
+            case MeshKind::Card:
+                AddCard(o, *r, world, vp, depth);
+                break;
             case MeshKind::Quad:
-            case MeshKind::Box: AddQuad(o, *r, world, vp, depth); break;
-            case MeshKind::Text3D: AddText3D(o, *r, world, vp, depth); break;
+            case MeshKind::Box:
+                AddQuad(o, *r, world, vp, depth);
+                break;
+            case MeshKind::Text3D:
+                AddText3D(o, *r, world, vp, depth);
+                break;
         }
     }
     if (hasFx) AddParticles(o, world, vp, camera, depth);
     if (hasLine) AddLine(o, world, vp, camera);
 }
 
-void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
-                       float depth) {
+void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
+                       const Mat4& vp, float depth) {
     const Meshes& m = gl_.meshes();
     // A card that moved since the last build is in flight: its contact shadow,
     // the largest blended draw of a moving board, waits until it lands.
@@ -353,7 +371,10 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     shadowModel[0] = Vec4(ax * spread, 0.0f);
     shadowModel[1] = Vec4(ay * spread, 0.0f);
     shadowModel[2] = Vec4(0, 1, 0, 0);
-    shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.35f, -2.6f), 1.0f);
+    // Its plane lies inside the card, below the top of any card of the same
+    // layer and above the top of the card under it in a pile: drawn with the
+    // depth test, it darkens only what lies lower, never a neighbour's face.
+    shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
     const TexRegion shadowTex = pictures_.Get(kCardShadow);
     float alpha = 1.0f;
     // Only the side toward the camera is drawn: the other lies behind it.
@@ -371,10 +392,13 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
             p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
         }
         if (ok) {
-            view.box = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
-                        std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+            view.box = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                        std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                        std::max({p[0].x, p[1].x, p[2].x, p[3].x}),
+                        std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
             float area = 0.0f;
-            for (int k = 0; k < 4; ++k) area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+            for (int k = 0; k < 4; ++k)
+                area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
             const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
             view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
         }
@@ -392,9 +416,11 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         alpha = std::min(alpha, mat.color.a);
         const TexRegion tex = pictures_.Get(mat.picture);
         WorldItem item;
-        item.cmd = Command(parts[i], tex, mvp, mat.color, mat.blend == BlendMode::Additive ? BlendMode::Additive : mat.blend);
+        item.cmd = Command(parts[i], tex, mvp, mat.color,
+                           mat.blend == BlendMode::Additive ? BlendMode::Additive : mat.blend);
         const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
-        if (blended && item.cmd.blend == static_cast<int>(BlendMode::Opaque)) item.cmd.blend = static_cast<int>(BlendMode::Alpha);
+        if (blended && item.cmd.blend == static_cast<int>(BlendMode::Opaque))
+            item.cmd.blend = static_cast<int>(BlendMode::Alpha);
         item.cmd.lit = 1.0f;
         std::memcpy(item.cmd.normal, glm::value_ptr(normal), sizeof item.cmd.normal);
         item.cmd.depthTest = 1;
@@ -409,14 +435,43 @@ void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& 
         if (i == 0 && !flying) {
             item.hasShadow = true;
             // The frame's hole allows for the offset of a card of at least full size.
-            const bool covered = view.opaque && glm::length(ax) >= 17.9f && glm::length(ay) >= 24.9f;
+            const bool covered =
+                view.opaque && glm::length(ax) >= 17.9f && glm::length(ay) >= 24.9f;
             item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
                                   {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
-            item.shadow.depthTest = 0;
+            item.shadow.depthTest = 1;
         }
         (blended ? transparent_ : opaque_).push_back(item);
     }
     if (alpha < 0.999f && !transparent_.empty()) transparent_.back().shadow.color[3] = 0.3f * alpha;
+}
+
+void Renderer::OffsetCoplanarCards() {
+    // Cards in one plane that overlap on screen would fight in the depth
+    // buffer: each is pulled toward the camera one step more than the
+    // overlapping ones drawn before it. The steps stay well under the gap
+    // between two layers (about 18 steps of a 24-bit depth buffer), so a
+    // card of a lower layer never comes in front of a higher one.
+    std::vector<int> drawn;  // cards of the current plane, in drawing order
+    float plane = -1e30f;
+    for (const WorldItem& it : opaque_) {
+        if (!it.firstPart || it.owner < 0) continue;
+        CardView& card = cards_[it.owner];
+        if (card.hidden) continue;
+        if (std::fabs(card.depth - plane) > 0.05f) {
+            drawn.clear();
+            plane = card.depth;
+        }
+        card.offset = 0;
+        for (int o : drawn) {
+            const CardView& b = cards_[o];
+            if (b.box.x < card.box.z && card.box.x < b.box.z && b.box.y < card.box.w &&
+                card.box.y < b.box.w) {
+                card.offset = std::max(card.offset, std::min(b.offset + 1, kMaxCoplanarSteps));
+            }
+        }
+        drawn.push_back(it.owner);
+    }
 }
 
 void Renderer::HideCoveredCards() {
@@ -425,7 +480,8 @@ void Renderer::HideCoveredCards() {
     for (CardView& a : cards_) {
         for (const CardView& b : cards_) {
             if (&a == &b || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
-            if (b.box.x <= a.box.x && b.box.y <= a.box.y && b.box.z >= a.box.z && b.box.w >= a.box.w) {
+            if (b.box.x <= a.box.x && b.box.y <= a.box.y && b.box.z >= a.box.z &&
+                b.box.w >= a.box.w) {
                 a.hidden = true;
                 break;
             }
@@ -433,16 +489,21 @@ void Renderer::HideCoveredCards() {
     }
 }
 
-void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
-                       float depth) {
+void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
+                       const Mat4& vp, float depth) {
     (void)o;
     const Material mat = r.materials.empty() ? Material{} : r.materials[0];
     if (mat.color.a <= 0.002f) return;
     const SubMesh mesh = r.mesh == MeshKind::Box ? gl_.meshes().box : gl_.meshes().quad;
     WorldItem item;
-    item.cmd = Command(mesh, pictures_.Get(mat.picture), vp * world, mat.color, mat.blend);
+    // A picture may reach beyond its quad (a frame's glow).
+    const TexRegion tex = pictures_.Get(mat.picture);
+    const Mat4 model =
+        tex.reach != 1.0f ? glm::scale(world, Vec3(tex.reach, tex.reach, 1.0f)) : world;
+    item.cmd = Command(mesh, tex, vp * model, mat.color, mat.blend);
     const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
-    if (blended && mat.blend == BlendMode::Opaque) item.cmd.blend = static_cast<int>(BlendMode::Alpha);
+    if (blended && mat.blend == BlendMode::Opaque)
+        item.cmd.blend = static_cast<int>(BlendMode::Alpha);
     item.cmd.depthTest = 1;
     item.cmd.depthWrite = blended ? 0 : 1;
     if (r.mesh == MeshKind::Box) {
@@ -457,15 +518,16 @@ void Renderer::AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& 
     (blended ? transparent_ : opaque_).push_back(item);
 }
 
-void Renderer::AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
-                         float depth) {
+void Renderer::AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
+                         const Mat4& vp, float depth) {
     const TextLabel* label = o.text();
     if (!label || label->text.empty()) return;
     const Material mat = r.materials.empty() ? Material{} : r.materials[0];
     const Color color = label->color * mat.color;
     if (color.a <= 0.002f) return;
     constexpr int kPixels = 72;
-    TextKey key{label->text, static_cast<int>(label->bold ? FontKind::SansBold : FontKind::Sans), kPixels,
+    TextKey key{label->text, static_cast<int>(label->bold ? FontKind::SansBold : FontKind::Sans),
+                kPixels,
                 PackColor({label->color.r * mat.color.r, label->color.g * mat.color.g,
                            label->color.b * mat.color.b, 1.0f}),
                 1};
@@ -476,12 +538,24 @@ void Renderer::AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4
     const float h = em * tex.height / static_cast<float>(kPixels), w = h * tex.width / tex.height;
     float ox = 0.0f, oy = 0.0f;
     switch (label->align) {
-        case TextAlign::UpperLeft: ox = w * 0.5f; oy = -h * 0.5f; break;
-        case TextAlign::UpperCenter: oy = -h * 0.5f; break;
-        case TextAlign::MiddleLeft: ox = w * 0.5f; break;
-        case TextAlign::MiddleRight: ox = -w * 0.5f; break;
-        case TextAlign::LowerCenter: oy = h * 0.5f; break;
-        case TextAlign::MiddleCenter: break;
+        case TextAlign::UpperLeft:
+            ox = w * 0.5f;
+            oy = -h * 0.5f;
+            break;
+        case TextAlign::UpperCenter:
+            oy = -h * 0.5f;
+            break;
+        case TextAlign::MiddleLeft:
+            ox = w * 0.5f;
+            break;
+        case TextAlign::MiddleRight:
+            ox = -w * 0.5f;
+            break;
+        case TextAlign::LowerCenter:
+            oy = h * 0.5f;
+            break;
+        case TextAlign::MiddleCenter:
+            break;
     }
     const Mat4 model = glm::scale(glm::translate(world, Vec3(ox, oy, 0.0f)), Vec3(w, h, 1.0f));
     WorldItem item;

@@ -39,7 +39,7 @@ public:
     // zero size when none shows.
     Vec4 InterstitialCloseRect() const;
 
-private:
+  private:
     struct WorldItem {
         DrawCommand cmd;
         float depth = 0;  // along the camera's view
@@ -49,17 +49,21 @@ private:
         DrawCommand shadow;
         bool hasShadow = false;
         bool firstPart = false;  // the first part of a card (its edge)
-        int owner = -1;  // index in cards_ for the parts of a card
+        int owner = -1;          // index in cards_ for the parts of a card
     };
     // A card as seen by the camera, for hiding cards that others cover whole.
     struct CardView {
         float depth = 0;
-        Vec4 box{0.0f};      // screen box of its visible side (x0, y0, x1, y1)
-        bool square = false; // its picture's edges run along the screen's
+        Vec4 box{0.0f};       // screen box of its visible side (x0, y0, x1, y1)
+        bool square = false;  // its picture's edges run along the screen's
         bool opaque = false;
         bool hidden = false;
+        int offset = 0;  // depth-offset steps among cards of its plane
     };
+    static constexpr int kCoplanarStep = 2;  // polygon offset units a step
+    static constexpr int kMaxCoplanarSteps = 3;
     void HideCoveredCards();
+    void OffsetCoplanarCards();
     std::vector<CardView> cards_;
     // Cards' world matrices of this build and the last one, to tell which fly.
     std::unordered_map<const SceneObject*, Mat4> cardWorlds_, lastCardWorlds_;
@@ -67,26 +71,30 @@ private:
     void BuildCamera(const SceneObject& camera);
     void CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
                        const SceneObject& camera);
-    void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
-    void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
-    void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp, float depth);
-    void AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera,
-                      float depth);
-    void AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera);
+    void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                 float depth);
+    void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                 float depth);
+    void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
+                   float depth);
+    void AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp,
+                      const SceneObject& camera, float depth);
+    void AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp,
+                 const SceneObject& camera);
     void BuildUi();
     void BuildUiObject(const SceneObject& o, const Mat4& ortho, bool pressed);
     void BuildGui(const Mat4& ortho);
     void BuildAds(const Mat4& ortho);
     // Screen-space helpers (pixels from the bottom-left).
-    void Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t, const Color& c,
-                BlendMode blend = BlendMode::Alpha);
+    void Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t,
+                const Color& c, BlendMode blend = BlendMode::Alpha);
     // Text wider than its box shrinks to fit unless `overflow`: then it runs
     // past the box like an unclipped label.
-    void Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h, int pixels,
-                const Color& c, TextAlign align, bool bold, bool overflow = false);
+    void Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h,
+                int pixels, const Color& c, TextAlign align, bool bold, bool overflow = false);
 
-    DrawCommand Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp, const Color& color,
-                        BlendMode blend) const;
+    DrawCommand Command(const SubMesh& mesh, const TexRegion& tex, const Mat4& mvp,
+                        const Color& color, BlendMode blend) const;
 
     void ComputeBoxes();
 
@@ -94,9 +102,9 @@ private:
     PictureCache& pictures_;
     Vec3 camPos_{0.0f};
     Mat4 vp_{1.0f};
-    std::vector<PixelBox> boxes_;       // per command: its pixels
-    std::vector<uint64_t> hashes_;      // per command: its bytes
-    uint64_t structure_ = 0;            // the non-draw commands
+    std::vector<PixelBox> boxes_;   // per command: its pixels
+    std::vector<uint64_t> hashes_;  // per command: its bytes
+    uint64_t structure_ = 0;        // the non-draw commands
     std::vector<uint64_t> drawnHashes_;
     std::vector<PixelBox> drawnBoxes_;
     uint64_t drawnStructure_ = 1;

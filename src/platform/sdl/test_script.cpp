@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sdl/renderer_probe.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_UNUSED
 #include <stb_image_write.h>
@@ -32,7 +34,9 @@ const SceneObject* FindCamera(Engine& e, const std::string& path) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->ActiveInHierarchy()) continue;
-        if (o->camera() && o->camera()->enabled && (!best || o->camera()->depth < best->camera()->depth)) best = o;
+        if (o->camera() && o->camera()->enabled &&
+            (!best || o->camera()->depth < best->camera()->depth))
+            best = o;
         for (const SceneObject* c : o->children()) stack.push_back(c);
     }
     return best;
@@ -43,7 +47,8 @@ const SceneObject* FindCamera(Engine& e, const std::string& path) {
 double ProcessCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec +
+           u.ru_stime.tv_usec * 1e-6;
 }
 
 bool TestScript::Load(const std::string& path, std::string* error) {
@@ -72,7 +77,8 @@ bool TestScript::Load(const std::string& path, std::string* error) {
 
 void TestScript::Fail(const Line& line, const std::string& why) {
     failed_ = true;
-    std::fprintf(stderr, "SCRIPT FAIL line %d (%s): %s\n", line.number, line.words[0].c_str(), why.c_str());
+    std::fprintf(stderr, "SCRIPT FAIL line %d (%s): %s\n", line.number, line.words[0].c_str(),
+                 why.c_str());
 }
 
 void TestScript::PushTap(SdlApp& app, float wx, float wy) {
@@ -109,25 +115,6 @@ bool TestScript::ObjectScreenPoint(SdlApp& app, const std::string& path, const s
     return true;
 }
 
-bool TestScript::ShotRegionVaried(int x0, int y0, int x1, int y1) const {
-    double sum[3] = {0, 0, 0}, sq[3] = {0, 0, 0};
-    int n = 0;
-    for (int y = std::max(0, y0); y < std::min(shotH_, y1); y += 2) {
-        for (int x = std::max(0, x0); x < std::min(shotW_, x1); x += 2) {
-            const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
-            for (int k = 0; k < 3; ++k) {
-                sum[k] += p[k];
-                sq[k] += static_cast<double>(p[k]) * p[k];
-            }
-            ++n;
-        }
-    }
-    if (n == 0) return false;
-    double var = 0;
-    for (int k = 0; k < 3; ++k) var += sq[k] / n - (sum[k] / n) * (sum[k] / n);
-    return std::sqrt(std::max(0.0, var)) > 12.0;
-}
-
 bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
     Engine& e = app.engine();
     const SceneObject* cam = FindCamera(e, "");
@@ -148,7 +135,8 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         if (!r || !r->enabled || r->mesh != MeshKind::Card || r->materials.size() < 3) continue;
         if (r->materials[2].picture.empty()) continue;
         const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
-        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f) continue;  // face not toward us
+        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f)
+            continue;  // face not toward us
         const float d = glm::length(camPos - o->Position());
         if (d < bestDist) {
             bestDist = d;
@@ -175,8 +163,10 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         }
     }
     int white = 0, ink = 0, n = 0;
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1)); ++y) {
-        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1)); ++x) {
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1));
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1));
+             ++x) {
             const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
             ++n;
             if (p[0] > 200 && p[1] > 200 && p[2] > 190) ++white;
@@ -204,241 +194,351 @@ bool TestScript::RegionOf(SdlApp& app, const std::string& path, int r[4]) {
     return true;
 }
 
+namespace {
+
+// Window pixels per drawable pixel, for taps at a drawn point.
+Vec2 WindowScale(SdlApp& app) {
+    return {static_cast<float>(app.windowWidth()) / std::max(1, app.drawableWidth()),
+            static_cast<float>(app.windowHeight()) / std::max(1, app.drawableHeight())};
+}
+
+}  // namespace
+
+const TestScript::CommandEntry TestScript::kCommands[] = {
+    {"wait", &TestScript::CmdWait},
+    {"until_scene", &TestScript::CmdUntil},
+    {"until_active", &TestScript::CmdUntil},
+    {"tap", &TestScript::CmdTap},
+    {"tap_object", &TestScript::CmdTapObject},
+    {"tap_under_until", &TestScript::CmdTapUnderUntil},
+    {"tap_under", &TestScript::CmdTapUnder},
+    {"key", &TestScript::CmdKey},
+    {"shot", &TestScript::CmdShot},
+    {"expect_drawn", &TestScript::CmdExpectDrawn},
+    {"expect_faces", &TestScript::CmdExpectFaces},
+    {"expect_card_index", &TestScript::CmdExpectCardIndex},
+    {"remember_text", &TestScript::CmdTextCheck},
+    {"expect_text_changed", &TestScript::CmdTextCheck},
+    {"expect_log", &TestScript::CmdExpectLog},
+    {"cpu_mark", &TestScript::CmdCpuMark},
+    {"frame_cpu", &TestScript::CmdFrameCpu},
+    {"mem", &TestScript::CmdMem},
+    {"echo", &TestScript::CmdEcho},
+    {"quit", &TestScript::CmdQuit},
+    {"kill", &TestScript::CmdKill},
+};
+
 bool TestScript::Run(SdlApp& app, const Line& line) {
-    const std::string& cmd = line.words[0];
-    const auto& w = line.words;
-    Engine& e = app.engine();
-    const double now = e.time();
-    if (cmd == "wait") {
-        if (waitUntil_ < 0) waitUntil_ = now + Num(w, 1, 1.0);
-        if (now < waitUntil_) return false;
-        waitUntil_ = -1;
-        return true;
-    }
-    if (cmd == "until_scene" || cmd == "until_active") {
-        if (deadline_ < 0) deadline_ = now + Num(w, 2, 10.0);
-        bool ok = false;
-        if (cmd == "until_scene") {
-            ok = w.size() > 1 && e.sceneName() == w[1];
-        } else if (w.size() > 1) {
-            const SceneObject* o = e.Find(w[1]);
-            ok = o && o->ActiveInHierarchy();
-        }
-        if (ok) {
-            deadline_ = -1;
-            return true;
-        }
-        if (now > deadline_) {
-            deadline_ = -1;
-            Fail(line, "timed out");
-            return true;
-        }
-        return false;
-    }
-    const float sx = static_cast<float>(app.windowWidth()) / std::max(1, app.drawableWidth());
-    const float sy = static_cast<float>(app.windowHeight()) / std::max(1, app.drawableHeight());
-    if (cmd == "tap") {
-        PushTap(app, static_cast<float>(Num(w, 1, 0.5) * app.windowWidth()),
-                static_cast<float>(Num(w, 2, 0.5) * app.windowHeight()));
-        return true;
-    }
-    if (cmd == "tap_object") {
-        Vec2 p;
-        if (w.size() < 2 || !ObjectScreenPoint(app, w[1], w.size() > 2 ? w[2] : "", &p)) {
-            Fail(line, "no such shown object");
-            return true;
-        }
-        PushTap(app, p.x * sx, p.y * sy);
-        return true;
-    }
-    if (cmd == "tap_under_until") {
-        // tap_under PATH again and again (each after PATH shows once more)
-        // until the tapped object's name starts with PREFIX, at most N taps.
-        if (w.size() < 4) {
-            Fail(line, "usage: tap_under_until PATH PREFIX N");
-            return true;
-        }
-        if (deadline_ < 0) {
-            deadline_ = now + 60.0;
-            repeats_ = 0;
-            waitUntil_ = -1;
-        }
-        if (waitUntil_ >= 0 && now < waitUntil_) return false;  // the last tap settles
-        if (lastTapped_.rfind(w[2], 0) == 0 && repeats_ > 0) {
-            deadline_ = -1;
-            waitUntil_ = -1;
-            lastTapped_.clear();
-            return true;
-        }
-        if (repeats_ >= std::atoi(w[3].c_str()) || now > deadline_) {
-            Fail(line, "never tapped " + w[2]);
-            deadline_ = -1;
-            waitUntil_ = -1;
-            return true;
-        }
-        const SceneObject* o = e.Find(w[1]);
-        const SceneObject* cam = FindCamera(e, "");
-        platform::RaycastHit hit;
-        if (!o || !o->ActiveInHierarchy() || !cam || !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
-            return false;  // wait for it to show
-        }
-        const Vec3 sp = e.WorldToScreenPoint(*cam, hit.object->Position());
-        lastTapped_ = hit.object->name();
-        std::fprintf(stderr, "SCRIPT tap_under_until %s: %s\n", w[1].c_str(), lastTapped_.c_str());
-        PushTap(app, sp.x * sx, (app.drawableHeight() - sp.y) * sy);
-        ++repeats_;
-        waitUntil_ = now + 1.2;
-        return false;
-    }
-    if (cmd == "tap_under") {
-        // The object straight below PATH (a hint over a card), tapped through the camera.
-        const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
-        platform::RaycastHit hit;
-        const SceneObject* cam = FindCamera(e, w.size() > 2 ? w[2] : "");
-        if (!o || !o->ActiveInHierarchy() || !cam ||
-            !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
-            Fail(line, "nothing under the object");
-            return true;
-        }
-        const Vec3 s = e.WorldToScreenPoint(*cam, hit.object->Position());
-        std::fprintf(stderr, "SCRIPT tap_under %s: %s\n", w[1].c_str(), hit.object->name().c_str());
-        PushTap(app, s.x * sx, (app.drawableHeight() - s.y) * sy);
-        return true;
-    }
-    if (cmd == "key") {
-        SDL_Event ev{};
-        ev.type = SDL_KEYDOWN;
-        ev.key.state = SDL_PRESSED;
-        const std::string which = w.size() > 1 ? w[1] : "back";
-        const struct {
-            const char* name;
-            SDL_Keycode sym;
-        } keys[] = {{"f11", SDLK_F11},   {"f2", SDLK_F2},       {"f3", SDLK_F3},   {"left", SDLK_LEFT},
-                    {"right", SDLK_RIGHT}, {"up", SDLK_UP},       {"down", SDLK_DOWN}, {"enter", SDLK_RETURN},
-                    {"space", SDLK_SPACE}, {"b", SDLK_b},         {"h", SDLK_h}};
-        ev.key.keysym.sym = SDLK_ESCAPE;
-        for (const auto& k : keys) {
-            if (which == k.name) ev.key.keysym.sym = k.sym;
-        }
-        SDL_PushEvent(&ev);
-        ev.type = SDL_KEYUP;
-        ev.key.state = SDL_RELEASED;
-        SDL_PushEvent(&ev);
-        return true;
-    }
-    if (cmd == "shot") {
-        if (!shotPending_) {
-            app.RequestShot();
-            shotPending_ = true;
-            return false;
-        }
-        if (!app.HasShot()) return false;
-        shotPending_ = false;
-        lastShot_ = app.shot();
-        shotW_ = app.drawableWidth();
-        shotH_ = app.drawableHeight();
-        app.TakeShot();
-        const std::string file = (shotFolder_.empty() ? std::string() : shotFolder_ + "/") + (w.size() > 1 ? w[1] : "shot.png");
-        if (!stbi_write_png(file.c_str(), shotW_, shotH_, 3, lastShot_.data(), shotW_ * 3)) {
-            Fail(line, "cannot write " + file);
-        } else {
-            std::fprintf(stderr, "SCRIPT shot %s (%dx%d)\n", file.c_str(), shotW_, shotH_);
-        }
-        return true;
-    }
-    if (cmd == "expect_varied") {
-        const int x0 = static_cast<int>(Num(w, 1, 0) * shotW_), y0 = static_cast<int>(Num(w, 2, 0) * shotH_);
-        const int x1 = static_cast<int>(Num(w, 3, 1) * shotW_), y1 = static_cast<int>(Num(w, 4, 1) * shotH_);
-        if (lastShot_.empty() || !ShotRegionVaried(x0, y0, x1, y1)) Fail(line, "region is uniform");
-        return true;
-    }
-    if (cmd == "expect_card_index") {
-        std::string why;
-        if (!CheckCardIndex(app, &why)) Fail(line, why);
-        return true;
-    }
-    if (cmd == "remember_text" || cmd == "expect_text_changed") {
-        const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
-        if (!o || !o->text()) {
-            Fail(line, "no text object");
-            return true;
-        }
-        int r[4] = {0, 0, 0, 0};
-        std::vector<uint8_t> pixels;
-        if (RegionOf(app, w[1], r) && !lastShot_.empty()) {
-            for (int y = std::max(0, r[1]); y < std::min(shotH_, r[1] + r[3]); ++y) {
-                for (int x = std::max(0, r[0]); x < std::min(shotW_, r[0] + r[2]); ++x) {
-                    const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
-                    pixels.insert(pixels.end(), p, p + 3);
-                }
-            }
-        }
-        if (cmd == "remember_text") {
-            rememberedText_ = o->text()->text;
-            rememberedPixels_ = pixels;
-        } else {
-            std::fprintf(stderr, "SCRIPT text was \"%s\", now \"%s\"\n", rememberedText_.c_str(), o->text()->text.c_str());
-            if (o->text()->text == rememberedText_) Fail(line, "text unchanged: " + rememberedText_);
-            else if (!pixels.empty() && pixels == rememberedPixels_) Fail(line, "pixels unchanged");
-        }
-        return true;
-    }
-    if (cmd == "expect_log") {
-        bool found = false;
-        for (const std::string& l : app.log().recent()) found = found || l.find(line.rest) != std::string::npos;
-        if (!found) Fail(line, "no log line with: " + line.rest);
-        return true;
-    }
-    if (cmd == "cpu_mark") {
-        std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n", w.size() > 1 ? w[1].c_str() : "-",
-                    ProcessCpuSeconds(), app.secondsSinceStart(), static_cast<long long>(app.framesDrawn()),
-                    static_cast<long long>(app.framesRun()));
-        std::fflush(stdout);
-        return true;
-    }
-    if (cmd == "frame_cpu") {
-        frameCpu_ = w.size() > 1 && w[1] == "on";
-        if (frameCpu_) {
-            frameCpus_.clear();
-            lastCpu_ = ProcessCpuSeconds();
-        } else if (!frameCpus_.empty()) {
-            std::vector<double> v = frameCpus_;
-            std::sort(v.begin(), v.end());
-            double sum = 0;
-            for (double x : v) sum += x;
-            const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
-            std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0, p99 * 1000.0);
-            std::fflush(stdout);
-        }
-        return true;
-    }
-    if (cmd == "mem") {
-        // Peak resident memory so far, from /proc.
-        if (FILE* f = std::fopen("/proc/self/status", "r")) {
-            char buf[256];
-            while (std::fgets(buf, sizeof buf, f)) {
-                if (std::strncmp(buf, "VmHWM:", 6) == 0) std::printf("LS_MEM %s", buf + 6);
-            }
-            std::fclose(f);
-            std::fflush(stdout);
-        }
-        return true;
-    }
-    if (cmd == "echo") {
-        std::fprintf(stderr, "SCRIPT %s\n", line.rest.c_str());
-        return true;
-    }
-    if (cmd == "quit") {
-        app.Quit(failed_ ? 1 : 0);
-        return true;
-    }
-    if (cmd == "kill") {
-        // The program ends as a phone ends it: no clean exit, nothing saved on the way out.
-        std::fflush(stdout);
-        std::_Exit(failed_ ? 1 : 0);
+    for (const CommandEntry& c : kCommands) {
+        if (line.words[0] == c.name) return (this->*c.run)(app, line);
     }
     Fail(line, "unknown command");
     return true;
+}
+
+bool TestScript::CmdWait(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const double now = app.engine().time();
+    if (waitUntil_ < 0) waitUntil_ = now + Num(w, 1, 1.0);
+    if (now < waitUntil_) return false;
+    waitUntil_ = -1;
+    return true;
+}
+
+bool TestScript::CmdUntil(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const std::string& cmd = line.words[0];
+    Engine& e = app.engine();
+    const double now = app.engine().time();
+    if (deadline_ < 0) deadline_ = now + Num(w, 2, 10.0);
+    bool ok = false;
+    if (cmd == "until_scene") {
+        ok = w.size() > 1 && e.sceneName() == w[1];
+    } else if (w.size() > 1) {
+        const SceneObject* o = e.Find(w[1]);
+        ok = o && o->ActiveInHierarchy();
+    }
+    if (ok) {
+        deadline_ = -1;
+        return true;
+    }
+    if (now > deadline_) {
+        deadline_ = -1;
+        Fail(line, "timed out");
+        return true;
+    }
+    return false;
+}
+
+bool TestScript::CmdTap(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    PushTap(app, static_cast<float>(Num(w, 1, 0.5) * app.windowWidth()),
+            static_cast<float>(Num(w, 2, 0.5) * app.windowHeight()));
+    return true;
+}
+
+bool TestScript::CmdTapObject(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const Vec2 scale = WindowScale(app);
+    const float sx = scale.x, sy = scale.y;
+    Vec2 p;
+    if (w.size() < 2 || !ObjectScreenPoint(app, w[1], w.size() > 2 ? w[2] : "", &p)) {
+        Fail(line, "no such shown object");
+        return true;
+    }
+    PushTap(app, p.x * sx, p.y * sy);
+    return true;
+}
+
+bool TestScript::CmdTapUnderUntil(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    Engine& e = app.engine();
+    const double now = app.engine().time();
+    const Vec2 scale = WindowScale(app);
+    const float sx = scale.x, sy = scale.y;
+    // tap_under PATH again and again (each after PATH shows once more)
+    // until the tapped object's name starts with PREFIX, at most N taps.
+    if (w.size() < 4) {
+        Fail(line, "usage: tap_under_until PATH PREFIX N");
+        return true;
+    }
+    if (deadline_ < 0) {
+        deadline_ = now + 60.0;
+        repeats_ = 0;
+        waitUntil_ = -1;
+    }
+    if (waitUntil_ >= 0 && now < waitUntil_) return false;  // the last tap settles
+    if (lastTapped_.rfind(w[2], 0) == 0 && repeats_ > 0) {
+        deadline_ = -1;
+        waitUntil_ = -1;
+        lastTapped_.clear();
+        return true;
+    }
+    if (repeats_ >= std::atoi(w[3].c_str()) || now > deadline_) {
+        Fail(line, "never tapped " + w[2]);
+        deadline_ = -1;
+        waitUntil_ = -1;
+        return true;
+    }
+    const SceneObject* o = e.Find(w[1]);
+    const SceneObject* cam = FindCamera(e, "");
+    platform::RaycastHit hit;
+    if (!o || !o->ActiveInHierarchy() || !cam ||
+        !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
+        return false;  // wait for it to show
+    }
+    const Vec3 sp = e.WorldToScreenPoint(*cam, hit.object->Position());
+    lastTapped_ = hit.object->name();
+    std::fprintf(stderr, "SCRIPT tap_under_until %s: %s\n", w[1].c_str(), lastTapped_.c_str());
+    PushTap(app, sp.x * sx, (app.drawableHeight() - sp.y) * sy);
+    ++repeats_;
+    waitUntil_ = now + 1.2;
+    return false;
+}
+
+bool TestScript::CmdTapUnder(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    Engine& e = app.engine();
+    const Vec2 scale = WindowScale(app);
+    const float sx = scale.x, sy = scale.y;
+    // The object straight below PATH (a hint over a card), tapped through the camera.
+    const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
+    platform::RaycastHit hit;
+    const SceneObject* cam = FindCamera(e, w.size() > 2 ? w[2] : "");
+    if (!o || !o->ActiveInHierarchy() || !cam ||
+        !e.Raycast({o->Position(), Vec3(0, -1, 0)}, 5000.0f, &hit)) {
+        Fail(line, "nothing under the object");
+        return true;
+    }
+    const Vec3 s = e.WorldToScreenPoint(*cam, hit.object->Position());
+    std::fprintf(stderr, "SCRIPT tap_under %s: %s\n", w[1].c_str(), hit.object->name().c_str());
+    PushTap(app, s.x * sx, (app.drawableHeight() - s.y) * sy);
+    return true;
+}
+
+bool TestScript::CmdKey(SdlApp& /*app*/, const Line& line) {
+    const auto& w = line.words;
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    const std::string which = w.size() > 1 ? w[1] : "back";
+    const struct {
+        const char* name;
+        SDL_Keycode sym;
+    } keys[] = {{"f11", SDLK_F11},    {"f2", SDLK_F2},  {"f3", SDLK_F3},     {"left", SDLK_LEFT},
+                {"right", SDLK_RIGHT}, {"up", SDLK_UP},  {"down", SDLK_DOWN}, {"enter", SDLK_RETURN},
+                {"space", SDLK_SPACE}, {"b", SDLK_b},    {"h", SDLK_h}};
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    for (const auto& k : keys) {
+        if (which == k.name) ev.key.keysym.sym = k.sym;
+    }
+    SDL_PushEvent(&ev);
+    ev.type = SDL_KEYUP;
+    ev.key.state = SDL_RELEASED;
+    SDL_PushEvent(&ev);
+    return true;
+}
+
+bool TestScript::CmdShot(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    if (!shotPending_) {
+        app.RequestShot();
+        shotPending_ = true;
+        return false;
+    }
+    if (!app.HasShot()) return false;
+    shotPending_ = false;
+    lastShot_ = app.shot();
+    shotW_ = app.drawableWidth();
+    shotH_ = app.drawableHeight();
+    app.TakeShot();
+    const std::string file = (shotFolder_.empty() ? std::string() : shotFolder_ + "/") +
+                             (w.size() > 1 ? w[1] : "shot.png");
+    if (!stbi_write_png(file.c_str(), shotW_, shotH_, 3, lastShot_.data(), shotW_ * 3)) {
+        Fail(line, "cannot write " + file);
+    } else {
+        std::fprintf(stderr, "SCRIPT shot %s (%dx%d)\n", file.c_str(), shotW_, shotH_);
+    }
+    return true;
+}
+
+bool TestScript::CmdExpectDrawn(SdlApp& app, const Line& line) {
+    // At least SHARE of the region is something other than bare felt.
+    const auto& w = line.words;
+    const SceneObject* cam = FindCamera(app.engine(), "");
+    const Color felt = cam ? cam->camera()->background : Color{0, 0, 0, 1};
+    const Shot shot{&lastShot_, shotW_, shotH_};
+    const double share =
+        NonFeltShare(shot, felt, Num(w, 1, 0), Num(w, 2, 0), Num(w, 3, 1), Num(w, 4, 1));
+    std::fprintf(stderr, "SCRIPT %.3f of the region is not felt\n", share);
+    if (lastShot_.empty() || share < Num(w, 5, 0.05)) Fail(line, "region is bare felt");
+    return true;
+}
+
+bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
+    // Every face-up card nothing covers shows its corner index, and there are at least N.
+    const SceneObject* cam = FindCamera(app.engine(), "");
+    if (!cam || lastShot_.empty()) {
+        Fail(line, "no camera or no shot");
+        return true;
+    }
+    const Shot shot{&lastShot_, shotW_, shotH_};
+    int shown = 0;
+    for (const CardIndexProbe& p : ProbeVisibleCardIndices(app.engine(), *cam, shot)) {
+        if (p.Shows()) {
+            ++shown;
+        } else {
+            Fail(line, "index hidden: " + p.Describe());
+        }
+    }
+    std::fprintf(stderr, "SCRIPT %d face-up cards show their index\n", shown);
+    if (shown < static_cast<int>(Num(line.words, 1, 1)))
+        Fail(line, "too few face-up cards: " + std::to_string(shown));
+    return true;
+}
+
+bool TestScript::CmdExpectCardIndex(SdlApp& app, const Line& line) {
+    std::string why;
+    if (!CheckCardIndex(app, &why)) Fail(line, why);
+    return true;
+}
+
+bool TestScript::CmdTextCheck(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const std::string& cmd = line.words[0];
+    Engine& e = app.engine();
+    const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
+    if (!o || !o->text()) {
+        Fail(line, "no text object");
+        return true;
+    }
+    int r[4] = {0, 0, 0, 0};
+    std::vector<uint8_t> pixels;
+    if (RegionOf(app, w[1], r) && !lastShot_.empty()) {
+        for (int y = std::max(0, r[1]); y < std::min(shotH_, r[1] + r[3]); ++y) {
+            for (int x = std::max(0, r[0]); x < std::min(shotW_, r[0] + r[2]); ++x) {
+                const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
+                pixels.insert(pixels.end(), p, p + 3);
+            }
+        }
+    }
+    if (cmd == "remember_text") {
+        rememberedText_ = o->text()->text;
+        rememberedPixels_ = pixels;
+    } else {
+        std::fprintf(stderr, "SCRIPT text was \"%s\", now \"%s\"\n", rememberedText_.c_str(),
+                     o->text()->text.c_str());
+        if (o->text()->text == rememberedText_)
+            Fail(line, "text unchanged: " + rememberedText_);
+        else if (!pixels.empty() && pixels == rememberedPixels_)
+            Fail(line, "pixels unchanged");
+    }
+    return true;
+}
+
+bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
+    bool found = false;
+    for (const std::string& l : app.log().recent())
+        found = found || l.find(line.rest) != std::string::npos;
+    if (!found) Fail(line, "no log line with: " + line.rest);
+    return true;
+}
+
+bool TestScript::CmdCpuMark(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n",
+                w.size() > 1 ? w[1].c_str() : "-", ProcessCpuSeconds(), app.secondsSinceStart(),
+                static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()));
+    std::fflush(stdout);
+    return true;
+}
+
+bool TestScript::CmdFrameCpu(SdlApp& /*app*/, const Line& line) {
+    const auto& w = line.words;
+    frameCpu_ = w.size() > 1 && w[1] == "on";
+    if (frameCpu_) {
+        frameCpus_.clear();
+        lastCpu_ = ProcessCpuSeconds();
+    } else if (!frameCpus_.empty()) {
+        std::vector<double> v = frameCpus_;
+        std::sort(v.begin(), v.end());
+        double sum = 0;
+        for (double x : v) sum += x;
+        const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
+        std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0,
+                    p99 * 1000.0);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+bool TestScript::CmdMem(SdlApp& /*app*/, const Line& /*line*/) {
+    // Peak resident memory so far, from /proc.
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, f)) {
+            if (std::strncmp(buf, "VmHWM:", 6) == 0) std::printf("LS_MEM %s", buf + 6);
+        }
+        std::fclose(f);
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+bool TestScript::CmdEcho(SdlApp& /*app*/, const Line& line) {
+    std::fprintf(stderr, "SCRIPT %s\n", line.rest.c_str());
+    return true;
+}
+
+bool TestScript::CmdQuit(SdlApp& app, const Line& /*line*/) {
+    app.Quit(failed_ ? 1 : 0);
+    return true;
+}
+
+bool TestScript::CmdKill(SdlApp& /*app*/, const Line& /*line*/) {
+    // The program ends as a phone ends it: no clean exit, nothing saved on the way out.
+    std::fflush(stdout);
+    std::_Exit(failed_ ? 1 : 0);
 }
 
 void TestScript::Step(SdlApp& app) {

@@ -18,7 +18,11 @@
 //   key back|f2|f3|f11|left|right|up|down|enter|space|b|h   press a key
 //   shot FILE                   save a PNG of the next frame (relative to the
 //                               folder of --shots, default the working folder)
-//   expect_varied X0 Y0 X1 Y1   the last shot's region is not one colour
+//   expect_drawn X0 Y0 X1 Y1 [SHARE]  at least SHARE (default 0.05) of the
+//                               last shot's region is not bare felt
+//   expect_faces [N]            every face-up card that nothing covers shows
+//                               its corner index in one ink, and
+//                               there are at least N (default 1)
 //   expect_card_index           a face-up card's corner shows ink on white
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
@@ -53,11 +57,38 @@ class TestScript {
         std::string rest;  // everything after the command word
     };
     bool Run(SdlApp& app, const Line& line);  // true when the line is done
+
+    // One command of the script: true when its line is done, false to run it
+    // again in the next pass.
+    using Command = bool (TestScript::*)(SdlApp& app, const Line& line);
+    struct CommandEntry {
+        const char* name;
+        Command run;
+    };
+    static const CommandEntry kCommands[];
+    bool CmdWait(SdlApp& app, const Line& line);
+    bool CmdUntil(SdlApp& app, const Line& line);
+    bool CmdTap(SdlApp& app, const Line& line);
+    bool CmdTapObject(SdlApp& app, const Line& line);
+    bool CmdTapUnderUntil(SdlApp& app, const Line& line);
+    bool CmdTapUnder(SdlApp& app, const Line& line);
+    bool CmdKey(SdlApp& app, const Line& line);
+    bool CmdShot(SdlApp& app, const Line& line);
+    bool CmdExpectDrawn(SdlApp& app, const Line& line);
+    bool CmdExpectFaces(SdlApp& app, const Line& line);
+    bool CmdExpectCardIndex(SdlApp& app, const Line& line);
+    bool CmdTextCheck(SdlApp& app, const Line& line);
+    bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdCpuMark(SdlApp& app, const Line& line);
+    bool CmdFrameCpu(SdlApp& app, const Line& line);
+    bool CmdMem(SdlApp& app, const Line& line);
+    bool CmdEcho(SdlApp& app, const Line& line);
+    bool CmdQuit(SdlApp& app, const Line& line);
+    bool CmdKill(SdlApp& app, const Line& line);
     void Fail(const Line& line, const std::string& why);
     void PushTap(SdlApp& app, float windowX, float windowY);
     bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,
                            Vec2* topLeft);
-    bool ShotRegionVaried(int x0, int y0, int x1, int y1) const;
     bool CheckCardIndex(SdlApp& app, std::string* why);
     bool RegionOf(SdlApp& app, const std::string& path, int r[4]);
 

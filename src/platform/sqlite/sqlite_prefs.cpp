@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "platform/sqlite/move_aside.h"
@@ -34,51 +35,124 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 }
 
 const std::string kInMemory = "; keeping prefs in memory for this run";
+const std::string kRetrying = "; keeping values in memory and retrying with the next change";
+
+// A key as one short piece of a log line.
+std::string ForLog(const std::string& key) {
+    std::string text = key.substr(0, 40);
+    for (char& c : text) c = c == '\n' || c == '\r' ? ' ' : c;
+    return text.size() < key.size() ? text + "..." : text;
+}
 
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::string path, Log& log, Clock clock)
     : path_(std::move(path)), log_(log), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return std::time(nullptr); };
-    Open();
+    Connect();
 }
 
 SqlitePrefs::~SqlitePrefs() {
-    if (db_ && !unsaved_.empty()) SaveUnsaved();
+    batch_depth_ = 0;
+    SaveUnsaved();
     Close();
 }
 
-void SqlitePrefs::Open() {
+void SqlitePrefs::Report(const std::string& line) {
+    if (!failing_) log_.Line(line);
+    failing_ = true;
+}
+
+// Opens the file (making it when there is none) for writing. On failure one
+// line is logged, unless the last attempt failed too, and the file is kept.
+bool SqlitePrefs::Connect() {
     if (MustCheck(path_) || MustCheck(path_ + "-wal")) {
-        const OpenResult opened = OpenExistingDb(path_, &db_, &values_);
-        if (opened.status == OpenStatus::kBusy) {
-            log_.Line("prefs: " + path_ + " is in use by another program (" + opened.problem + ")" +
-                      kInMemory);
-            return;
-        }
-        if (opened.status == OpenStatus::kDamaged) {
-            const MoveAsideResult moved = MoveAside(path_, clock_());
-            if (!moved.ok) {
-                log_.Line("prefs: " + path_ + " is damaged (" + opened.problem +
-                          ") and was left as it is, " + moved.error + kInMemory);
-                return;
-            }
-            log_.Line("prefs: " + path_ + " is damaged (" + opened.problem + "); moved it to " +
-                      moved.moved_to + " and starting with empty prefs");
+        PrefValues file_values;
+        std::set<std::string> bad_keys;
+        const OpenResult opened = OpenExistingDb(path_, &db_, &file_values, &bad_keys);
+        if (opened.status == OpenStatus::kOk || opened.read)
+            TakeFileValues(std::move(file_values), bad_keys);
+        switch (opened.status) {
+            case OpenStatus::kOk:
+                break;
+            case OpenStatus::kUnavailable:
+                Report("prefs: cannot " + std::string(opened.read ? "write to " : "open ") + path_ +
+                       " (" + opened.problem + "); left it as it is" +
+                       (opened.read ? ", its values are read" : "") + kRetrying);
+                return false;
+            case OpenStatus::kEmpty:
+                // A creation cut short: it holds nothing, so it is simply made again.
+                RemoveSideFiles(path_);
+                break;
+            case OpenStatus::kDamaged:
+                if (!SetAside(opened.problem)) return false;
+                break;
         }
     }
+    read_ = true;
     if (!db_) {
         const OpenResult created = CreateDb(path_, &db_);
         if (created.status != OpenStatus::kOk) {
-            log_.Line("prefs: cannot create " + path_ + " (" + created.problem + ")" + kInMemory);
-            return;
+            Report("prefs: cannot create " + path_ + " (" + created.problem + ")" + kRetrying);
+            return false;
         }
     }
     upsert_ = PrepareUpsert(db_);
     if (!upsert_) {
-        log_.Line("prefs: cannot write to " + path_ + " (" + DbError(db_) + ")" + kInMemory);
+        Report("prefs: cannot write to " + path_ + " (" + DbError(db_) + ")" + kRetrying);
         Close();
+        return false;
     }
+    return true;
+}
+
+// The file's values, the first time it can be read. Should it be read only
+// after the game has set some values (it could not be read at start-up), its
+// stored values win: the game's were made without them (a win counted from 0
+// would overwrite the real count).
+void SqlitePrefs::TakeFileValues(PrefValues file_values, const std::set<std::string>& bad_keys) {
+    if (read_) return;
+    read_ = true;
+    int replaced = 0;
+    for (auto& [key, value] : file_values) {
+        if (unsaved_.erase(key)) ++replaced;
+        values_[key] = value;
+    }
+    if (replaced > 0) {
+        log_.Line("prefs: read " + path_ + " at last; its values replace " +
+                  std::to_string(replaced) + " set before");
+    }
+    if (!bad_keys.empty()) {
+        std::string keys;
+        int listed = 0;
+        for (const std::string& key : bad_keys) {
+            if (++listed > 5) {
+                keys += ", ...";
+                break;
+            }
+            keys += (keys.empty() ? "" : ", ") + ForLog(key);
+        }
+        log_.Line("prefs: " + std::to_string(bad_keys.size()) + " stored value(s) in " + path_ +
+                  " are no values of this game and read as absent until written: " + keys);
+    }
+}
+
+// Renames the damaged file and goes on with the values in memory, all of which
+// the new file must get.
+bool SqlitePrefs::SetAside(const std::string& problem) {
+    Close();
+    const MoveAsideResult moved = MoveAside(path_, clock_());
+    if (!moved.ok) {
+        Report("prefs: " + path_ + " is damaged (" + problem + ") and was left as it is, " +
+               moved.error + kInMemory);
+        return false;
+    }
+    log_.Line("prefs: " + path_ + " is damaged (" + problem + "); moved it to " + moved.moved_to +
+              (values_.empty() ? " and starting with empty prefs"
+                               : " and going on with the values in memory"));
+    for (const auto& entry : values_) unsaved_.insert(entry.first);
+    read_ = true;
+    return true;
 }
 
 void SqlitePrefs::Close() {
@@ -111,37 +185,51 @@ bool SqlitePrefs::HasKey(const std::string& key) {
     return values_.count(key) != 0;
 }
 
+void SqlitePrefs::BeginBatch() {
+    ++batch_depth_;
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batch_depth_ > 0 && --batch_depth_ == 0) SaveUnsaved();
+}
+
 void SqlitePrefs::Set(const std::string& key, PrefValue value) {
     const auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return;
     values_[key] = value;
-    if (!db_) return;
     unsaved_.insert(key);
     SaveUnsaved();
 }
 
-// Values whose write failed stay in unsaved_ and go with the next write that
-// works, each in its own transaction.
+// Everything unsaved goes in one transaction. What a failed write held stays
+// unsaved and goes with the next change.
 void SqlitePrefs::SaveUnsaved() {
-    if (DbFileMoved(db_)) {
-        log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
-        Close();
-        return;
-    }
-    while (!unsaved_.empty()) {
-        const auto key = unsaved_.begin();
-        if (WriteValue(upsert_, *key, values_[*key]) != SQLITE_OK) {
-            if (!write_failing_) {
-                log_.Line("prefs: cannot save to " + path_ + " (" + DbError(db_) +
-                          "); keeping values in memory and retrying with the next change");
-            }
-            write_failing_ = true;
+    if (batch_depth_ > 0 || unsaved_.empty() || detached_) return;
+    // A damaged file is set aside and the values go to a new one: twice at most.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!db_ && !Connect()) return;
+        if (DbFileMoved(db_)) {
+            log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
+            Close();
+            detached_ = true;
             return;
         }
-        unsaved_.erase(key);
+        std::string error;
+        const int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
+        if (rc == SQLITE_OK) {
+            unsaved_.clear();
+            if (failing_) log_.Line("prefs: saving to " + path_ + " works again");
+            failing_ = false;
+            return;
+        }
+        if (Classify(rc) != OpenStatus::kDamaged) {
+            Report("prefs: cannot save to " + path_ + " (" + error + ")" + kRetrying);
+            // The next change opens the file afresh.
+            Close();
+            return;
+        }
+        if (!SetAside(error)) return;
     }
-    if (write_failing_) log_.Line("prefs: saving to " + path_ + " works again");
-    write_failing_ = false;
 }
 
 }  // namespace platform

@@ -32,7 +32,47 @@ EM_JS(int, ls_storage_set, (const char* key, const char* value), {
         return e && (e.name === "QuotaExceededError" || e.code === 22) ? 1 : 2;
     }
 });
+// `entries`: count key, value pairs as consecutive NUL-terminated strings.
+// All are stored, or (on a throw) the ones already set get their old values
+// back; the answer is ls_storage_set's.
+EM_JS(int, ls_storage_set_all, (const char* entries, int count), {
+    var storage;
+    var old = [];
+    try {
+        storage = window.localStorage;
+        var at = entries;
+        for (var i = 0; i < count; ++i) {
+            var key = UTF8ToString(at);
+            at += lengthBytesUTF8(key) + 1;
+            var value = UTF8ToString(at);
+            at += lengthBytesUTF8(value) + 1;
+            old.push([key, storage.getItem(key)]);
+            storage.setItem(key, value);
+        }
+        return 0;
+    } catch (e) {
+        try {
+            for (var j = old.length - 1; j >= 0; --j) {
+                if (old[j][1] === null) storage.removeItem(old[j][0]);
+                else storage.setItem(old[j][0], old[j][1]);
+            }
+        } catch (ignored) {
+        }
+        return e && (e.name === "QuotaExceededError" || e.code === 22) ? 1 : 2;
+    }
+});
 // clang-format on
+
+platform::web::StorageStatus ToStatus(int code) {
+    switch (code) {
+        case 0:
+            return platform::web::StorageStatus::Ok;
+        case 1:
+            return platform::web::StorageStatus::Full;
+        default:
+            return platform::web::StorageStatus::Refused;
+    }
+}
 
 }  // namespace
 
@@ -49,14 +89,18 @@ std::optional<std::string> StorageGet(const std::string& key, StorageStatus* sta
 }
 
 StorageStatus StorageSet(const std::string& key, const std::string& value) {
-    switch (ls_storage_set(key.c_str(), value.c_str())) {
-        case 0:
-            return StorageStatus::Ok;
-        case 1:
-            return StorageStatus::Full;
-        default:
-            return StorageStatus::Refused;
+    return ToStatus(ls_storage_set(key.c_str(), value.c_str()));
+}
+
+StorageStatus StorageSetAll(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string packed;
+    for (const auto& [key, value] : entries) {
+        packed += key;
+        packed += '\0';
+        packed += value;
+        packed += '\0';
     }
+    return ToStatus(ls_storage_set_all(packed.data(), static_cast<int>(entries.size())));
 }
 
 }  // namespace platform::web

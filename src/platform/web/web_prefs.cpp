@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/web/browser_storage.h"
 
@@ -48,10 +50,17 @@ bool WebPrefs::Parse(const std::string& text, Value* value) {
 const WebPrefs::Value* WebPrefs::Find(const std::string& key) {
     auto it = values_.find(key);
     if (it != values_.end()) return &it->second;
+    if (bad_.count(key)) return nullptr;
     StorageStatus status = StorageStatus::Ok;
     const std::optional<std::string> text = StorageGet(kPrefix + key, &status);
     Value value;
-    if (!text || !Parse(*text, &value)) return nullptr;
+    if (!text) return nullptr;
+    if (!Parse(*text, &value)) {
+        bad_.insert(key);
+        log_.Line("Prefs: the stored value of " + key.substr(0, 40) +
+                  " is no value of this game; it reads as absent until written");
+        return nullptr;
+    }
     return &values_.emplace(key, value).first->second;
 }
 
@@ -69,10 +78,27 @@ bool WebPrefs::HasKey(const std::string& key) {
     return Find(key) != nullptr;
 }
 
+void WebPrefs::EndBatch() {
+    if (batch_depth_ > 0 && --batch_depth_ == 0) SaveUnsaved();
+}
+
 void WebPrefs::Set(const std::string& key, Value value) {
     values_[key] = value;
-    const StorageStatus status = StorageSet(kPrefix + key, Format(value));
+    bad_.erase(key);
+    unsaved_.insert(key);
+    SaveUnsaved();
+}
+
+// All that is unsaved, in one go: a write that failed is retried with the next.
+void WebPrefs::SaveUnsaved() {
+    if (batch_depth_ > 0 || unsaved_.empty()) return;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& key : unsaved_)
+        entries.emplace_back(kPrefix + key, Format(values_[key]));
+    const StorageStatus status = StorageSetAll(entries);
     if (status == StorageStatus::Ok) {
+        unsaved_.clear();
+        if (failing_) log_.Line("Prefs: saving to the browser's storage works again");
         failing_ = false;
         return;
     }

@@ -5,10 +5,15 @@
 // setting the other kind replaces it, and reading it as the other kind gives
 // 0, like an absent key. An entry that does not parse reads as absent.
 //
+// An entry that does not parse is logged once and stays until its key is
+// written.
+//
 // A storage that is full or refused (privacy settings, a sandboxed page) never
 // stops the game: the values live in memory for the run, and one log line
-// says so. Later writes try the storage again; only the first failure in a row
-// is logged.
+// says so. Every later write tries the storage again with all that is unsaved;
+// only the first failure in a row is logged, and one line says when saving
+// works again. The writes of a batch are stored in one go, all or none.
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -27,6 +32,8 @@ class WebPrefs : public Prefs {
     void SetInt(const std::string& key, int value) override { Set(key, value); }
     void SetFloat(const std::string& key, float value) override { Set(key, value); }
     bool HasKey(const std::string& key) override;
+    void BeginBatch() override { ++batch_depth_; }
+    void EndBatch() override;
 
     // The stored text of a value and back; false when the text is no value.
     using Value = std::variant<int, float>;
@@ -36,10 +43,14 @@ class WebPrefs : public Prefs {
   private:
     const Value* Find(const std::string& key);
     void Set(const std::string& key, Value value);
+    void SaveUnsaved();
 
     Log& log_;
     std::unordered_map<std::string, Value> values_;
+    std::set<std::string> unsaved_;
+    std::set<std::string> bad_;  // entries that did not parse, told once
     bool failing_ = false;
+    int batch_depth_ = 0;
 };
 
 }  // namespace platform::web

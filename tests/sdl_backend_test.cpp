@@ -1,0 +1,429 @@
+// The window backend against a real OpenGL ES device: SDL's offscreen video
+// driver with Mesa's software EGL. The frames are drawn into framebuffers of
+// the test's own and read back.
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "platform/headless/harness.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/renderer_probe.h"
+#include "platform/sdl/text.h"
+#include "play_bot.h"
+#include "scenes/all_scenes.h"
+#include "scenes/board_templates.h"
+#include "scenes/ui_kit.h"
+#include "shell/menu_script.h"
+#include "stb_image_write.h"
+
+namespace {
+
+using platform::SceneObject;
+using platform::Vec2;
+using platform::Vec3;
+using platform::headless::Harness;
+using platform::headless::HarnessOptions;
+namespace sdl = platform::sdl;
+
+// One GL ES 2 context on a hidden offscreen window for the whole program.
+class GlContext {
+  public:
+    static GlContext& Get() {
+        static GlContext context;
+        return context;
+    }
+    bool ok() const { return context_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+  private:
+    GlContext() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        window_ = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (!context_) error_ = SDL_GetError();
+    }
+    ~GlContext() {
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+};
+
+// A framebuffer with colour and 24-bit depth, like the window's.
+class Target {
+  public:
+    Target(int w, int h) : w_(w), h_(h) {
+        glGenFramebuffers(1, &fbo_);
+        glGenRenderbuffers(1, &color_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24_OES, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo_);
+        glDeleteRenderbuffers(1, &color_);
+        glDeleteRenderbuffers(1, &depth_);
+    }
+    bool complete() const { return complete_; }
+    void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    std::vector<uint8_t> Read(sdl::GlDevice& gl) const {
+        Bind();
+        return gl.ReadPixels(w_, h_);
+    }
+
+  private:
+    int w_, h_;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    bool complete_ = false;
+};
+
+// The engine of a headless harness drawn by the window's renderer, into two
+// framebuffers: one as the window draws (only the changed boxes once the
+// first frame is there), one redrawn whole when the test compares.
+struct Backend {
+    Backend(int width, int height, uint64_t seed = 7)
+        : h(Options(width, height, seed)),
+          w(width),
+          ht(height),
+          fonts(h.log()),
+          art(fonts, "English"),
+          pictures(gl, art, h.engine()),
+          renderer(gl, pictures, h.engine(), nullptr),
+          partial(width, height),
+          full(width, height) {}
+    static HarnessOptions Options(int width, int height, uint64_t seed) {
+        HarnessOptions o;
+        o.width = width;
+        o.height = height;
+        o.seed = seed;
+        return o;
+    }
+    bool Init(std::string* error) {
+        if (!gl.Init(error)) return false;
+        if (!partial.complete() || !full.complete()) {
+            *error = "framebuffer incomplete";
+            return false;
+        }
+        return true;
+    }
+    ~Backend() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Shutdown();
+    }
+
+    // One engine frame, drawn as the window draws it.
+    void Step() {
+        h.Step();
+        DrawAsWindow();
+    }
+    void StepSeconds(float s) {
+        for (float t = 0; t < s; t += h.frameTime) Step();
+    }
+    void DrawAsWindow() {
+        renderer.Build(w, ht);
+        pictures.EndFrame();
+        const uint64_t hash = renderer.Hash();
+        if (drawn > 0 && hash == lastHash) return;
+        std::vector<sdl::PixelBox> clips;
+        const bool part = drawn > 0 && renderer.DirtyBoxes(&clips) && !clips.empty();
+        partial.Bind();
+        renderer.Draw(part ? clips : std::vector<sdl::PixelBox>{});
+        renderer.CommitDrawn();
+        partialFrames += part ? 1 : 0;
+        ++drawn;
+        lastHash = hash;
+    }
+    // The frame redrawn whole, and as the window kept it.
+    std::vector<uint8_t> FullFrame() {
+        full.Bind();
+        renderer.Draw({});
+        return full.Read(gl);
+    }
+    std::vector<uint8_t> WindowFrame() { return partial.Read(gl); }
+    sdl::Shot ShotOf(const std::vector<uint8_t>& rgb) const { return {&rgb, w, ht}; }
+
+    Harness h;
+    int w, ht;
+    sdl::GlDevice gl;
+    sdl::Fonts fonts;
+    art::Art art;
+    sdl::PictureCache pictures;
+    sdl::Renderer renderer;
+    Target partial, full;
+    uint64_t lastHash = 0;
+    int drawn = 0, partialFrames = 0;
+};
+
+class SdlBackend : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!GlContext::Get().ok())
+            GTEST_SKIP() << "no GL ES context: " << GlContext::Get().error();
+    }
+};
+
+// Pixels that differ between two frames, and the first of them.
+struct Diff {
+    int count = 0, x = -1, y = -1;
+};
+Diff Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int width) {
+    Diff d;
+    for (size_t i = 0; i < a.size() && i < b.size(); i += 3) {
+        if (std::memcmp(&a[i], &b[i], 3) == 0) continue;
+        if (d.count++ == 0) {
+            d.x = static_cast<int>(i / 3 % width);
+            d.y = static_cast<int>(i / 3 / width);
+        }
+    }
+    return d;
+}
+
+// Score pop-ups, combo banners and the selection ring are drawn over the
+// cards by design: a card near one is not probed.
+bool UnderPopUp(const platform::Engine& e, const SceneObject& card) {
+    const Vec3 c = card.Position();
+    std::vector<const SceneObject*> stack(e.roots().begin(), e.roots().end());
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeSelf()) continue;
+        for (const SceneObject* k : o->children()) stack.push_back(k);
+        const std::string& n = o->name();
+        Vec2 half(0.0f);
+        if (n.rfind("pb_", 0) == 0) {
+            half = Vec2(o->localScale().x, o->localScale().y) * 0.5f;
+        } else if (n.rfind("ScoreText", 0) == 0) {
+            half = {70.0f, 40.0f};
+        } else if (n.rfind("MyRing", 0) == 0 && o->particles() && o->particles()->playing) {
+            half = {45.0f, 45.0f};
+        } else {
+            continue;
+        }
+        const Vec3 p = o->Position();
+        if (std::fabs(p.x - c.x) < half.x + 21.0f && std::fabs(p.z - c.z) < half.y + 29.0f)
+            return true;
+    }
+    return false;
+}
+
+// Keeps a failing frame for a look: LS_TEST_SHOTS=folder.
+void KeepShot(const std::vector<uint8_t>& rgb, int width, int height, const std::string& name) {
+    const char* dir = std::getenv("LS_TEST_SHOTS");
+    if (!dir) return;
+    const std::string file = std::string(dir) + "/" + name + ".png";
+    stbi_write_png(file.c_str(), width, height, 3, rgb.data(), width * 3);
+}
+
+// Over whole played games on several levels: after every touch and through
+// the deal, the frame the window kept (drawn box by box) equals the frame
+// redrawn whole, and every face-up card that nothing covers shows its corner
+// index in its suit's colour, so no lower card is drawn over a higher one.
+TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
+    struct Case {
+        int level;
+        uint64_t seed;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 7}, Case{2, 11}, Case{5, 5}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1));
+        Backend b(540, 960, c.seed);
+        std::string error;
+        ASSERT_TRUE(b.Init(&error)) << error;
+        scenes::RegisterAll(b.h.engine());
+        if (!b.h.engine().HasScene("LevelClassic"))
+            b.h.engine().RegisterScene("LevelClassic", [](platform::Engine&) {});
+        MenuScript::SelLevel = c.level;
+        b.h.engine().LoadSceneNow("MainGame");
+        test_support::PlayBot bot{b.h, "Main Camera"};
+        int checks = 0, probed = 0;
+        auto check = [&](const char* when) {
+            const std::vector<uint8_t> kept = b.WindowFrame(), whole = b.FullFrame();
+            const Diff d = Compare(kept, whole, b.w);
+            EXPECT_EQ(d.count, 0) << (when ? when : "in flight") << ": first at " << d.x << ","
+                                  << d.y;
+            if (d.count) {
+                KeepShot(kept, b.w, b.ht, "kept");
+                KeepShot(whole, b.w, b.ht, "whole");
+            }
+            const SceneObject* cam = b.h.Find("Main Camera");
+            if (!cam) return;
+            if (!when) return;  // cards in flight: their boxes are not where they show
+            for (const sdl::CardIndexProbe& p :
+                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole))) {
+                if (UnderPopUp(b.h.engine(), *p.card)) continue;
+                ++probed;
+                EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
+                // "card/pk_<suit><rank>": hearts and diamonds in red.
+                const bool redSuit = p.face.size() > 8 && (p.face[8] == 'h' || p.face[8] == 'd');
+                EXPECT_EQ(p.red > p.dark, redSuit) << when << ": " << p.Describe();
+                if (!p.Shows()) KeepShot(whole, b.w, b.ht, "hidden_index");
+            }
+            ++checks;
+            return;
+        };
+        b.Step();
+        // The deal, compared every few frames.
+        for (int f = 0; f < 900 && !bot.board().StartRunFlag; ++f) {
+            b.Step();
+            if (f % 6 == 0) check(nullptr);
+            if (HasFailure()) return;
+        }
+        ASSERT_TRUE(bot.board().StartRunFlag);
+        KeepShot(b.FullFrame(), b.w, b.ht, "dealt_level_" + std::to_string(c.level + 1));
+        for (int touches = 0; touches < 300 && PlayScript::FinalFlag == 0; ++touches) {
+            int target = -1;
+            for (int s = 0; s < 52 && target < 0; ++s) {
+                if (bot.Playable(s)) target = s;
+            }
+            if (target < 0) target = bot.board().FindBackTopCard();
+            ASSERT_GE(target, 0);
+            const Vec2 p = bot.VisiblePoint(bot.board().childCubeCardobj[target]);
+            ASSERT_GE(p.x, 0.0f);
+            b.h.PointerDown(p);
+            b.Step();
+            b.h.PointerUp(p);
+            b.Step();
+            for (int f = 0; f < 36; ++f) {
+                b.Step();
+                if (f == 10) check(nullptr);
+            }
+            check("settled");
+            if (touches == 6)
+                KeepShot(b.FullFrame(), b.w, b.ht, "played_level_" + std::to_string(c.level + 1));
+            if (HasFailure()) return;
+        }
+        EXPECT_NE(PlayScript::FinalFlag, 0);
+        EXPECT_GT(b.partialFrames, b.drawn / 2) << "most frames draw only what changed";
+        EXPECT_GT(probed, checks) << "face-up cards were probed";
+    }
+}
+
+// A still table of cards, drawn whole.
+struct CardSpot {
+    const char* face;
+    Vec3 position;
+    bool faceUp;
+};
+std::vector<uint8_t> DrawTable(Backend& b, const std::vector<CardSpot>& cards) {
+    platform::Engine& e = b.h.engine();
+    if (!e.HasTemplate("Poker/pk_base")) scenes::RegisterBoardTemplates(e);
+    e.RegisterScene("Table", [cards](platform::Engine& en) {
+        scenes::ui::TableCamera(en, "Main Camera", 560.0f, 60.0f);
+        for (const CardSpot& c : cards) {
+            SceneObject* card = en.Instantiate("Poker/pk_base", c.position,
+                                               c.faceUp ? Vec3{90, 0, 180} : Vec3{270, 0, 180});
+            card->SetLocalScale({1.15f, 1.15f, 0.0115f});
+            card->renderer()->materials[2] =
+                *en.LoadMaterial(std::string("Poker/Materials/") + c.face);
+        }
+    });
+    e.LoadSceneNow("Table");
+    b.h.Step();
+    b.renderer.Build(b.w, b.ht);
+    return b.FullFrame();
+}
+
+// The mean brightness of a world rectangle on the table (x0..x1, z0..z1 at height y).
+double Brightness(Backend& b, const std::vector<uint8_t>& rgb, float x0, float x1, float z0,
+                  float z1, float y) {
+    const SceneObject& cam = *b.h.Find("Main Camera");
+    const Vec3 lo = b.h.engine().WorldToScreenPoint(cam, {x0, y, z0});
+    const Vec3 hi = b.h.engine().WorldToScreenPoint(cam, {x1, y, z1});
+    double sum = 0;
+    int n = 0;
+    for (int py = static_cast<int>(b.ht - hi.y) + 1; py < static_cast<int>(b.ht - lo.y) - 1; ++py) {
+        for (int px = static_cast<int>(lo.x) + 1; px < static_cast<int>(hi.x) - 1; ++px) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(py) * b.w + px) * 3];
+            sum += p[0] + p[1] + p[2];
+            ++n;
+        }
+    }
+    return n ? sum / n : -1.0;
+}
+
+// A card's contact shadow falls, a little to the bottom right, on the card
+// of a lower layer beneath it, and never on a neighbour of its own layer.
+TEST_F(SdlBackend, ContactShadowFallsOnlyOnWhatLiesLower) {
+    struct Case {
+        const char* what;
+        float neighbourY;  // the lit card lies at y -0.1; the shadowing one at 0.9 or -0.1
+        bool darker;
+    };
+    // The strip of the lit card (at x 0) nearest the shadowing card on its left.
+    for (const Case c : {Case{"beside a card of its own layer", -0.1f, false},
+                         Case{"a layer below the shadowing card", 0.9f, true}}) {
+        SCOPED_TRACE(c.what);
+        Backend b(540, 960);
+        std::string error;
+        ASSERT_TRUE(b.Init(&error)) << error;
+        const CardSpot lit{"pk_s10", {0.0f, -0.1f, 0.0f}, true};
+        const CardSpot left{"pk_h5", {-42.5f, c.neighbourY, 0.0f}, false};
+        const std::vector<uint8_t> alone = DrawTable(b, {lit});
+        const std::vector<uint8_t> beside = DrawTable(b, {lit, left});
+        const double before = Brightness(b, alone, -20.0f, -17.0f, -20.0f, 20.0f, 0.13f);
+        const double after = Brightness(b, beside, -20.0f, -17.0f, -20.0f, 20.0f, 0.13f);
+        ASSERT_GT(before, 0.0);
+        if (c.darker) {
+            EXPECT_LT(after, before - 20.0);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+    }
+}
+
+// What the window tests call drawn: bare felt is not, a card on it is.
+TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
+    struct Case {
+        std::vector<CardSpot> cards;
+        double least, most;
+    };
+    const Case cases[] = {
+        {{}, 0.0, 0.005},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.008, 1.0},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, false}}, 0.008, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards");
+        Backend b(540, 960);
+        std::string error;
+        ASSERT_TRUE(b.Init(&error)) << error;
+        const std::vector<uint8_t> frame = DrawTable(b, c.cards);
+        const double share =
+            sdl::NonFeltShare(b.ShotOf(frame), scenes::ui::kFelt, 0.0f, 0.0f, 1.0f, 1.0f);
+        EXPECT_GE(share, c.least);
+        EXPECT_LE(share, c.most);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The difficulty ramp the levels are ordered by: a band of greedy win rates
+// for each stretch of levels, a breather (a level easier than its band) every
+// nine levels, and the assignment of layouts to levels that keeps to them.
+#include <vector>
+
+namespace levels_gen {
+
+struct RampBand {
+    int first, last;   // levels, counted from 0
+    double low, high;  // greedy wins in percent
+};
+
+// The band of a level 1 to 179; level 0 has none (it is the easiest that
+// its fixed layout allows).
+const RampBand* BandOf(int level);
+
+// Levels meant to be easier than their band; never two in a row.
+bool IsBreather(int level);
+
+// The greedy win rate a level aims at: a smooth fall through the middle of
+// the bands, or a little above the band for a breather.
+double RampTarget(int level);
+
+// Where a measured rate stands against its level's band: 0 inside (above
+// the band for a breather), else how many points it misses by.
+double BandMiss(int level, double greedy);
+
+// The cheapest one-to-one assignment of rows to columns of a square cost
+// matrix: result[row] is the row's column.
+std::vector<int> CheapestAssignment(const std::vector<std::vector<double>>& cost);
+
+}  // namespace levels_gen

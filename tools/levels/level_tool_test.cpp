@@ -1,0 +1,159 @@
+// The level tool's game model against the board's own play of the same
+// decks, and the tool's rule against repeated layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board_fixture.h"
+#include "level_game.h"
+#include "level_players.h"
+#include "level_ramp.h"
+#include "level_repeats.h"
+#include "levels/layout_rules.h"
+#include "levels/level_layouts.h"
+
+namespace {
+
+using levels_gen::DealLayout;
+using levels_gen::GameResult;
+using levels_gen::LevelGame;
+
+class ToolAgainstBoard : public board_test::BoardFixture {
+  protected:
+    // Deals `level` on the real board and the same deck into the model.
+    void DealBoth(int level, uint64_t seed) {
+        platform::headless::HarnessOptions options;
+        options.seed = seed;
+        Make(options, level);
+        OpenBoard();
+        ASSERT_TRUE(levels_gen::MakeDealLayout(levels::LevelLayout(level), &layout));
+        for (int s = 0; s < levels_gen::kDeckCards; ++s) deck[s] = board->TabDefInitr[s];
+    }
+
+    // Makes each move on the board and in the model, and compares them after
+    // every one.
+    void PlayBoth(const std::vector<int>& moves, const char* player) {
+        ASSERT_FALSE(moves.empty());
+        LevelGame game(layout, deck);
+        for (int s = 0; s < layout.cards; ++s) {
+            ASSERT_EQ(board->childCubeCardLoc[s][0], layout.column[s]) << s;
+            ASSERT_EQ(board->childCubeCardLoc[s][1], layout.row[s]) << s;
+        }
+        for (size_t i = 0; i < moves.size(); ++i) {
+            SCOPED_TRACE(std::string(player) + " move " + std::to_string(i));
+            if (moves[i] == levels_gen::kTurnMove) {
+                ASSERT_TRUE(game.Turn());
+                TouchSlot(board->FindBackTopCard());
+            } else {
+                ASSERT_TRUE(game.Play(moves[i]));
+                TouchSlot(moves[i]);
+            }
+            h->StepSeconds(0.55f);
+            EXPECT_EQ(MakeCube::CardAmount, game.LayoutLeft());
+            EXPECT_EQ(board->UnderBackCount, game.BackCount());
+            EXPECT_EQ(board->LastOpenCardValue, game.OpenCode());
+            EXPECT_EQ(board->RunStep >= 10000, game.result() != GameResult::kPlaying);
+            EXPECT_EQ(board->RunStep >= 11000, game.result() == GameResult::kWon);
+        }
+        EXPECT_NE(game.result(), GameResult::kPlaying);
+        ++gamesCompared;
+    }
+    int gamesCompared = 0;
+
+    DealLayout layout;
+    int deck[levels_gen::kDeckCards] = {};
+};
+
+TEST_F(ToolAgainstBoard, EveryPlayerPlaysTheBoardsGame) {
+    const struct {
+        int level;
+        uint64_t seed;
+    } kDeals[] = {{0, 1}, {0, 7}, {28, 2}, {77, 3}, {142, 4}, {179, 5}};
+    for (const auto& d : kDeals) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " seed " + std::to_string(d.seed));
+        for (int player = 0; player < 3; ++player) {
+            DealBoth(d.level, d.seed);
+            std::vector<int> moves;
+            LevelGame game(layout, deck);
+            if (player == 0) levels_gen::PlayGreedy(game, &moves);
+            if (player == 1) levels_gen::PlaySkilled(game, &moves);
+            if (player == 2 &&
+                levels_gen::SearchWin(game, 200000, &moves) != levels_gen::Proof::kWinnable) {
+                continue;  // nothing to replay
+            }
+            PlayBoth(moves, player == 0 ? "greedy" : player == 1 ? "skilled" : "search");
+        }
+    }
+    EXPECT_GE(gamesCompared, 12);  // the search finds wins in most of these deals
+}
+
+// A turned card that nothing is played onto goes back under the pile, and the
+// game is lost once the pile has been turned through without a play.
+TEST(LevelGame, TurnsGoRoundThePileUntilTheyAreFruitless) {
+    DealLayout layout;
+    ASSERT_TRUE(levels_gen::MakeDealLayout(levels::LevelLayout(179), &layout));
+    int deck[levels_gen::kDeckCards];
+    levels_gen::ShuffledDeck(11, deck);
+    LevelGame game(layout, deck);
+    const int back = game.BackCount();
+    ASSERT_TRUE(game.Turn());  // the first turn takes the top card off the pile
+    EXPECT_EQ(game.BackCount(), back - 1);
+    EXPECT_EQ(game.OpenCode(), deck[51]);
+    if (!game.AnyPlayable()) {
+        ASSERT_TRUE(game.Turn());  // the unplayed card goes back; the pile keeps its size
+        EXPECT_EQ(game.BackCount(), back - 1);
+        EXPECT_EQ(game.OpenCode(), deck[50]);
+    }
+}
+
+TEST(LevelRepeats, CatchEachKindOfRepeat) {
+    const std::string asym(levels::LevelLayout(142));
+    const std::string sym(levels::LevelLayout(179));
+    auto mirrored = [](const std::string& t) {
+        std::string m = t;
+        for (int r = 0; r < levels::kLayoutRows; ++r)
+            for (int c = 0; c < levels::kLayoutCells; ++c) m[r * 12 + c] = t[r * 12 + 10 - c];
+        return m;
+    };
+    auto replaced = [](std::string t, char from, char to) {
+        for (char& ch : t)
+            if (ch == from) ch = to;
+        return t;
+    };
+    auto fewer = [](std::string t, int cards) {  // the first cards taken away
+        for (char& ch : t)
+            if (cards > 0 && ch >= '0' && ch <= '9') ch = '.', --cards;
+        return t;
+    };
+    const struct {
+        std::string a, b;
+        const char* why;
+    } kCases[] = {
+        {asym, asym, "equal"},
+        {asym, mirrored(asym), "equal once mirrored"},
+        // The 3s touch only 6s: as 4s they lie on top all the same.
+        {sym, replaced(sym, '3', '4'), "same game"},
+        {asym, fewer(asym, 1), "1 cells apart"},
+        {asym, mirrored(fewer(asym, 5)), "5 cells apart"},
+        {asym, fewer(asym, 6), ""},
+        {asym, sym, ""},
+    };
+    for (const auto& c : kCases) EXPECT_EQ(levels_gen::RepeatBetween(c.a, c.b), c.why);
+}
+
+TEST(LevelRamp, BreathersAreNeverNeighbours) {
+    for (int level = 1; level < 180; ++level) {
+        EXPECT_FALSE(levels_gen::IsBreather(level) && levels_gen::IsBreather(level - 1)) << level;
+        ASSERT_NE(levels_gen::BandOf(level), nullptr) << level;
+        const double target = levels_gen::RampTarget(level);
+        EXPECT_EQ(levels_gen::BandMiss(level, target), 0.0) << level;
+    }
+}
+
+TEST(LevelRamp, CheapestAssignmentFindsTheCheapest) {
+    const std::vector<std::vector<double>> cost = {{4, 1, 3}, {2, 0, 5}, {3, 2, 2}};
+    EXPECT_EQ(levels_gen::CheapestAssignment(cost), (std::vector<int>{1, 0, 2}));
+}
+
+}  // namespace
