@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "shell/game_stats.h"
 #include "game_screen_fixture.h"
 #include "platform/engine.h"
 #include "play_bot.h"
 #include "scenes/all_scenes.h"
+#include "shell/game_stats.h"
 
 namespace game_screen_test {
 namespace {
@@ -79,12 +79,13 @@ struct Outcome {
 };
 
 // Plays level `level` from the deal; with killAfter >= 0 the program is
-// dropped after that many touches had settled, started again on the same
-// store, and the game finished from what was restored.
+// dropped after that many touches had settled (or, with midTouch, a few
+// frames into the next touch, while its cards still move), started again on
+// the same store, and the game finished from what was restored.
 // The store is the file `file`, or `memory` when it is set (it outlives the
 // dropped program as a file would).
 Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64_t seed,
-             int killAfter, bool* restored = nullptr) {
+             int killAfter, bool midTouch = false, bool* restored = nullptr) {
     HarnessOptions o = OnStore(file);
     o.prefs = memory;
     o.seed = seed;
@@ -94,6 +95,18 @@ Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64
     EXPECT_TRUE(game->h.StepUntil([&] { return game->board().StartRunFlag; }, 2000));
     for (int touch = 0; touch < 400 && PlayScript::FinalFlag == 0; ++touch) {
         if (touch == killAfter) {
+            if (midTouch) {
+                std::string lost;
+                game->Touch(&lost);  // it never reaches the store
+                game->h.Step(4);
+                if (PlayScript::FinalFlag != 0) {
+                    // A last touch that lost at once: the result is stored
+                    // before the kill and there is no game left to restore.
+                    out.picks.push_back(lost);
+                    if (restored) *restored = true;
+                    break;
+                }
+            }
             game.reset();         // no clean exit: the engine is simply dropped
             o.seed = seed + 100;  // nothing of the restore may rest on the random draws
             game = std::make_unique<Game>(o);
@@ -110,6 +123,8 @@ Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64
     out.finalFlag = PlayScript::FinalFlag;
     out.score = PlayScript::Scores;
     EXPECT_EQ(saved_game::SavedLevel(game->h.prefs()), -1) << "a result drops the saved game";
+    EXPECT_EQ(game_stats::ReadLevel(game->h.prefs(), level).played, out.finalFlag != 0 ? 1 : 0)
+        << "one game, counted once however often it was restored";
     return out;
 }
 
@@ -134,17 +149,23 @@ TEST(SavedGame, KilledAtAnyTouchFinishesAsTheUninterruptedGame) {
         }
         ASSERT_GT(whole.picks.size(), 5u);
         const size_t step = g.onDisk ? whole.picks.size() / 4 : 1;
-        for (size_t k = 1; k < whole.picks.size(); k += step) {
+        for (size_t k = 1; k < 2 * whole.picks.size(); k += step) {
+            // Every touch once at rest, then again in the middle of the next touch.
+            const bool midTouch = k >= whole.picks.size();
+            const int at = static_cast<int>(midTouch ? k - whole.picks.size() + 1 : k);
+            if (midTouch && (g.onDisk || at >= static_cast<int>(whole.picks.size()))) break;
             StoreDir killDir;
             platform::headless::MemoryPrefs cutStore;
             bool restored = false;
             const Outcome cut = Play(killDir.File("cut.db"), g.onDisk ? nullptr : &cutStore,
-                                     g.level, g.seed, static_cast<int>(k), &restored);
+                                     g.level, g.seed, at, midTouch, &restored);
             ++tried;
-            EXPECT_TRUE(restored) << "level " << g.level << " killed after touch " << k;
-            EXPECT_EQ(cut.picks, whole.picks) << "level " << g.level << " killed after touch " << k;
-            EXPECT_EQ(cut.finalFlag, whole.finalFlag) << "killed after touch " << k;
-            EXPECT_EQ(cut.score, whole.score) << "killed after touch " << k;
+            const std::string when = "level " + std::to_string(g.level) + " killed after touch " +
+                                     std::to_string(at) + (midTouch ? " (mid-touch)" : "");
+            EXPECT_TRUE(restored) << when;
+            EXPECT_EQ(cut.picks, whole.picks) << when;
+            EXPECT_EQ(cut.finalFlag, whole.finalFlag) << when;
+            EXPECT_EQ(cut.score, whole.score) << when;
             same += cut.picks == whole.picks && cut.finalFlag == whole.finalFlag &&
                     cut.score == whole.score;
         }
