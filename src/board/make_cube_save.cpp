@@ -204,7 +204,7 @@ namespace {
 
 // Reads the record and checks everything that can be checked without a
 // board; "" when it is sound, else what is wrong.
-std::string ReadRecord(platform::Prefs& prefs, int level, Record* r) {
+std::string ReadSaved(platform::Prefs& prefs, int level, Record* r) {
     r->level = saved_game::SavedLevel(prefs);
     if (r->level != level) return "another level";
     r->format = prefs.GetInt(kFormatKey);
@@ -225,7 +225,7 @@ std::string ReadRecord(platform::Prefs& prefs, int level, Record* r) {
 
 bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     Record r;
-    std::string wrong = ReadRecord(prefs, SelLevel0, &r);
+    std::string wrong = ReadSaved(prefs, SelLevel0, &r);
 
     // The layout as the deal lays it: slot by slot, the cell each layout card
     // was dealt to, in the deal's order.
