@@ -304,10 +304,17 @@ test("a game in progress survives a reload: the level's continue mark, the board
   await page.goto(base);
   await enterLevelOne(page);
   await waitForStillBoard(page);
-  const pile = await cards(page, "FB:");
-  const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
-  await page.touchscreen.tap(top.x, top.y);
-  await waitForStillBoard(page);
+  // The cards lie still a moment before the board takes touches: tap the back
+  // pile until its top card has gone to the open pile.
+  for (let tries = 0; tries < 8; ++tries) {
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    if (moved && moved.x - top.x > 50) break;
+    await page.waitForTimeout(500);
+  }
   await page.waitForTimeout(500);
   const before = (await cards(page, "F")).map((c) => c.name).sort();
   assert.strictEqual(await stored(page, "SavedGameLevel"), "i:1", "the game is kept once its cards rest");
