@@ -234,7 +234,11 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
+            // A held arrow keeps moving the focus; every other key acts once.
+            if (e.key.repeat && !(e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT ||
+                                  e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN)) {
+                break;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 if (modal) {
                     ads_->CloseInterstitial();
