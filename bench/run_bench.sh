@@ -78,3 +78,6 @@ printf '%-44s %12s %12s %8s\n' "CPU per frame, deal vs full redraw (ms, mean)" "
 printf '%-44s %12s %12s %8s\n' "CPU per frame, 99th percentile (ms)" "$game_p99" "$bare_p99" "$(ratio "$game_p99" "$bare_p99")"
 echo "game: $game_frames deal frames; still phase $(awk "BEGIN{printf \"%.1f\", $w1 - $w0}") s wall, $((d1 - d0)) frames drawn"
 echo "bare window with one textured full-screen quad: $tex_mean ms CPU per frame, peak RSS $((tex_peak / 1024)) MB"
+# How the game paced its frames: the display's vsync, or a sleep where vsync
+# does not wait (as under Xvfb); the last "Pacing:" line is the one in force.
+echo "game pacing: $(echo "$game_out" | sed -n 's/^Pacing: //p' | tr '\n' '|' | sed 's/|$//; s/|/, then /g')"

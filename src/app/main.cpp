@@ -6,7 +6,9 @@
 //   --shots DIR     where the script's screenshots go
 //   --size WxH      the window's size in pixels, not fitted to the display
 //   --scene NAME    start on this scene instead of the first one
-//   --seed N        the random seed
+//   --seed N        the random seed, with a fixed clock and frame step, so
+//                   that a run repeats exactly (as --fixed-step)
+//   --fixed-step    a fixed clock and frame step (seed 1 unless given)
 //   --report        print the time the first frame was on screen
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
             scene = value();
         } else if (a == "--seed") {
             options.seed = std::strtoull(value().c_str(), nullptr, 10);
+            options.fixedStep = true;
+        } else if (a == "--fixed-step") {
+            options.fixedStep = true;
+            if (!options.seed) options.seed = 1;
         } else if (a == "--report") {
             report = true;
         } else if (a == "--size") {

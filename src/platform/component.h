@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/assert.h"
+
 namespace platform {
 
 class Engine;
@@ -17,7 +19,7 @@ class SceneObject;
 using MessageArg = std::variant<std::monostate, int, std::string>;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
 
     virtual void Awake() {}
@@ -31,12 +33,15 @@ public:
         return false;
     }
 
-    SceneObject& object() const { return *object_; }
+    SceneObject& object() const {
+        LS_ASSERT(object_ != nullptr, "a component is used only once it is added to an object");
+        return *object_;
+    }
     Engine& engine() const;
     bool started() const { return started_; }
     bool enabled = true;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;

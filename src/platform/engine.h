@@ -10,6 +10,13 @@
 //   5. delayed destroys that came due, then every destroy of this frame;
 //   6. a pending scene load.
 // The backend feeds input() before Frame() and draws afterwards.
+//
+// Lifetimes: a destroyed object leaves the scene at the end of its frame, and
+// its memory lasts until the scene is left, so that a SceneObject* found in an
+// earlier frame can still ask Alive(); what a component keeps across frames
+// should be an ObjectRef (object_ref.h), which also survives scene loads.
+// While a frame, a message or a scene build runs, a scene load at once would
+// free objects still in use: LoadSceneNow then waits for its end (logged).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +32,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "platform/prefs.h"
 #include "platform/scene_object.h"
 
@@ -57,7 +65,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 using TemplateBuilder = std::function<SceneObject*(Engine&)>;
 
 class Engine {
-public:
+  public:
     explicit Engine(const Services& services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -102,7 +110,9 @@ public:
     bool HasScene(const std::string& name) const;
     // Takes effect at the end of the frame.
     void LoadScene(const std::string& name);
-    // Loads a scene at once (program start, tests).
+    // Loads a scene at once (program start, tests). Inside a frame it is
+    // done at the frame's end, inside a message or a scene build once that
+    // returns; either way with a log line.
     void LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     void Quit() { quitRequested_ = true; }
@@ -148,9 +158,32 @@ public:
     // True while a particle effect or a delayed destroy is running.
     bool HasTimedWork() const;
 
-private:
+    // --- checked references (object_ref.h)
+    // The live object of a slot and generation, or nullptr.
+    SceneObject* Resolve(uint32_t slot, uint32_t generation) const {
+        return slot < slots_.size() && slots_[slot].generation == generation ? slots_[slot].object
+                                                                             : nullptr;
+    }
+    // Objects destroyed in this scene whose memory waits for the scene's end.
+    size_t destroyedWaiting() const { return graveyard_.size(); }
+
+  private:
     friend class SceneObject;
+    friend class ObjectRef;
+    // Frames, messages and scene builds nest; a scene load waits for them.
+    struct Busy {
+        explicit Busy(Engine& e) : engine(e) { ++engine.busy_; }
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        Engine& engine;
+    };
+    struct Slot {
+        SceneObject* object = nullptr;  // null while the slot is free
+        uint32_t generation = 1;        // grows when its object is destroyed
+    };
     void RegisterComponent(Component* c);
+    void AwakeComponent(Component* c);
     void StartPending();
     void StartComponent(Component* c);
     void UpdateUiButtons();
@@ -160,6 +193,10 @@ private:
     void DestroyNow(SceneObject* o);
     void DetachFromParent(SceneObject* o);
     void UnloadScene();
+    void FreeSlot(SceneObject* o);
+    void LogLine(const std::string& line) {
+        if (services_.log) services_.log->Line(line);
+    }
     SceneObject* PickUiButton(Vec2 pixels) const;
     void AdvanceParticles(float dt);
 
@@ -174,13 +211,20 @@ private:
     uint64_t revision_ = 1;
     bool quitRequested_ = false;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;  // owner, creation order
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // owner, creation order, live ones
+    // Owner of the destroyed objects until the scene is left; no frame walks it.
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
     std::vector<SceneObject*> roots_;
-    std::vector<Component*> components_;                 // creation order, null once gone
+    std::vector<Component*> components_;  // creation order, null once gone
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
-    std::vector<SceneObject*> delayedDestroys_;
-    SceneObject* pressedButton_ = nullptr;
+    std::vector<ObjectRef> delayedDestroys_;
+    ObjectRef pressedButton_;
+    int busy_ = 0;  // frames, messages and scene builds running
+    bool inFrame_ = false;
+    bool loadWhenFree_ = false;  // pendingScene_ came from LoadSceneNow outside a frame
 
     std::map<std::string, SceneBuilder> scenes_;
     std::map<std::string, TemplateBuilder> templates_;

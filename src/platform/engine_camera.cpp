@@ -15,7 +15,9 @@ Vec3 ToCameraSpace(const SceneObject& cam, const Vec3& world) {
     return glm::inverse(cam.Rotation()) * (world - cam.Position());
 }
 
-float Aspect(const Vec4& rect) { return rect.w > 0.0f ? rect.z / rect.w : 1.0f; }
+float Aspect(const Vec4& rect) {
+    return rect.w > 0.0f ? rect.z / rect.w : 1.0f;
+}
 
 // Ray against a box given in local space; t is in units of the world ray.
 bool RayBox(const Ray& ray, const Mat4& world, const BoxCollider& box, float* t) {
@@ -113,8 +115,8 @@ Vec3 Engine::WorldToScreenPoint(const SceneObject& camera, const Vec3& world) co
 
 Mat4 Engine::ViewMatrix(const SceneObject& camera) const {
     // Camera space to GL eye space flips z: GL looks down its -z axis.
-    const Mat4 camToWorld = glm::translate(Mat4(1.0f), camera.Position()) *
-                            glm::mat4_cast(camera.Rotation());
+    const Mat4 camToWorld =
+        glm::translate(Mat4(1.0f), camera.Position()) * glm::mat4_cast(camera.Rotation());
     return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(camToWorld);
 }
 
@@ -189,13 +191,14 @@ SceneObject* Engine::PickUiButton(Vec2 p) const {
 
 void Engine::UpdateUiButtons() {
     if (input_.PointerWentDown()) {
-        if (Alive(pressedButton_)) pressedButton_->uiButton()->pressed = false;
-        pressedButton_ = PickUiButton(input_.PressPosition());
-        if (pressedButton_) pressedButton_->uiButton()->pressed = true;
+        if (SceneObject* was = pressedButton_.get()) was->uiButton()->pressed = false;
+        SceneObject* picked = PickUiButton(input_.PressPosition());
+        pressedButton_ = picked;
+        if (picked) picked->uiButton()->pressed = true;
     }
-    if (input_.PointerWentUp() && Alive(pressedButton_)) {
-        SceneObject* pressed = pressedButton_;
-        pressedButton_ = nullptr;
+    SceneObject* pressed = input_.PointerWentUp() ? pressedButton_.get() : nullptr;
+    if (pressed) {
+        pressedButton_.reset();
         pressed->uiButton()->pressed = false;
         if (PickUiButton(input_.PointerPosition()) == pressed && pressed->ActiveInHierarchy()) {
             auto onClick = pressed->uiButton()->onClick;  // a copy: the click may rebuild the UI

@@ -2,25 +2,44 @@
 
 #include <algorithm>
 
+#include "platform/assert.h"
 #include "platform/engine.h"
 
 namespace platform {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::Touch() const { engine_.MarkChanged(); }
+void SceneObject::Touch() const {
+    engine_.MarkChanged();
+}
 
-void SceneObject::SetName(std::string name) { name_ = std::move(name); }
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+}
 
 void SceneObject::SetParent(SceneObject* parent) {
-    if (parent == parent_ || parent == this) return;
+    LS_ASSERT(!parent || &parent->engine_ == &engine_, "a parent of another engine");
+    if (parent == parent_) return;
+    if (destroyed_ || (parent && parent->destroyed_)) {
+        // A child under a destroyed parent would outlive it and keep its memory.
+        engine_.LogLine(
+            "Engine: SetParent refused: " + name_ +
+            (destroyed_ ? " is destroyed" : " onto the destroyed object " + parent->name_));
+        return;
+    }
     for (SceneObject* p = parent; p; p = p->parent_) {
-        if (p == this) return;  // would make a cycle
+        if (p == this) {
+            engine_.LogLine("Engine: SetParent refused: " + name_ +
+                            " under itself would make a cycle");
+            return;
+        }
     }
     engine_.DetachFromParent(this);
     parent_ = parent;
@@ -117,12 +136,14 @@ void SceneObject::MoveTowards(const Vec3& target, float maxDistance) {
     SetPosition(platform::MoveTowards(Position(), target, maxDistance));
 }
 
-#define LS_PART(Type, member, getter, adder)          \
-    Type* SceneObject::getter() { return member.get(); } \
-    Type& SceneObject::adder() {                      \
+#define LS_PART(Type, member, getter, adder)            \
+    Type* SceneObject::getter() {                       \
+        return member.get();                            \
+    }                                                   \
+    Type& SceneObject::adder() {                        \
         if (!member) member = std::make_unique<Type>(); \
-        Touch();                                      \
-        return *member;                               \
+        Touch();                                        \
+        return *member;                                 \
     }
 
 LS_PART(TextLabel, text_, text, AddText)
@@ -136,7 +157,9 @@ LS_PART(UiButton, uiButton_, uiButton, AddUiButton)
 LS_PART(UiCanvas, uiCanvas_, uiCanvas, AddUiCanvas)
 #undef LS_PART
 
-MeshRenderer* SceneObject::renderer() { return renderer_.get(); }
+MeshRenderer* SceneObject::renderer() {
+    return renderer_.get();
+}
 
 MeshRenderer& SceneObject::AddRenderer(MeshKind mesh) {
     if (!renderer_) renderer_ = std::make_unique<MeshRenderer>();
@@ -148,7 +171,7 @@ MeshRenderer& SceneObject::AddRenderer(MeshKind mesh) {
 void SceneObject::AttachComponent(Component* c) {
     c->object_ = this;
     engine_.RegisterComponent(c);
-    c->Awake();
+    engine_.AwakeComponent(c);
 }
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 // A scene object: name, parent and ordered children, active flag, local
 // transform and optional parts. Objects are made and destroyed through the
 // Engine, which owns them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "platform/parts.h"
 
 namespace platform {
@@ -15,7 +17,7 @@ class Component;
 class Engine;
 
 class SceneObject {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -29,6 +31,8 @@ public:
     // --- hierarchy
     SceneObject* parent() const { return parent_; }
     // Re-parents keeping the local transform; nullptr makes it a root object.
+    // Refused with a log line onto a destroyed object, for a destroyed object
+    // and where it would make a cycle.
     void SetParent(SceneObject* parent);
     int ChildCount() const { return static_cast<int>(children_.size()); }
     SceneObject* Child(int index) const;
@@ -104,11 +108,13 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // A destroyed object is out of the scene; its memory lasts until the scene
-    // is left, so a held pointer can still ask Alive().
+    // is left, so a pointer kept from an earlier frame of this scene can still
+    // ask Alive(). Across scene loads only an ObjectRef is safe.
     bool destroyed() const { return destroyed_; }
 
-private:
+  private:
     friend class Engine;
+    friend class ObjectRef;
     void AttachComponent(Component* c);
     void Touch() const;
 
@@ -119,6 +125,7 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAcrossLoads_ = false;
+    uint32_t slot_ = 0;          // the engine's slot of this object, for ObjectRef
     float destroyTime_ = -1.0f;  // seconds until a delayed destroy, -1 = none
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -136,8 +143,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// True for a live object: not null and not destroyed.
-inline bool Alive(const SceneObject* o) { return o != nullptr && !o->destroyed(); }
+// True for a live object: not null and not destroyed. Only for a pointer of
+// the current scene; an ObjectRef needs no such test.
+inline bool Alive(const SceneObject* o) {
+    return o != nullptr && !o->destroyed();
+}
+inline bool Alive(const ObjectRef& ref) {
+    return ref.get() != nullptr;
+}
 
 }  // namespace platform
 

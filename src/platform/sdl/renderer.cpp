@@ -7,6 +7,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/sdl/text.h"
@@ -40,6 +41,25 @@ Renderer::Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ad
 namespace {
 
 // FNV-1a over a command's bytes: commands hold no padding and no pointers.
+// Draw commands are hashed as bytes: a padding byte would make equal
+// commands hash apart. Every field is four bytes wide.
+static_assert(std::is_trivially_copyable_v<DrawCommand> &&
+                  sizeof(DrawCommand) == 51 * sizeof(int32_t),
+              "DrawCommand has no padding");
+static_assert(sizeof(Mat4) == 16 * sizeof(float), "a matrix is copied as 16 floats");
+
+// A projected coordinate in pixels, bounded before it becomes an int: a point
+// just in front of the eye projects anywhere (NaN counts as 0).
+float PixelRange(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -1e8f, 1e8f);
+}
+int PixelFloor(float v) {
+    return static_cast<int>(std::floor(PixelRange(v)));
+}
+int PixelCeil(float v) {
+    return static_cast<int>(std::ceil(PixelRange(v)));
+}
+
 uint64_t HashBytes(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < n; ++i) {
@@ -100,10 +120,10 @@ void Renderer::ComputeBoxes() {
         PixelBox b = screen;
         if (!behind) {
             // Two pixels more on each side for filtering and antialiased edges.
-            b.x0 = static_cast<int>(std::floor(vp[0] + (x0 + 1.0f) * 0.5f * vp[2])) - 2;
-            b.x1 = static_cast<int>(std::ceil(vp[0] + (x1 + 1.0f) * 0.5f * vp[2])) + 2;
-            b.y0 = static_cast<int>(std::floor(vp[1] + (y0 + 1.0f) * 0.5f * vp[3])) - 2;
-            b.y1 = static_cast<int>(std::ceil(vp[1] + (y1 + 1.0f) * 0.5f * vp[3])) + 2;
+            b.x0 = PixelFloor(vp[0] + (x0 + 1.0f) * 0.5f * vp[2]) - 2;
+            b.x1 = PixelCeil(vp[0] + (x1 + 1.0f) * 0.5f * vp[2]) + 2;
+            b.y0 = PixelFloor(vp[1] + (y0 + 1.0f) * 0.5f * vp[3]) - 2;
+            b.y1 = PixelCeil(vp[1] + (y1 + 1.0f) * 0.5f * vp[3]) + 2;
             b = {std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, width_),
                  std::min(b.y1, height_)};
         }

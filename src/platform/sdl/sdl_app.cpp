@@ -103,8 +103,7 @@ bool SdlApp::Init(std::string* error) {
         *error = std::string("no OpenGL ES 2 context (") + SDL_GetError() + ")";
         return false;
     }
-    // Frames are paced by sleeping, not by vsync (Xvfb and some drivers ignore it).
-    SDL_GL_SetSwapInterval(0);
+    StartPacing();
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
@@ -112,7 +111,7 @@ bool SdlApp::Init(std::string* error) {
 
     const uint64_t seed = options_.seed ? options_.seed
                                         : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
-    device_ = std::make_unique<SdlDevice>(seed);
+    device_ = std::make_unique<SdlDevice>(seed, options_.fixedStep);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
     prefs_ = std::make_unique<web::WebPrefs>(log_);  // the browser's storage
@@ -135,6 +134,45 @@ bool SdlApp::Init(std::string* error) {
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;
+}
+
+const char* SdlApp::PacingName(Pacing p) {
+    switch (p) {
+        case Pacing::AdaptiveVsync: return "adaptive vsync";
+        case Pacing::Vsync: return "vsync";
+        case Pacing::Sleep: break;
+    }
+    return "sleep";
+}
+
+void SdlApp::StartPacing() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces each pass.
+    SDL_GL_SetSwapInterval(0);
+    pacing_ = Pacing::Sleep;
+    return;
+#endif
+    vsyncCheck_ = VsyncCheck(refreshRate_);
+    // Vsync does not tear; adaptive vsync also lets a late frame through at once.
+    if (SDL_GL_SetSwapInterval(-1) == 0) {
+        pacing_ = Pacing::AdaptiveVsync;
+    } else if (SDL_GL_SetSwapInterval(1) == 0) {
+        pacing_ = Pacing::Vsync;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        pacing_ = Pacing::Sleep;
+    }
+    log_.Line(std::string("Pacing: ") + PacingName(pacing_));
+}
+
+void SdlApp::CheckVsync(Clock::time_point swapEnd) {
+    if (pacing_ == Pacing::Sleep) return;
+    const double since = std::chrono::duration<double>(swapEnd - lastSwap_).count();
+    lastSwap_ = swapEnd;
+    if (framesDrawn_ <= 1 || vsyncCheck_.Swapped(since)) return;
+    SDL_GL_SetSwapInterval(0);
+    pacing_ = Pacing::Sleep;
+    log_.Line("Pacing: sleep, as vsync does not wait on this display");
 }
 
 void SdlApp::AddDeveloperKey(const std::string& keyName, std::function<void()> action) {
@@ -309,6 +347,8 @@ bool SdlApp::Frame() {
     float dt = std::chrono::duration<float>(frameStart - last_).count();
     if (framesRun_ == 0) dt = 1.0f / 60.0f;
     dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
+    // A fixed step: what the wall clock would give with no hitch.
+    if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
     last_ = frameStart;
 
     if (hook_) hook_(*this);
@@ -331,6 +371,7 @@ bool SdlApp::Frame() {
     UpdateDrawableSize();
     const bool hadInput = engine_->input().HadEvents();
 
+    device_->Advance(dt);  // a fixed clock moves with the engine's frames alone
     engine_->Frame(dt);
     ++framesRun_;
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
@@ -346,6 +387,7 @@ bool SdlApp::Frame() {
         lastSignature_ = signature;
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
+    bool swapped = false;
     if (changed || shotWanted_) {
         std::vector<PixelBox> clips;
         const bool partial = preserved_ && !forceRedraw_ && framesDrawn_ > 0 && renderer_->DirtyBoxes(&clips) &&
@@ -359,30 +401,40 @@ bool SdlApp::Frame() {
         }
         SDL_GL_SwapWindow(window_);
         ++framesDrawn_;
+        swapped = true;
+        CheckVsync(Clock::now());
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
         if (changed) lastChange_ = Clock::now();
+        // Window events (an expose) come when the system likes: not counted.
+        if (hash != lastHash_) lastChangeGameTime_ = engine_->time();
         lastHash_ = hash;
         forceRedraw_ = false;
     }
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 
-    const bool recent = std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    // With a fixed step "still" is counted in game time, so that when the loop
+    // idles depends on the run's frames alone.
+    const bool recent = options_.fixedStep
+                            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
+                            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
-    Pace(frameStart, active);
+    Pace(frameStart, active, swapped);
     return running_;
 }
 
-void SdlApp::Pace(Clock::time_point frameStart, bool active) {
+void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped) {
     idle_ = !active;
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass from its animation frame: no sleeping here.
     (void)frameStart;
+    (void)swapped;
     return;
 #endif
     if (active) {
+        if (swapped && pacing_ != Pacing::Sleep) return;  // the swap waited for the display
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / refreshRate_));
         if (next > Clock::now()) std::this_thread::sleep_until(next);

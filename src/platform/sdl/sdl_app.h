@@ -5,7 +5,10 @@
 // from its own loop.
 //
 // Pacing: while the picture changes, frames are capped at the display rate
-// (60 Hz when unknown) with a sleep; once it has been still for half a second
+// (60 Hz when unknown) by the display's vsync where the driver has it
+// (adaptive first, then plain), else with a sleep; a vsync that lets frames
+// through much faster than the display rate (Xvfb, offscreen) is dropped for
+// the sleep. Once the picture has been still for half a second
 // and nothing timed runs, the loop waits for events and steps the engine a few
 // times a second with the clamped frame time, so game timers still run.
 //
@@ -28,6 +31,7 @@
 
 #include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
@@ -44,6 +48,10 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
+    // of game time, or the idle tick while the loop idles, whatever the wall
+    // clock says, so the same script gives the same deal and the same frames.
+    bool fixedStep = false;
     // Paints every picture the screens ask for; without one, every picture is
     // the neutral fallback of an empty painter.
     PainterFactory painter;
@@ -87,6 +95,9 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    enum class Pacing { AdaptiveVsync, Vsync, Sleep };
+    Pacing pacing() const { return pacing_; }
+    static const char* PacingName(Pacing p);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
     // Called after each drawn frame (benchmarks time frames with it).
@@ -102,7 +113,9 @@ private:
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
-    void Pace(std::chrono::steady_clock::time_point frameStart, bool active);
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
+    void StartPacing();
+    void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -124,9 +137,13 @@ private:
     int exitCode_ = 0;
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
+    Pacing pacing_ = Pacing::Sleep;
+    std::chrono::steady_clock::time_point lastSwap_;
+    VsyncCheck vsyncCheck_{60.0};
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;

@@ -1,24 +1,36 @@
 #include "platform/sdl/sdl_device.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace platform::sdl {
 
-SdlDevice::SdlDevice(uint64_t seed) : random_(seed) {}
+SdlDevice::SdlDevice(uint64_t seed, bool fixedClock) : random_(seed), fixed_(fixedClock) {}
+
+void SdlDevice::Advance(double seconds) {
+    if (fixed_) fixedSeconds_ += seconds;
+}
 
 int64_t SdlDevice::NowMillis() {
     using namespace std::chrono;
+    if (fixed_) return kFixedStartMillis + std::llround(fixedSeconds_ * 1000.0);
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 int SdlDevice::Year() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
+    std::tm when{};
+    if (fixed_) {
+        // In UTC, so that the year does not depend on the machine's zone.
+        const std::time_t t = static_cast<std::time_t>(NowMillis() / 1000);
+        gmtime_r(&t, &when);
+    } else {
+        const std::time_t now = std::time(nullptr);
+        localtime_r(&now, &when);
+    }
+    return when.tm_year + 1900;
 }
 
 std::string SdlDevice::SystemLocale() {

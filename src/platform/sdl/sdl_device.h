@@ -1,7 +1,8 @@
 #pragma once
 // The machine through SDL: the drawable's size in pixels, the system locale,
 // the local calendar year, the wall clock and a random generator; and the log
-// on stderr.
+// on stderr. With a fixed clock (test runs) the clock starts at a set time and
+// moves only with the frames, so a run repeats exactly.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,8 +16,13 @@
 namespace platform::sdl {
 
 class SdlDevice : public Device {
-public:
-    explicit SdlDevice(uint64_t seed);
+  public:
+    explicit SdlDevice(uint64_t seed, bool fixedClock = false);
+    // Moves a fixed clock on by a frame time; the wall clock ignores it.
+    void Advance(double seconds);
+    bool fixedClock() const { return fixed_; }
+    // Where a fixed clock starts: Dec 2026, as in the headless tests.
+    static constexpr int64_t kFixedStartMillis = 1798000000000;
     void SetDrawableSize(int width, int height) {
         width_ = width;
         height_ = height;
@@ -32,19 +38,21 @@ public:
     // LC_ALL, LC_MESSAGES, LANG.
     static std::string SystemLocale();
 
-private:
+  private:
     int width_ = 720, height_ = 1280;
     std::mt19937_64 random_;
     std::string language_;
+    bool fixed_ = false;
+    double fixedSeconds_ = 0.0;  // frame time gone by on the fixed clock
 };
 
 // Lines go to stderr; the last few hundred are kept for the test hooks.
 class StderrLog : public Log {
-public:
+  public:
     void Line(const std::string& text) override;
     const std::vector<std::string>& recent() const { return recent_; }
 
-private:
+  private:
     std::vector<std::string> recent_;
 };
 

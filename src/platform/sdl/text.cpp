@@ -6,18 +6,19 @@
 #include <algorithm>
 
 namespace platform::sdl {
-namespace {
+namespace {}  // namespace
 
-const char* const kFontFiles[4][3] = {
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "", ""},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "", ""},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "", ""},
-    {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-     "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
-};
-
-}  // namespace
+const FontFiles& DefaultFontFiles() {
+    static const FontFiles files = {{
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"},
+        {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+         "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+    }};
+    return files;
+}
 
 bool HasCjk(const std::string& s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -32,7 +33,7 @@ bool HasCjk(const std::string& s) {
     return false;
 }
 
-Fonts::Fonts(Log& log) : log_(log) {
+Fonts::Fonts(Log& log, const FontFiles& files) : log_(log), files_(files) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         log_.Line(std::string("Text: SDL_ttf failed to start: ") + TTF_GetError());
         return;
@@ -41,8 +42,8 @@ Fonts::Fonts(Log& log) : log_(log) {
 }
 
 Fonts::~Fonts() {
-    for (auto& [key, font] : open_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : open_) {
+        if (open.owned) TTF_CloseFont(open.font);
     }
     if (ok_) TTF_Quit();
 }
@@ -52,29 +53,36 @@ TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     pixels = std::clamp(pixels, 4, 600);
     const auto key = std::make_pair(static_cast<int>(kind), pixels);
     auto it = open_.find(key);
-    if (it != open_.end()) return it->second;
+    if (it != open_.end()) return it->second.font;
+    const std::vector<std::string>& files = files_[static_cast<int>(kind)];
     TTF_Font* font = nullptr;
-    for (const char* file : kFontFiles[static_cast<int>(kind)]) {
-        if (!*file) continue;
-        font = TTF_OpenFont(file, pixels);
+    for (const std::string& file : files) {
+        font = TTF_OpenFont(file.c_str(), pixels);
         if (font) break;
     }
-    if (!font && kind != FontKind::Sans) {
-        // Any text is better than none: fall back to the plain face.
+    if (font) {
+        open_[key] = Open{font, true};
+        return font;
+    }
+    if (kind != FontKind::Sans) {
+        // Any text is better than none: the plain face, kept for the next
+        // request of this kind and size too.
         font = Get(FontKind::Sans, pixels);
-        open_[key] = nullptr;
+        open_[key] = Open{font, false};
         if (!reported_[static_cast<int>(kind)]) {
             reported_[static_cast<int>(kind)] = true;
-            log_.Line(std::string("Text: font missing: ") + kFontFiles[static_cast<int>(kind)][0]);
+            log_.Line(
+                "Text: font missing: " + (files.empty() ? std::string("(none given)") : files[0]) +
+                (font ? "; drawn in the plain face" : ""));
         }
         return font;
     }
-    if (!font && !reported_[0]) {
+    if (!reported_[0]) {
         reported_[0] = true;
         log_.Line(std::string("Text: no font could be opened: ") + TTF_GetError());
     }
-    open_[key] = font;
-    return font;
+    open_[key] = Open{nullptr, false};
+    return nullptr;
 }
 
 Mask Fonts::Render(const std::string& utf8, FontKind kind, int pixels) {
@@ -95,9 +103,10 @@ Mask Fonts::Render(const std::string& utf8, FontKind kind, int pixels) {
     m.alpha.resize(static_cast<size_t>(m.width) * m.height);
     SDL_LockSurface(argb);
     for (int y = 0; y < m.height; ++y) {
-        const uint32_t* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < m.width; ++x) m.alpha[static_cast<size_t>(y) * m.width + x] = row[x] >> 24;
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < m.width; ++x)
+            m.alpha[static_cast<size_t>(y) * m.width + x] = row[x] >> 24;
     }
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);

@@ -1,9 +1,11 @@
 #pragma once
 // Text through SDL_ttf: DejaVu for Latin text and the suit and chess symbols,
 // WenQuanYi Micro Hei for Chinese. Texts come out as alpha masks.
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/sdl/image.h"
@@ -14,9 +16,14 @@ namespace platform::sdl {
 
 enum class FontKind { Sans, SansBold, SerifBold, Cjk };
 
+// The files tried for each kind, in order.
+using FontFiles = std::array<std::vector<std::string>, 4>;
+const FontFiles& DefaultFontFiles();
+
 class Fonts {
-public:
-    explicit Fonts(Log& log);
+  public:
+    // A kind none of whose files opens is drawn in the Sans face (logged once).
+    explicit Fonts(Log& log, const FontFiles& files = DefaultFontFiles());
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -28,11 +35,16 @@ public:
     std::pair<int, int> Measure(const std::string& utf8, FontKind kind, int pixels);
     bool ok() const { return ok_; }
 
-private:
+  private:
+    struct Open {
+        TTF_Font* font = nullptr;  // null: no font at all
+        bool owned = false;        // false for a fallback, owned by the Sans entry
+    };
     TTF_Font* Get(FontKind kind, int pixels);
     Log& log_;
+    FontFiles files_;
     bool ok_ = false;
-    std::map<std::pair<int, int>, TTF_Font*> open_;
+    std::map<std::pair<int, int>, Open> open_;  // by kind and size
     bool reported_[4] = {false, false, false, false};
 };
 
