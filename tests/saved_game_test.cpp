@@ -247,6 +247,31 @@ TEST(SavedGame, RestoredBoardIsReadyAtOnceWithoutADeal) {
     }
 }
 
+// A game kept on a phone and continued on a screen of another shape: the
+// board is laid out for the new screen and plays to its end.
+TEST(SavedGame, ContinuedOnAnotherScreenShape) {
+    platform::headless::MemoryPrefs store;
+    Played(&store, 8);  // dropped at once
+    HarnessOptions o;
+    o.prefs = &store;
+    o.width = 1536;
+    o.height = 2048;
+    Game g(o);
+    g.Open(0);
+    ASSERT_EQ(CountLines(g.h, "Saved game restored: "), 1);
+    EXPECT_FLOAT_EQ(g.board().ScrLocOffsetY, 0.4f) << "the new screen's geometry";
+    for (int s = 0; s < 52; ++s) {
+        if (g.board().childCubeCardStatus[s] != MakeCube::CardStatusLayout) continue;
+        const int x = g.board().childCubeCardLoc[s][0], y = g.board().childCubeCardLoc[s][1];
+        EXPECT_FLOAT_EQ(g.board().childCubeCardobj[s]->Position().z,
+                        g.board().CaleLocPointY1(static_cast<float>(y)))
+            << "slot " << s << " at " << x << "," << y;
+    }
+    test_support::PlayBot bot{g.h, kCamera};
+    EXPECT_TRUE(bot.PlayOut());
+    EXPECT_NE(PlayScript::FinalFlag, 0);
+}
+
 // A damaged or mismatched record is dropped whole with one log line, and the
 // level is dealt afresh.
 TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
