@@ -1,7 +1,9 @@
 // The browser half of bench/web_vs_native.sh: page load to first frame (the
 // median of RUNS fresh visits) and the engine's frames per second over the
 // first 3 s of level 1's deal, in headless Chromium as a 390 x 844 phone at
-// pixel ratio 3. Prints one line of JSON.
+// pixel ratio 3; and the deal again drawn through a framebuffer object
+// ("?fbo") and with every frame drawn whole ("?fullredraw"). Prints one line
+// of JSON.
 "use strict";
 const { spawn } = require("node:child_process");
 const { chromium } = require("playwright-core");
@@ -12,9 +14,12 @@ const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-g
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
+// The server of ./play web, which sends the precompressed copies.
+const serveScript = require("node:path").join(__dirname, "..", "tools", "web", "serve.py");
+
 function serve() {
   return new Promise((resolve, reject) => {
-    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+    const p = spawn("python3", [serveScript, "0", "--bind", "127.0.0.1", "--directory", site],
                     { stdio: ["ignore", "pipe", "ignore"] });
     let seen = "";
     p.stdout.on("data", (d) => {
@@ -42,29 +47,35 @@ async function tap(page, path) {
   const browser = await chromium.launch({ executablePath: process.env.LS_CHROMIUM || "/usr/bin/chromium",
                                           headless: true, args });
   const firstFrames = [];
-  let fps = 0;
-  for (let i = 0; i < runs; ++i) {
+  let fps = 0, fboFps = 0, fullFps = 0;
+  // The deal's frames per second of one visit: the page's own way of drawing
+  // (a context that keeps its frames), "?fbo" (the picture in a framebuffer
+  // object) and "?fullredraw" (each frame drawn whole).
+  const deal = async (page) => {
+    await scene(page, "Menu");
+    await tap(page, "MenuDialog/Canvas/PB_Play");
+    await scene(page, "LevelClassic");
+    await page.waitForTimeout(1000);
+    await tap(page, "MenuDialog/Canvas/Cells0");
+    await scene(page, "MainGame");
+    const f0 = (await page.evaluate(() => layerSolitaire.state())).frames, t0 = Date.now();
+    await page.waitForTimeout(3000);
+    const f1 = (await page.evaluate(() => layerSolitaire.state())).frames;
+    return (f1 - f0) * 1000 / (Date.now() - t0);
+  };
+  for (let i = 0; i < runs + 2; ++i) {
     const context = await browser.newContext(phone);  // a first visit each time
     const page = await context.newPage();
-    await page.goto(url);
+    await page.goto(url + ["", "?fbo", "?fullredraw"][Math.max(0, i - runs + 1)]);
     await page.waitForFunction(() => window.layerSolitaire && layerSolitaire.ready(), null, { timeout: 60000 });
-    firstFrames.push(await page.evaluate(() => layerSolitaire.firstFrameMs()));
-    if (i === runs - 1) {
-      await scene(page, "Menu");
-      await tap(page, "MenuDialog/Canvas/PB_Play");
-      await scene(page, "LevelClassic");
-      await page.waitForTimeout(1000);
-      await tap(page, "MenuDialog/Canvas/Cells0");
-      await scene(page, "MainGame");
-      const f0 = (await page.evaluate(() => layerSolitaire.state())).frames, t0 = Date.now();
-      await page.waitForTimeout(3000);
-      const f1 = (await page.evaluate(() => layerSolitaire.state())).frames;
-      fps = (f1 - f0) * 1000 / (Date.now() - t0);
-    }
+    if (i < runs) firstFrames.push(await page.evaluate(() => layerSolitaire.firstFrameMs()));
+    if (i === runs - 1) fps = await deal(page);
+    if (i === runs) fboFps = await deal(page);
+    if (i === runs + 1) fullFps = await deal(page);
     await context.close();
   }
   await browser.close();
   p.kill();
   firstFrames.sort((a, b) => a - b);
-  console.log(JSON.stringify({ firstFrameMs: firstFrames[Math.floor(runs / 2)], dealFps: fps }));
+  console.log(JSON.stringify({ firstFrameMs: firstFrames[Math.floor(runs / 2)], dealFps: fps, fboFps: fboFps, fullRedrawFps: fullFps }));
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser build against the native one, side by side in one run, at the
 # same drawable (1170 x 2532, a 390 x 844 phone at pixel ratio 3): start to
-# first frame, frames per second over the first 3 s of level 1's deal, and
-# the size of what each ships. Both draw in software here: Chromium through
+# first frame, frames per second over the first 3 s of level 1's deal (the
+# browser's also through a framebuffer object and with every frame drawn
+# whole), the size of what each ships and of what loads before the first frame. Both draw in software here: Chromium through
 # SwiftShader, the native program through Mesa under SDL's offscreen driver.
 #   bench/web_vs_native.sh        (builds build/web and build/web/native)
 set -euo pipefail
@@ -46,6 +47,8 @@ native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
 web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$build/site")
 web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
 web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')
+web_fbo_fps=$(echo "$web" | sed -n 's/.*"fboFps":\([0-9.]*\).*/\1/p')
+web_full_fps=$(echo "$web" | sed -n 's/.*"fullRedrawFps":\([0-9.]*\).*/\1/p')
 
 size() { stat -c %s "$1"; }
 gz() { gzip -9 -c "$1" | wc -c; }
@@ -59,6 +62,10 @@ printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(p
   "$(ratio "$web_ff" "$native_ff")"
 printf '%-40s %12s %12s %8s\n' "frames per second, level 1's deal" "$(printf %.1f "$web_fps")" "$native_fps" \
   "$(ratio "$web_fps" "$native_fps")"
+printf '%-40s %12s %12s %8s\n' "  the same, drawn through an FBO" "$(printf %.1f "$web_fbo_fps")" "$native_fps" \
+  "$(ratio "$web_fbo_fps" "$native_fps")"
+printf '%-40s %12s %12s %8s\n' "  the same, every frame drawn whole" "$(printf %.1f "$web_full_fps")" "$native_fps" \
+  "$(ratio "$web_full_fps" "$native_fps")"
 printf '%-40s %12s %12s %8s\n' "program (KiB raw; wasm / stripped ELF)" "$(kb "$(size "$site/layer_solitaire.wasm")")" \
   "$(kb "$(size "$data/native")")" "$(ratio "$(size "$site/layer_solitaire.wasm")" "$(size "$data/native")")"
 printf '%-40s %12s %12s %8s\n' "program (KiB gzip -9)" "$(kb "$(gz "$site/layer_solitaire.wasm")")" \
@@ -67,3 +74,13 @@ printf '%-40s %12s %12s %8s\n' "fonts, .data file (KiB raw)" "$(kb "$(size "$sit
 printf '%-40s %12s %12s %8s\n' "fonts, .data file (KiB gzip -9)" "$(kb "$(gz "$site/layer_solitaire.data")")" "-" "-"
 printf '%-40s %12s %12s %8s\n' "page script .js (KiB raw / gzip -9)" \
   "$(kb "$(size "$site/layer_solitaire.js")")/$(kb "$(gz "$site/layer_solitaire.js")")" "-" "-"
+# What a first visit loads before its first frame, as served: the
+# precompressed copy where the build wrote one (gzip; Chromium asks for brotli
+# only over HTTPS).
+first=(index.html page.js layer_solitaire.js layer_solitaire.wasm layer_solitaire.data manifest.webmanifest icon-192.png)
+raw=0 served=0
+for f in "${first[@]}"; do
+  raw=$((raw + $(size "$site/$f")))
+  if [ -f "$site/$f.gz" ]; then served=$((served + $(size "$site/$f.gz"))); else served=$((served + $(size "$site/$f"))); fi
+done
+printf '%-40s %12s %12s %8s\n' "before the first frame (KiB raw / gzip)" "$(kb $raw)/$(kb $served)" "-" "-"

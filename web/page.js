@@ -12,8 +12,29 @@ function showStatus(text) {
   statusText.style.display = text ? "block" : "none";
 }
 
+// The GL context is made here, asking the browser to keep the drawing buffer
+// across frames, so that a frame redraws only what changed; the program's own
+// request for a context then gets this one. Without it ("?fbo"), the program
+// keeps its picture in a framebuffer object and copies it to the screen each
+// frame, which costs more. The other attributes are those the program asks
+// for: no alpha, depth, no stencil, no multisampling.
+if (!/[?&]fbo(&|$)/.test(location.search)) {
+  try {
+    var attributes = { alpha: false, depth: true, stencil: false, antialias: false,
+                       premultipliedAlpha: true, preserveDrawingBuffer: true };
+    canvas.getContext("webgl", attributes) || canvas.getContext("experimental-webgl", attributes);
+  } catch (e) {
+    // The program reports a missing context itself.
+  }
+}
+
 var Module = {
   canvas: canvas,
+  // "?fullredraw" draws every frame whole, as the window build's
+  // LS_FULL_REDRAW=1 does (bench/web_vs_native.sh compares the ways).
+  preRun: [function () {
+    if (/[?&]fullredraw(&|$)/.test(location.search)) ENV.LS_FULL_REDRAW = "1";
+  }],
   print: function (text) { console.log(text); },
   printErr: function (text) {
     console.warn(text);
@@ -82,7 +103,24 @@ if (navigator.storage && navigator.storage.persist) {
 }
 
 // The service worker keeps the game's files, so that it starts offline.
+// A new build installs a new copy while the page runs the old one; once the
+// new copy has taken over, the page starts again on it, but not in the middle
+// of a level: then it waits until the player leaves the level.
 if ("serviceWorker" in navigator) {
+  var startedFromCopy = !!navigator.serviceWorker.controller;
+  var reloadWhenFree = function () {
+    var state = window.layerSolitaire && layerSolitaire.state();
+    if (state && state.scene === "MainGame") {
+      setTimeout(reloadWhenFree, 1000);
+      return;
+    }
+    location.reload();
+  };
+  navigator.serviceWorker.addEventListener("controllerchange", function () {
+    if (!startedFromCopy) return;  // the first copy, on the first visit
+    startedFromCopy = false;
+    reloadWhenFree();
+  });
   window.addEventListener("load", function () {
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.warn("Offline copy unavailable: " + e);

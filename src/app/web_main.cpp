@@ -4,6 +4,7 @@
 // second has gone by, as the window build's loop waits for events.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdio>
 #include <string>
@@ -35,6 +36,19 @@ void Pass() {
     platform::web::NotifyGameEnded();
 }
 
+// A phone's browser drops the GL context of a page in the background. The
+// default would be to leave it lost; taking the event asks for it back.
+EM_BOOL OnContextLost(int, const void*, void*) {
+    app->GraphicsLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void*) {
+    app->GraphicsRestored();
+    lastPassMs = 0.0;  // the next pass draws, idle or not
+    return EM_TRUE;
+}
+
 }  // namespace
 
 int main() {
@@ -54,6 +68,8 @@ int main() {
     engine.LoadSceneNow(scenes::FirstScene(engine));
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;
 }

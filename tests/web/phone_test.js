@@ -8,11 +8,14 @@
 //
 // The tests run in order and share one browser profile: a game played by
 // touch turns the sound off, then a reload with the server gone (the offline
-// copy) and a browser restart must both still find it off.
+// copy) and a browser restart must both still find it off. The later cases
+// serve the site again on the same port (the same origin): a game drawn
+// through the framebuffer object, a lost and restored GL context, and an
+// update to a new build that keeps the records.
 "use strict";
 const { test, after } = require("node:test");
 const assert = require("node:assert");
-const { spawn } = require("node:child_process");
+const { spawn, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
@@ -31,6 +34,8 @@ const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-g
 // Chromium's sandbox cannot start as root (CI); anyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
+// The server of ./play web: it sends the precompressed copies of the build.
+const serveScript = path.join(__dirname, "..", "..", "tools", "web", "serve.py");
 const figures = {};
 let server = null;
 let base = "";
@@ -38,9 +43,11 @@ let context = null;
 
 // --- the server
 
-function startServer() {
+// Serves dir (the built site unless given) on port (a free one unless given:
+// the same port keeps the origin, and with it the offline copy and records).
+function startServer(dir = site, port = 0) {
   return new Promise((resolve, reject) => {
-    const p = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site],
+    const p = spawn("python3", [serveScript, String(port), "--bind", "127.0.0.1", "--directory", dir],
                     { stdio: ["ignore", "pipe", "pipe"] });
     let seen = "";
     const timer = setTimeout(() => reject(new Error("the server did not start: " + seen)), 15000);
@@ -297,9 +304,17 @@ test("after a browser restart the records are still there", async () => {
 });
 
 test("a game in progress survives a reload: the level's continue mark, the board as it was", async () => {
-  if (!server) await startServer();
-  if (!context) context = await openBrowser();
-  const page = context.pages()[0] || (await context.newPage());
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    await continueAfterReload();
+  } finally {
+    await stopServer();
+  }
+});
+
+async function continueAfterReload() {
+  const page = context.pages()[0];
   const log = watchLog(page);
   await page.goto(base);
   await enterLevelOne(page);
@@ -346,4 +361,155 @@ test("a game in progress survives a reload: the level's continue mark, the board
   await page.screenshot({ path: path.join(out, "web_stats_page.png") });
   const back = await uiRect(page, "StatsDialog/PB_Back");
   assert.ok(back.shown && back.y + back.h <= 844 && back.x >= 0, `the page fits the phone: ${JSON.stringify(back)}`);
+}
+
+test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    const page = context.pages()[0];
+    await page.goto(base + "?fbo");
+    await enterLevelOne(page);
+    assert.strictEqual(await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
+      .getContextAttributes().preserveDrawingBuffer), false, "the program made a context of its own");
+    await page.waitForTimeout(3000);  // the deal
+    await waitForStillBoard(page);
+    const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
+    const dealt = await page.screenshot({ path: path.join(out, "web_fbo_dealt.png") });
+    const seen = looks(dealt, board);
+    assert.ok(seen.blue + seen.white > 0.15 && seen.green > 0.2, `cards on felt: ${JSON.stringify(seen)}`);
+    // A partial redraw: the touched card shows on the open pile, and the
+    // rest of the board is still there around it.
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    const openPile = { x0: 0.55, x1: 0.95, y0: 0.62, y1: 0.85 };
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    await page.waitForTimeout(500);
+    const turned = await page.screenshot({ path: path.join(out, "web_fbo_turned.png") });
+    assert.ok(looks(turned, openPile).white > looks(dealt, openPile).white + 0.03, "a face-up card on the open pile");
+    const still = looks(turned, { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.55 });
+    assert.ok(still.blue + still.white > 0.15, `the layout is still drawn: ${JSON.stringify(still)}`);
+    await page.keyboard.press("Escape");
+    await waitForScene(page, "LevelClassic");
+  } finally {
+    await stopServer();
+  }
+});
+
+// Shares of card faces in each cell of a grid over the board: where the
+// face-up cards lie, as the screen shows them.
+function faceMap(png) {
+  const map = [];
+  for (let j = 0; j < 10; ++j) {
+    for (let i = 0; i < 6; ++i) {
+      const region = { x0: 0.05 + i * 0.15, x1: 0.2 + i * 0.15, y0: 0.15 + j * 0.07, y1: 0.22 + j * 0.07 };
+      map.push(Math.round(looks(png, region).white * 100));
+    }
+  }
+  return map;
+}
+
+test("a lost GL context: the game runs on, and once restored the board is drawn again as it was", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    await loseAndRestoreContext();
+  } finally {
+    await stopServer();
+  }
+});
+
+async function loseAndRestoreContext() {
+  const page = context.pages()[0];
+  const log = watchLog(page);
+  await page.goto(base);
+  await enterLevelOne(page);
+  await page.waitForTimeout(3000);  // the deal
+  await waitForStillBoard(page);
+  // The cards turn in place once dealt: wait until the faces shown stay the same.
+  let before = null;
+  for (let i = 0, last = ""; i < 40; ++i, await page.waitForTimeout(500)) {
+    before = await page.screenshot({ path: path.join(out, "web_context_before.png") });
+    const now = JSON.stringify(faceMap(before));
+    if (now === last && faceMap(before).some((v) => v > 30)) break;
+    last = now;
+  }
+  const cardsBefore = await cards(page, "F");
+
+  const lost = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const gl = c.getContext("webgl") || c.getContext("webgl2") || c.getContext("experimental-webgl");
+    window.lsGl = gl;
+    window.lsLoseContext = gl && gl.getExtension("WEBGL_lose_context");
+    if (!window.lsLoseContext) return false;
+    lsLoseContext.loseContext();
+    return gl.isContextLost();
+  });
+  assert.ok(lost, "the page's GL context can be lost");
+  const f0 = (await page.evaluate(() => layerSolitaire.state())).frames;
+  await page.waitForTimeout(1500);
+  assert.ok((await page.evaluate(() => layerSolitaire.state())).frames > f0, "the game runs on without its context");
+  await page.screenshot({ path: path.join(out, "web_context_lost.png") });
+
+  await page.evaluate(() => lsLoseContext.restoreContext());
+  await waitFor(page, "the restored context", () => !window.lsGl.isContextLost(), null, 10000);
+  await page.waitForTimeout(1500);
+  const after = await page.screenshot({ path: path.join(out, "web_context_restored.png") });
+  assert.deepStrictEqual(await cards(page, "F"), cardsBefore, "the cards lie where they lay");
+  const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
+  const seen = looks(after, board);
+  assert.ok(seen.blue + seen.white > 0.15 && seen.green > 0.2, `the board is drawn again: ${JSON.stringify(seen)}`);
+  const was = faceMap(before), now = faceMap(after);
+  const moved = was.filter((v, i) => Math.abs(v - now[i]) > 8).length;
+  assert.ok(moved <= 1, `the same cards face up in the same places: ${JSON.stringify({ was, now })}`);
+  assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  await page.keyboard.press("Escape");
+  await waitForScene(page, "LevelClassic");
+}
+
+test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
+  assert.ok(played, "needs the game played above");
+  // Build B: build A with a changed page script, stamped and compressed as the build does.
+  const siteB = path.join(out, "site-b");
+  fs.rmSync(siteB, { recursive: true, force: true });
+  fs.cpSync(site, siteB, { recursive: true });
+  fs.appendFileSync(path.join(siteB, "page.js"), '\nwindow.layerSolitaireBuild = "B";\n');
+  const root = path.join(__dirname, "..", "..");
+  const stamp = spawnSync("cmake", [`-DSITE=${siteB}`, `-DIN=${path.join(root, "web", "sw.js.in")}`, "-P",
+                                    path.join(root, "web", "stamp_sw.cmake")], { encoding: "utf8" });
+  assert.strictEqual(stamp.status, 0, stamp.stderr);
+  const pack = spawnSync("python3", [path.join(root, "tools", "web", "precompress.py"),
+                                     path.join(siteB, "page.js"), path.join(siteB, "sw.js")], { encoding: "utf8" });
+  assert.strictEqual(pack.status, 0, pack.stderr);
+
+  const port = Number(new URL(base).port);
+  await startServer(site, port);
+  const page = context.pages()[0];
+  const log = watchLog(page);
+  await page.goto(base);
+  await waitForScene(page, "Menu");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const copiesA = await page.evaluate(() => caches.keys());
+  assert.strictEqual(copiesA.length, 1, `one offline copy: ${copiesA}`);
+  assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), undefined);
+
+  await stopServer();
+  await startServer(siteB, port);
+  await page.reload();
+  await waitFor(page, "build B running", () => window.layerSolitaireBuild === "B" && layerSolitaire.ready(),
+                null, 30000);
+  await waitForScene(page, "Menu");
+  const copiesB = await page.evaluate(() => caches.keys());
+  assert.strictEqual(copiesB.length, 1, `one offline copy: ${copiesB}`);
+  assert.notStrictEqual(copiesB[0], copiesA[0], "build A's copy is gone");
+  assert.strictEqual(await stored(page, "SelSound"), "i:1", "the records survive the update");
+  assert.deepStrictEqual(log.filter((l) => l.startsWith("page error") || l.startsWith("Prefs:")), []);
+
+  // B runs from its own copy too: offline, a reload still runs B.
+  await stopServer();
+  await clearHttpCache(page);
+  await page.reload();
+  await waitForScene(page, "Menu");
+  assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), "B");
 });

@@ -48,6 +48,10 @@ constexpr Table kTables[] = {
 };
 
 constexpr const char* kHandMade = "hand-made";
+constexpr double kSkilledMargin = 2;  // points
+// Candidates easier than this for the greedy player are measured with the
+// skilled player as well: they may go to the first levels.
+constexpr double kSkilledFrom = 58;
 
 struct Options {
     bool measure = false;
@@ -133,10 +137,13 @@ bool Check(const std::vector<SheetRow>& rows) {
 
 // A layout's place on the ramp: how far its greedy rate lies from the
 // level's aim, and far more for leaving the band.
-double Cost(int level, double greedy) {
+// The skilled player's figure counts on the first levels, where it is kept a
+// little clear of its floor so that the full measure stays above it.
+double Cost(int level, double greedy, double skilled) {
     const double miss = BandMiss(level, greedy);
     const double off = greedy - RampTarget(level);
-    return off * off + 1000.0 * miss * (1.0 + miss);
+    const double short_ = SkilledMiss(level, skilled - kSkilledMargin);
+    return off * off + 1000.0 * miss * (1.0 + miss) + 1000.0 * short_ * (1.0 + short_);
 }
 
 struct Candidate {
@@ -144,6 +151,7 @@ struct Candidate {
     std::string text;
     std::string shape;
     double greedy = 0;
+    double skilled = 0;  // measured only for candidates that may go first
 };
 
 SheetRow RowFor(int level, const std::string& text, const std::string& shape) {
@@ -175,7 +183,11 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
         if (plan[level].fixedLayout != nullptr) continue;
         freeLevels.push_back(level);
         const size_t firstOfOwner = pool.size();
-        for (int k = 0; k < options.variants; ++k) {
+        // The layouts of most cards are the hardest to bring into their
+        // band: they get more tries.
+        const int variants =
+            plan[level].target.cards >= 36 ? 8 * options.variants : options.variants;
+        for (int k = 0; k < variants; ++k) {
             BuiltLayout built;
             if (!BuildLayout(level + 1000 * k, plan[level].target, &built)) continue;
             bool repeats = false;
@@ -198,7 +210,20 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
     quick.searchBudget = 0;
     const std::vector<Difficulty> measured = MeasureLayouts(texts, quick);
     for (size_t i = 0; i < pool.size(); ++i) pool[i].greedy = measured[i].Greedy();
-    std::cerr << pool.size() << " candidates measured at " << quick.deals << " deals\n";
+    std::vector<size_t> easy;
+    std::vector<std::string> easyTexts;
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (pool[i].greedy < kSkilledFrom) continue;
+        easy.push_back(i);
+        easyTexts.push_back(pool[i].text);
+    }
+    MeasureOptions skilledOnly = quick;
+    skilledOnly.greedy = false;
+    skilledOnly.skilled = true;
+    const std::vector<Difficulty> easyMeasured = MeasureLayouts(easyTexts, skilledOnly);
+    for (size_t k = 0; k < easy.size(); ++k) pool[easy[k]].skilled = easyMeasured[k].Skilled();
+    std::cerr << pool.size() << " candidates measured at " << quick.deals << " deals, "
+              << easy.size() << " with the skilled player too\n";
 
     // Each planned set of figures goes to one free level, in the form that
     // suits that level best; a form that repeats another level's is struck
@@ -214,7 +239,7 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
             size_t owner = 0;
             while (freeLevels[owner] != pool[i].owner) ++owner;
             for (size_t j = 0; j < n; ++j) {
-                const double c = Cost(freeLevels[j], pool[i].greedy);
+                const double c = Cost(freeLevels[j], pool[i].greedy, pool[i].skilled);
                 if (c < cost[owner][j]) {
                     cost[owner][j] = c;
                     best[owner][j] = static_cast<int>(i);

@@ -62,6 +62,13 @@ class LevelGame {
     // card once knows it.
     int NextBackIndex() const;
     uint64_t remaining() const { return remaining_; }
+    // The back pile and a card turned from it as a ring in the pile's dealt
+    // order (0 the dealt top); a card played onto has left the ring.
+    int RingSize() const { return ringSize_; }
+    int RingCode(int i) const { return ringCode_[i]; }
+    bool InRing(int i) const { return !((ringGone_ >> i) & 1u); }
+    // The ring index of the open card while it came from the back, else -1.
+    int OpenRingIndex() const { return openFromBack_ ? openRing_ : -1; }
     // Ranks of the cards still going round the back pile (an open card that
     // came from it included), counted by rank 1 to 13.
     void BackRanks(int (&count)[14]) const;

@@ -32,6 +32,8 @@ constexpr int kCardCounts[39] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0,   0,  0, 0
                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 23, 103, 39, 8, 1, 0, 1, 0, 1};
 // Layouts per number of cards open at the start, 0 to 8.
 constexpr int kOpenCounts[9] = {0, 51, 70, 29, 11, 11, 7, 0, 1};
+constexpr int kBigLayoutCards = 36;
+constexpr int kBigLayoutOpen = 5;
 // The fixed layouts' open cards, in the order of kFixedLevels.
 constexpr int kFixedOpen[4] = {5, 1, 2, 2};
 
@@ -88,13 +90,31 @@ void MakePlan(LevelPlan (&plan)[kLevels]) {
         t.uncovered = open[next];
         ++next;
         // Early levels now and then leave out a layer or two.
-        if (level >= 2 && level <= 92 && (level - 2) % 5 == 0) {
+        if (level >= 2 && level <= 87 && (level - 2) % 5 == 0) {
             const int k = (level - 2) / 5;
             t.layers = k % 3 == 2 ? 5 : 6;
             t.layerChoice = k % 2;
         }
         t.narrow = level >= 4 && (level - 4) % 9 == 0 && level <= 166;
         t.lopsided = level == 78;
+    }
+    // With 36 cards only 16 are left for the back pile: on seven layers and
+    // one open card such a layout is lost far more often than the last band
+    // allows. It gets five layers (in place of one that would have left out
+    // a layer) and five open cards (swapped with a layout that had them).
+    LevelTarget* big = nullptr;
+    LevelTarget* open5 = nullptr;
+    for (LevelPlan& p : plan) {
+        if (p.fixedLayout != nullptr) continue;
+        if (p.target.cards == kBigLayoutCards) big = &p.target;
+        if (open5 == nullptr && p.target.uncovered == kBigLayoutOpen && p.target.cards <= 31) {
+            open5 = &p.target;
+        }
+    }
+    if (big != nullptr && open5 != nullptr && big != open5) {
+        std::swap(big->uncovered, open5->uncovered);
+        big->layers = 5;
+        big->layerChoice = 1;
     }
 }
 

@@ -13,10 +13,12 @@ constexpr int kTurnMove = -1;  // a move list's entry for a back-pile turn; else
 GameResult PlayGreedy(LevelGame& game, std::vector<int>* moves = nullptr);
 
 // Sees only the face-up cards, and remembers each back-pile card once it has
-// been turned. Of the plays open to it, it starts the longest chain of plays
-// among the face-up cards; of equal chains, the one that turns up more
-// covered cards, then one that leaves a card for the next turn it knows of.
-// Turns only when nothing is playable.
+// been turned. It first turns through the whole back pile to see it (passed
+// cards come round again). Then it plans runs of plays through the face-up
+// cards, onto the open card or bridged by back-pile cards it remembers, and
+// makes the first move of the plan that clears and turns up the most cards
+// for the fewest back-pile cards spent: a play, or a turn towards a better
+// remembered card.
 GameResult PlaySkilled(LevelGame& game, std::vector<int>* moves = nullptr);
 
 enum class Proof { kWinnable, kUnwinnable, kUnknown };

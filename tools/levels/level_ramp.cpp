@@ -16,6 +16,8 @@ constexpr int kFirstBreather = 10;
 constexpr int kBreatherEvery = 9;
 constexpr double kBreatherLift = 6;  // points above the band a breather aims at
 constexpr double kMargin = 3;        // points a target keeps inside its band
+constexpr int kFirstStretchEnd = 9;
+constexpr double kFirstStretchSkilled = 85;
 
 }  // namespace
 
@@ -61,6 +63,11 @@ double BandMiss(int level, double greedy) {
     if (greedy < band->low) return band->low - greedy;
     if (greedy > band->high) return greedy - band->high;
     return 0;
+}
+
+double SkilledMiss(int level, double skilled) {
+    if (level < 1 || level > kFirstStretchEnd) return 0;
+    return std::max(0.0, kFirstStretchSkilled - skilled);
 }
 
 // The Hungarian method with potentials, O(n^3).

@@ -26,6 +26,11 @@ double RampTarget(int level);
 // the band for a breather), else how many points it misses by.
 double BandMiss(int level, double greedy);
 
+// Over the first stretch (levels 1 to 9) the skilled player should win
+// nearly every deal: how many points `skilled` falls short of that, 0 when it
+// does not (and on every other level).
+double SkilledMiss(int level, double skilled);
+
 // The cheapest one-to-one assignment of rows to columns of a square cost
 // matrix: result[row] is the row's column.
 std::vector<int> CheapestAssignment(const std::vector<std::vector<double>>& cost);

@@ -2,6 +2,7 @@
 // decks, and the tool's rule against repeated layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,50 @@ TEST(LevelGame, TurnsGoRoundThePileUntilTheyAreFruitless) {
         ASSERT_TRUE(game.Turn());  // the unplayed card goes back; the pile keeps its size
         EXPECT_EQ(game.BackCount(), back - 1);
         EXPECT_EQ(game.OpenCode(), deck[50]);
+    }
+}
+
+// The skilled player sees only face-up cards: two deals that differ only in
+// cards it has not yet seen get the same moves from it up to that point.
+TEST(SkilledPlayer, PlaysAlikeWhereItHasSeenAlike) {
+    const struct {
+        int level;
+        uint64_t seed;
+    } kDeals[] = {{0, 3}, {9, 4}, {142, 5}, {179, 6}};
+    for (const auto& d : kDeals) {
+        SCOPED_TRACE("level " + std::to_string(d.level) + " seed " + std::to_string(d.seed));
+        DealLayout layout;
+        ASSERT_TRUE(levels_gen::MakeDealLayout(levels::LevelLayout(d.level), &layout));
+        int deck[levels_gen::kDeckCards];
+        levels_gen::ShuffledDeck(d.seed, deck);
+        std::vector<int> moves;
+        LevelGame game(layout, deck);
+        levels_gen::PlaySkilled(game, &moves);
+        // Replays half the game, noting every card that was face up.
+        const size_t half = moves.size() / 2;
+        bool seen[levels_gen::kDeckCards] = {};  // by deck position
+        LevelGame replay(layout, deck);
+        for (size_t i = 0; i < half; ++i) {
+            for (int s = 0; s < layout.cards; ++s) seen[s] = seen[s] || replay.Uncovered(s);
+            if (moves[i] == levels_gen::kTurnMove) {
+                const int ring = replay.NextBackIndex();
+                ASSERT_TRUE(replay.Turn());
+                seen[levels_gen::kDeckCards - 1 - ring] = true;
+            } else {
+                ASSERT_TRUE(replay.Play(moves[i]));
+            }
+        }
+        std::vector<int> unseen;
+        for (int p = 0; p < levels_gen::kDeckCards; ++p) {
+            if (!seen[p]) unseen.push_back(p);
+        }
+        ASSERT_GE(unseen.size(), 2u);
+        std::swap(deck[unseen.front()], deck[unseen.back()]);
+        std::vector<int> other;
+        LevelGame changed(layout, deck);
+        levels_gen::PlaySkilled(changed, &other);
+        other.resize(std::min(other.size(), half));
+        EXPECT_EQ(other, std::vector<int>(moves.begin(), moves.begin() + half));
     }
 }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the home-screen icons of the browser build: two cards on green felt.
+"""Draws the game's icons: two cards on green felt.
 
 usage: make_icons.py OUTPUT_DIR
+       make_icons.py --hicolor ICONS_DIR NAME
 
-Writes icon-192.png and icon-512.png (rounded corners) and
+The first form draws the browser build's home-screen icons; the second the
+desktop's, ICONS_DIR/<size>x<size>/apps/NAME.png at the hicolor theme's sizes.
+The first writes icon-192.png and icon-512.png (rounded corners) and
 icon-maskable-512.png (full bleed, the cards inside the central safe circle
 that phones keep when they cut the icon to their own shape). Shapes are signed
 distances, so their edges are smooth without supersampling; plain Python, no
@@ -107,18 +110,30 @@ def png(width, height, raw):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The desktop's icon sizes (the hicolor theme's usual ones).
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--hicolor":
+        out, name = sys.argv[2], sys.argv[3]
+        for size in HICOLOR_SIZES:
+            write(os.path.join(out, f"{size}x{size}", "apps", name + ".png"), draw(size, True, 1.0))
+        return
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     out = sys.argv[1]
-    os.makedirs(out, exist_ok=True)
     for name, size, rounded, scale in (("icon-192.png", 192, True, 1.0),
                                        ("icon-512.png", 512, True, 1.0),
                                        ("icon-maskable-512.png", 512, False, 0.78)):
-        path = os.path.join(out, name)
-        with open(path + ".tmp", "wb") as f:
-            f.write(draw(size, rounded, scale))
-        os.replace(path + ".tmp", path)
+        write(os.path.join(out, name), draw(size, rounded, scale))
 
 
 if __name__ == "__main__":

@@ -22,4 +22,5 @@ echo "Layer Solitaire: http://$host:$port/   (Ctrl-C stops the server)"
 if [ "$address" = 0.0.0.0 ] || [ "$address" = :: ]; then
   for ip in $(hostname -I 2>/dev/null); do echo "  from a phone on this network: http://$ip:$port/"; done
 fi
-exec python3 -m http.server "$port" --bind "$address" --directory "$root/build/web/site"
+# The precompressed copies the build writes go to browsers that accept them.
+exec python3 "$root/tools/web/serve.py" "$port" --bind "$address" --directory "$root/build/web/site"

@@ -1,6 +1,9 @@
 #include "platform/sdl/gl.h"
 
 #include <EGL/egl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -263,6 +266,7 @@ bool GlDevice::Init(std::string* error) {
 }
 
 void GlDevice::Shutdown() {
+    ReleasePicture();
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (white_) glDeleteTextures(1, &white_);
     if (program_) glDeleteProgram(program_);
@@ -293,9 +297,10 @@ void GlDevice::Delete(Texture& t) {
 
 bool GlDevice::PreserveBackBuffer() {
 #ifdef __EMSCRIPTEN__
-    // WebGL does not keep the drawing buffer once the browser has shown it:
-    // every frame is drawn whole.
-    return false;
+    // WebGL keeps the drawing buffer only when the context was made so.
+    return EM_ASM_INT({
+               return GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+           }) != 0;
 #else
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
@@ -417,6 +422,87 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+bool GlDevice::BindPicture(int width, int height, bool* fresh) {
+    *fresh = false;
+    if (pictureFbo_ && pictureWidth_ == width && pictureHeight_ == height) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        return true;
+    }
+    ReleasePicture();
+    *fresh = true;
+    glGenTextures(1, &pictureTexture_);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Copied to the screen pixel for pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &pictureDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glGenFramebuffers(1, &pictureFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
+#ifdef __EMSCRIPTEN__
+    // WebGL's depth-and-stencil buffer has 24 bits of depth, which keep the
+    // thin stacked cards apart; its plain depth buffer has 16.
+    constexpr GLenum kDepthStencil = 0x84F9, kDepthStencilAttachment = 0x821A;
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepthStencil, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER,
+                              pictureDepth_);
+#else
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+#endif
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        ReleasePicture();
+        return false;
+    }
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    return true;
+}
+
+void GlDevice::PresentPicture(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(program_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+    // The unit quad over the whole of clip space, its texture rows from the bottom.
+    const float mvp[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float normal[9] = {};
+    const float uv[4] = {0, 1, 1, -1};
+    const float color[4] = {1, 1, 1, 1};
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp);
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, normal);
+    glUniform1f(uLit_, 0.0f);
+    glUniform4fv(uUv_, 1, uv);
+    glUniform4fv(uColor_, 1, color);
+    glDrawArrays(GL_TRIANGLES, meshes_.quad.first, meshes_.quad.count);
+}
+
+void GlDevice::ReleasePicture() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+    if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
+    if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
+    pictureFbo_ = pictureDepth_ = pictureTexture_ = 0;
+    pictureWidth_ = pictureHeight_ = 0;
+}
+
+bool GlDevice::Rebuild(std::string* error) {
+    // Deleting the old names frees them on our side; the GL has forgotten them.
+    Shutdown();
+    meshes_ = Meshes{};
+    return Init(error);
 }
 
 std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {

@@ -83,12 +83,28 @@ public:
     void Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
              const std::vector<PixelBox>& clips);
     // Asks EGL to keep the back buffer's pixels across swaps; true when it will,
-    // so that a frame may redraw only what changed.
+    // so that a frame may redraw only what changed. In the browser: true when
+    // the page made the context with preserveDrawingBuffer.
     bool PreserveBackBuffer();
     // Reads the back buffer: RGB rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height);
 
+    // The picture kept in a framebuffer object, for a screen that does not
+    // keep its pixels across swaps (WebGL): frames draw into it, partial
+    // redraws too, and each shown frame copies it to the screen. BindPicture
+    // makes it (again at a new size; *fresh then, its pixels undefined) and
+    // draws into it; false when the GL cannot make one.
+    bool BindPicture(int width, int height, bool* fresh);
+    void PresentPicture(int width, int height);
+    // After the context was lost and restored: every name of the old one is
+    // dead. Makes the program, the meshes' buffer and the white texture again;
+    // the picture is made again at its next BindPicture.
+    bool Rebuild(std::string* error);
+
 private:
+    void ReleasePicture();
+    GLuint pictureFbo_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     void RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                  const PixelBox* clip);
     GLuint program_ = 0, vbo_ = 0, white_ = 0;

@@ -8,10 +8,23 @@ PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine)
     : gl_(gl), art_(art), engine_(engine) {}
 
 PictureCache::~PictureCache() {
+    DeleteAll();
+}
+
+void PictureCache::DeleteAll() {
     gl_.Delete(atlas_);
     gl_.Delete(felt_);
     for (auto& [name, t] : pictures_) gl_.Delete(t);
     for (auto& [key, e] : texts_) gl_.Delete(e.texture);
+}
+
+void PictureCache::Rebuild() {
+    DeleteAll();
+    atlasRegions_.clear();
+    pictures_.clear();
+    regions_.clear();
+    texts_.clear();
+    ++generation_;
 }
 
 void PictureCache::BuildCardAtlas() {

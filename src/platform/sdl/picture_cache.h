@@ -52,11 +52,16 @@ class PictureCache {
     void Warm(const std::string& name) { Get(name); }
     // Texts not drawn since the last call go.
     void EndFrame();
+    // After the GL context was lost and restored: every texture is dead, so
+    // all are forgotten and painted again when next drawn (the card atlas,
+    // the pictures, the felt and the texts).
+    void Rebuild();
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
 
   private:
     TexRegion FromImage(const Image& img, const std::string& name);
+    void DeleteAll();
     GlDevice& gl_;
     Painter& art_;
     Engine& engine_;

@@ -107,6 +107,12 @@ bool SdlApp::Init(std::string* error) {
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
+#ifdef __EMSCRIPTEN__
+    // A WebGL context made without preserveDrawingBuffer forgets each frame
+    // once shown: the picture is kept in a framebuffer object instead, so
+    // that a frame redraws what changed.
+    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
+#endif
     UpdateDrawableSize();
 
     const uint64_t seed = options_.seed ? options_.seed
@@ -377,6 +383,14 @@ bool SdlApp::Frame() {
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
     if (engine_->quitRequested()) running_ = false;
 
+    if (restorePending_) RecoverGraphics();
+    if (graphicsLost_) {
+        // Nothing can be drawn: the game runs on, without pictures.
+        const bool busy = hadInput || engine_->HasTimedWork() || engine_->input().PointerHeld();
+        Pace(frameStart, busy, false);
+        return running_;
+    }
+
     // The draw list is built only when what it is made of changed.
     const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
@@ -389,17 +403,7 @@ bool SdlApp::Frame() {
     const bool changed = hash != lastHash_ || forceRedraw_;
     bool swapped = false;
     if (changed || shotWanted_) {
-        std::vector<PixelBox> clips;
-        const bool partial = preserved_ && !forceRedraw_ && framesDrawn_ > 0 && renderer_->DirtyBoxes(&clips) &&
-                             !clips.empty();
-        renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
-        renderer_->CommitDrawn();
-        if (shotWanted_) {
-            shot_ = gl_->ReadPixels(drawW_, drawH_);
-            shotWanted_ = false;
-            shotReady_ = true;
-        }
-        SDL_GL_SwapWindow(window_);
+        DrawFrame(forceRedraw_);
         ++framesDrawn_;
         swapped = true;
         CheckVsync(Clock::now());
@@ -423,6 +427,53 @@ bool SdlApp::Frame() {
                         engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
     Pace(frameStart, active, swapped);
     return running_;
+}
+
+void SdlApp::DrawFrame(bool fullFrame) {
+    bool fresh = false;
+    if (offscreen_ && !gl_->BindPicture(drawW_, drawH_, &fresh)) {
+        offscreen_ = false;
+        log_.Line("Window: no framebuffer object for the picture; every frame is drawn whole");
+    }
+    std::vector<PixelBox> clips;
+    const bool partial = (preserved_ || offscreen_) && !fullFrame && !fresh && framesDrawn_ > 0 &&
+                         renderer_->DirtyBoxes(&clips) && !clips.empty();
+    renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
+    renderer_->CommitDrawn();
+    if (shotWanted_) {
+        shot_ = gl_->ReadPixels(drawW_, drawH_);
+        shotWanted_ = false;
+        shotReady_ = true;
+    }
+    if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlApp::GraphicsLost() {
+    if (graphicsLost_) return;
+    graphicsLost_ = true;
+    restorePending_ = false;
+    log_.Line(
+        "Window: the GL context is lost; the game goes on and is drawn again once it is back");
+}
+
+void SdlApp::GraphicsRestored() {
+    restorePending_ = true;
+}
+
+void SdlApp::RecoverGraphics() {
+    restorePending_ = false;
+    std::string error;
+    if (!gl_->Rebuild(&error)) {
+        graphicsLost_ = true;
+        log_.Line("Window: the restored GL context cannot draw (" + error + ")");
+        return;
+    }
+    graphicsLost_ = false;
+    pictures_->Rebuild();
+    forceRedraw_ = true;
+    lastSignature_ = 0;
+    log_.Line("Window: the GL context is back; pictures painted again");
 }
 
 void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped) {

@@ -100,6 +100,12 @@ public:
     static const char* PacingName(Pacing p);
     SdlAudio& audio() { return *audio_; }
     const StderrLog& log() const { return log_; }
+    // The GL context was lost (a phone's browser drops it in the background):
+    // the game runs on and nothing is drawn until it is restored, when the
+    // next pass makes the GL's things and the pictures again and draws the
+    // whole frame. The game's state is not touched.
+    void GraphicsLost();
+    void GraphicsRestored();
     // Called after each drawn frame (benchmarks time frames with it).
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
@@ -116,6 +122,8 @@ private:
     void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
     void StartPacing();
     void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
+    void RecoverGraphics();
+    void DrawFrame(bool fullFrame);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -142,6 +150,8 @@ private:
     VsyncCheck vsyncCheck_{60.0};
     bool pollOnly_ = false;  // the video driver cannot wait for events
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
+    bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
+    bool graphicsLost_ = false, restorePending_ = false;
     std::chrono::steady_clock::time_point start_, last_, lastChange_;
     double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
