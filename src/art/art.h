@@ -51,6 +51,7 @@ class Art : public Painter {
     Image MakeText(const std::string& utf8, FontKind kind, int pixels, const Rgba& color,
                    float outline, bool shadow) override;
     std::vector<std::vector<std::string>> WarmUpGroups() override;
+    std::string Version() const override;
 
   private:
     // The statistics icon, the continue mark and the keyboard focus

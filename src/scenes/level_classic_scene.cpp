@@ -88,8 +88,10 @@ SceneObject* BuildTableRig(Engine& e) {
     c.background = ui::kFelt;
     cam->SetLocalPosition({0, 0, -420});
     auto& r = rig->AddComponent<CameraRig>();
-    // A slow turn behind the panel: a tenth of a degree per frame, no lag.
-    r.turnSpeed = 0.1f;
+    // A slow turn behind the panel as the screen opens, 6 degrees a second
+    // easing to rest within 2.5 s (7.5 degrees in all), no lag.
+    r.turnSpeed = 6.0f;
+    r.glideSeconds = 2.5f;
     r.turnSmoothing = 0.0f;
     SceneObject* table = e.CreateObject("Table");
     const char* fan[] = {"pk_s1", "pk_hk", "pk_dq", "pk_cj", "pk_h10"};
