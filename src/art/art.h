@@ -54,6 +54,9 @@ class Art : public Painter {
     std::string Version() const override;
 
   private:
+    // The statistics icon, the continue mark and the keyboard focus
+    // (art_stats.cpp); empty for any other name.
+    Image FeaturePicture(const std::string& name, int w, int h);
     Image Title(int w, int h, bool chinese);
     Image Help(int w, int h, bool wide);  // wide: three columns, for a landscape screen
     Image Splash(int w, int h);

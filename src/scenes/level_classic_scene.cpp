@@ -7,7 +7,9 @@
 #include "level_select/level_classic_script.h"
 #include "level_select/padlock_shake.h"
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -54,6 +56,11 @@ void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, Padlo
     ui::Label(e, cell, "TextScore", "", 46, mid, {0, -28}, {200, 60}, ui::kGold);
     ui::Label(e, cell, "TextWins", "", 40, mid, {0, -90}, {200, 56}, ui::kCream);
     ui::Label(e, cell, "TextLockLevel", "", 88, mid, {0, 10}, {200, 110}, ui::kCream);
+    // A game of this level is waiting to be continued.
+    ui::Image(e, cell, "ImageContinue", pictures::kContinue, mid, {0, 128}, {180, 54});
+    // A cleared level's statistics.
+    ui::Button(e, cell, "PB_Stats", pictures::kStats, "", mid, {82, -108}, {66, 66},
+               [screen, i] { screen->OnButtonStats(i); });
 }
 
 platform::UiRect At(Vec2 position, Vec2 size) {
@@ -102,6 +109,7 @@ void BuildLevelClassic(Engine& e) {
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
     FitToWindow(e, canvas);
+    dialog->AddComponent<UiKeyFocus>().roots = {"MenuDialog/Canvas"};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -219,6 +220,8 @@ PlayScript* BuildGameScreen(Engine& e) {
     // content (title top -160 to buttons' foot -630), so that the falling
     // GAME OVER comes to rest below it, just under the board's middle.
     FitDialog(e, fit, "GameOverDialog", 660.0f, 540.0f, -395.0f);
+    // The result dialogs by keyboard; the cards have their own focus (PlayScript).
+    e.Find("GameScript")->AddComponent<UiKeyFocus>().roots = {"FinalDialog", "GameOverDialog"};
     return &play;
 }
 

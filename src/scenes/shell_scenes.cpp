@@ -1,9 +1,11 @@
 #include "scenes/shell_scenes.h"
 
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -36,6 +38,11 @@ void BuildMenu(Engine& e) {
                {0.5f, 0.42f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
     ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
                {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
+    ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
+               {0.5f, 0.18f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+    auto& keys = dialog->AddComponent<UiKeyFocus>();
+    keys.roots = {"MenuDialog/Canvas"};
+    keys.blocked = [m] { return m->MainPage != 0; };
 }
 
 }  // namespace
@@ -43,6 +50,7 @@ void BuildMenu(Engine& e) {
 void RegisterShellScenes(Engine& engine) {
     engine.RegisterScene("StartUp", BuildStartUp);
     engine.RegisterScene("Menu", BuildMenu);
+    RegisterStatsScene(engine);
 }
 
 }  // namespace scenes

@@ -318,6 +318,66 @@ test("after a browser restart the records are still there", async () => {
   assert.strictEqual(await stored(page, "SelSound"), "i:1");
 });
 
+test("a game in progress survives a reload: the level's continue mark, the board as it was", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    await continueAfterReload();
+  } finally {
+    await stopServer();
+  }
+});
+
+async function continueAfterReload() {
+  const page = context.pages()[0];
+  const log = watchLog(page);
+  await page.goto(base);
+  await enterLevelOne(page);
+  await waitForStillBoard(page);
+  // The cards lie still a moment before the board takes touches: tap the back
+  // pile until its top card has gone to the open pile.
+  for (let tries = 0; tries < 8; ++tries) {
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    if (moved && moved.x - top.x > 50) break;
+    await page.waitForTimeout(500);
+  }
+  await page.waitForTimeout(500);
+  const before = (await cards(page, "F")).map((c) => c.name).sort();
+  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:1", "the game is kept once its cards rest");
+
+  // The tab is discarded and opened again.
+  await page.reload();
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await waitFor(page, "the continue mark", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells0/ImageContinue") || {}).shown);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, "web_continue_mark.png") });
+  await tapUi(page, "MenuDialog/Canvas/Cells0");
+  await waitForScene(page, "MainGame");
+  await page.waitForTimeout(500);
+  const after = (await cards(page, "F")).map((c) => c.name).sort();
+  assert.deepStrictEqual(after, before, "the same cards where they were, no new deal");
+  assert.ok(log.some((l) => l.startsWith("Saved game restored: level 1")), "one line says the game was restored");
+  await page.screenshot({ path: path.join(out, "web_game_restored.png") });
+
+  // Leaving on purpose gives a fresh deal next time; the statistics page on the phone.
+  await tapUi(page, "ScoreDialog/PB_Exit");
+  await waitForScene(page, "LevelClassic");
+  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:0");
+  await tapUi(page, "MenuDialog/Canvas/PB_Home");
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Stats");
+  await waitForScene(page, "Stats");
+  await page.screenshot({ path: path.join(out, "web_stats_page.png") });
+  const back = await uiRect(page, "StatsDialog/PB_Back");
+  assert.ok(back.shown && back.y + back.h <= 844 && back.x >= 0, `the page fits the phone: ${JSON.stringify(back)}`);
+}
+
 test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
   assert.ok(played, "needs the game played above");
   await startServer(site, Number(new URL(base).port));
