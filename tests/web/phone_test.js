@@ -583,6 +583,7 @@ test("a phone held sideways: the panel is a column on screen and the board fills
     const log = watchLog(page);
     await page.goto(base);
     await enterLevelOne(page);
+    await page.waitForTimeout(3000);  // the deal: the stack is still before it starts
     await waitForStillBoard(page);
     const view = { w: 844, h: 390 };
 
