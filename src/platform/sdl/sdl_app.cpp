@@ -56,6 +56,13 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Init(std::string* error) {
+    if (!OpenWindow(error) || !StartGraphics(error)) return false;
+    MakeEngine();
+    MakePictures();
+    return true;
+}
+
+bool SdlApp::OpenWindow(std::string* error) {
     // EGL on X11 too: the same path as phones, and its back buffer reads back.
     SDL_SetHintWithPriority("SDL_VIDEO_X11_FORCE_EGL", "1", SDL_HINT_DEFAULT);
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -104,6 +111,10 @@ bool SdlApp::Init(std::string* error) {
         *error = std::string("no OpenGL ES 2 context (") + SDL_GetError() + ")";
         return false;
     }
+    return true;
+}
+
+bool SdlApp::StartGraphics(std::string* error) {
     StartPacing();
     gl_ = std::make_unique<GlDevice>();
     if (!gl_->Init(error, options_.card)) {
@@ -119,7 +130,10 @@ bool SdlApp::Init(std::string* error) {
     }
     if (!graphicsLost_) ChooseRedraw();
     UpdateDrawableSize();
+    return true;
+}
 
+void SdlApp::MakeEngine() {
     const uint64_t seed = options_.seed ? options_.seed
                                         : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     device_ = std::make_unique<SdlDevice>(seed, options_.fixedStep);
@@ -138,6 +152,9 @@ bool SdlApp::Init(std::string* error) {
     services.audio = audio_.get();
     services.ads = ads_.get();
     engine_ = std::make_unique<Engine>(services);
+}
+
+void SdlApp::MakePictures() {
     fonts_ = std::make_unique<Fonts>(log_);
     painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
     if (!painter_) painter_ = std::make_unique<BlankPainter>();
@@ -151,7 +168,6 @@ bool SdlApp::Init(std::string* error) {
     }
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
-    return true;
 }
 
 const char* SdlApp::PacingName(Pacing p) {
@@ -252,56 +268,84 @@ int PlayKey(SDL_Keycode sym) {
 }
 }  // namespace
 
-void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
+bool SdlApp::InterstitialCloseHit(Vec2 p) const {
+    const Vec4 r = renderer_->InterstitialCloseRect();
+    const Vec2 top(p.x, drawH_ - p.y);
+    return top.x >= r.x && top.x < r.x + r.z && top.y >= r.y && top.y < r.y + r.w;
+}
+
+void SdlApp::PointerPressed(Vec2 p) {
+    if (ads_->InterstitialShowing()) {
+        closePressed_ = InterstitialCloseHit(p);
+        return;
+    }
+    engine_->input().PointerDown(p);
+}
+
+void SdlApp::PointerReleased(Vec2 p, bool* deferRest) {
     Input& in = engine_->input();
-    const bool modal = ads_->InterstitialShowing();
-    auto closeHit = [&](Vec2 p) {
-        const Vec4 r = renderer_->InterstitialCloseRect();
-        const Vec2 top(p.x, drawH_ - p.y);
-        return top.x >= r.x && top.x < r.x + r.z && top.y >= r.y && top.y < r.y + r.w;
-    };
-    auto down = [&](Vec2 p) {
-        if (modal) {
-            closePressed_ = closeHit(p);
-            return;
-        }
-        in.PointerDown(p);
-    };
-    auto up = [&](Vec2 p) {
-        if (modal) {
-            if (closePressed_ && closeHit(p)) ads_->CloseInterstitial();
-            closePressed_ = false;
+    if (ads_->InterstitialShowing()) {
+        if (closePressed_ && InterstitialCloseHit(p)) ads_->CloseInterstitial();
+        closePressed_ = false;
+        forceRedraw_ = true;
+        return;
+    }
+    // A press and its release in one frame: the release waits for the next.
+    if (in.PointerWentDown()) {
+        *deferRest = true;
+        return;
+    }
+    in.PointerUp(p);
+}
+
+void SdlApp::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetHidden(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            SetHidden(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
             forceRedraw_ = true;
-            return;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode sym = e.keysym.sym;
+    // A held arrow keeps moving the focus; every other key acts once.
+    if (e.repeat && !(sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN)) return;
+    const bool modal = ads_->InterstitialShowing();
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        if (modal) {
+            ads_->CloseInterstitial();
+            forceRedraw_ = true;
+        } else {
+            engine_->input().BackKey();
         }
-        // A press and its release in one frame: the release waits for the next.
-        if (in.PointerWentDown()) {
-            *deferRest = true;
-            return;
-        }
-        in.PointerUp(p);
-    };
+    } else if (developerKeys_.count(sym) && !modal) {
+        developerKeys_[sym]();
+    } else if (const int key = PlayKey(sym); key >= 0 && !modal) {
+        engine_->input().KeyDown(static_cast<Key>(key));
+    } else if (sym == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        forceRedraw_ = true;
+    }
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
+    const bool modal = ads_->InterstitialShowing();
     switch (e.type) {
         case SDL_QUIT: running_ = false; break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    SetHidden(true);
-                    break;
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_EXPOSED:
-                    SetHidden(false);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    forceRedraw_ = true;
-                    break;
-                default:
-                    break;
-            }
-            break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
         // A phone: another app (a call) in front, or the home screen.
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
@@ -310,54 +354,32 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
         case SDL_APP_DIDENTERFOREGROUND:
             SetHidden(false);
             break;
-        case SDL_KEYDOWN:
-            // A held arrow keeps moving the focus; every other key acts once.
-            if (e.key.repeat && !(e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT ||
-                                  e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN)) {
-                break;
-            }
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (modal) {
-                    ads_->CloseInterstitial();
-                    forceRedraw_ = true;
-                } else {
-                    in.BackKey();
-                }
-            } else if (developerKeys_.count(e.key.keysym.sym) && !modal) {
-                developerKeys_[e.key.keysym.sym]();
-            } else if (const int key = PlayKey(e.key.keysym.sym); key >= 0 && !modal) {
-                in.KeyDown(static_cast<Key>(key));
-            } else if (e.key.keysym.sym == SDLK_F11) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                forceRedraw_ = true;
-            }
-            break;
+        case SDL_KEYDOWN: HandleKey(e.key); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            down(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            PointerPressed(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            up(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            PointerReleased(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), deferRest);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || modal) break;
-            in.PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            engine_->input().PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // only the first finger points
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
-            down({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            PointerPressed({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
             break;
         case SDL_FINGERMOTION:
             if (!fingerDown_ || e.tfinger.fingerId != finger_ || modal) break;
-            in.PointerMove({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            engine_->input().PointerMove({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-            up({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_});
+            PointerReleased({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_}, deferRest);
             if (!*deferRest) fingerDown_ = false;
             break;
         default: break;

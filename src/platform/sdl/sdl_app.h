@@ -128,7 +128,21 @@ public:
     void AddDeveloperKey(const std::string& keyName, std::function<void()> action);
 
 private:
+    // The steps of Init: the window and its GL context; the GL device and the
+    // way frames are redrawn; the engine with its services; the art, the
+    // picture cache and store, and the renderer.
+    bool OpenWindow(std::string* error);
+    bool StartGraphics(std::string* error);
+    void MakeEngine();
+    void MakePictures();
     void HandleEvent(const SDL_Event& e, bool* deferRest);
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleKey(const SDL_KeyboardEvent& e);
+    // The primary pointer, in pixels from the bottom-left; a full-screen ad
+    // takes it for its close control.
+    void PointerPressed(Vec2 p);
+    void PointerReleased(Vec2 p, bool* deferRest);
+    bool InterstitialCloseHit(Vec2 p) const;
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
