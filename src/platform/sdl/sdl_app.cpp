@@ -408,10 +408,8 @@ void SdlApp::SetHidden(bool hidden) {
     clock_.SetVisible(!hidden);
 }
 
-bool SdlApp::Frame() {
-    const Clock::time_point frameStart = Clock::now();
-    if (hook_) hook_(*this);
-    // Events: those held back from the last pass first.
+void SdlApp::PumpEvents() {
+    // Those held back from the last pass first.
     bool deferRest = false;
     std::deque<SDL_Event> queue;
     queue.swap(deferred_);
@@ -426,6 +424,38 @@ bool SdlApp::Frame() {
         }
         queue.pop_front();
     }
+}
+
+bool SdlApp::DrawIfChanged() {
+    // The draw list is built only when what it is made of changed.
+    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+    uint64_t hash = lastHash_;
+    if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
+        renderer_->Build(drawW_, drawH_);
+        pictures_->EndFrame();
+        hash = renderer_->Hash();
+        lastSignature_ = signature;
+    }
+    const bool changed = hash != lastHash_ || forceRedraw_;
+    if (changed || shotWanted_) {
+        DrawFrame(forceRedraw_);
+        ++framesDrawn_;
+        CheckVsync(Clock::now());
+        if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
+        if (onDrawn) onDrawn();
+        if (changed) lastChange_ = Clock::now();
+        // Window events (an expose) come when the system likes: not counted.
+        if (hash != lastHash_) lastChangeGameTime_ = engine_->time();
+        lastHash_ = hash;
+        forceRedraw_ = false;
+    }
+    return changed;
+}
+
+bool SdlApp::Frame() {
+    const Clock::time_point frameStart = Clock::now();
+    if (hook_) hook_(*this);
+    PumpEvents();
     if (!running_) return false;
     if (hidden()) {
         // The sound device still closes once quiet, so a hidden game keeps no audio thread.
@@ -453,30 +483,9 @@ bool SdlApp::Frame() {
         return running_;
     }
 
-    // The draw list is built only when what it is made of changed.
-    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
-    uint64_t hash = lastHash_;
-    if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
-        renderer_->Build(drawW_, drawH_);
-        pictures_->EndFrame();
-        hash = renderer_->Hash();
-        lastSignature_ = signature;
-    }
-    const bool changed = hash != lastHash_ || forceRedraw_;
-    bool swapped = false;
-    if (changed || shotWanted_) {
-        DrawFrame(forceRedraw_);
-        ++framesDrawn_;
-        swapped = true;
-        CheckVsync(Clock::now());
-        if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
-        if (onDrawn) onDrawn();
-        if (changed) lastChange_ = Clock::now();
-        // Window events (an expose) come when the system likes: not counted.
-        if (hash != lastHash_) lastChangeGameTime_ = engine_->time();
-        lastHash_ = hash;
-        forceRedraw_ = false;
-    }
+    const int64_t drawnBefore = framesDrawn_;
+    const bool changed = DrawIfChanged();
+    const bool swapped = framesDrawn_ != drawnBefore;
     if (!running_) return false;
     if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
 

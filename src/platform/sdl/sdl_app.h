@@ -135,6 +135,10 @@ private:
     bool StartGraphics(std::string* error);
     void MakeEngine();
     void MakePictures();
+    // One pass of Frame: the events, then (after the engine's frame) a draw
+    // when what is on screen changed; true when it changed.
+    void PumpEvents();
+    bool DrawIfChanged();
     void HandleEvent(const SDL_Event& e, bool* deferRest);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleKey(const SDL_KeyboardEvent& e);
