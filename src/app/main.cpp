@@ -51,67 +51,59 @@ bool HasDisplay() {
     return (x && *x) || (wl && *wl);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Args {
     bool headless = false;
 #ifdef LS_WINDOW
-    platform::sdl::AppOptions options;
+    platform::sdl::AppOptions window;
 #endif
-    std::string script, shots, scene;
+    std::string script, shots, scene;  // test builds only
     bool report = false;
+};
+
+// False (after the usage line) on an option this build does not know.
+bool ParseArgs(int argc, char** argv, Args* args) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        [[maybe_unused]] auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (a == "--headless") {
-            headless = true;
+            args->headless = true;
 #ifdef LS_WINDOW
         } else if (a == "--fullscreen") {
-            options.fullscreen = true;
+            args->window.fullscreen = true;
 #endif
 #ifdef LS_TEST_HOOKS
         } else if (a == "--script") {
-            script = value();
+            args->script = value();
         } else if (a == "--shots") {
-            shots = value();
+            args->shots = value();
         } else if (a == "--scene") {
-            scene = value();
+            args->scene = value();
         } else if (a == "--seed") {
-            options.seed = std::strtoull(value().c_str(), nullptr, 10);
-            options.fixedStep = true;
+            args->window.seed = std::strtoull(value().c_str(), nullptr, 10);
+            args->window.fixedStep = true;
         } else if (a == "--fixed-step") {
-            options.fixedStep = true;
-            if (!options.seed) options.seed = 1;
+            args->window.fixedStep = true;
+            if (!args->window.seed) args->window.seed = 1;
         } else if (a == "--report") {
-            report = true;
+            args->report = true;
         } else if (a == "--size") {
             const std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) == 2) options.fitToDisplay = false;
+            if (std::sscanf(v.c_str(), "%dx%d", &args->window.width, &args->window.height) == 2) {
+                args->window.fitToDisplay = false;
+            }
 #endif
         } else {
             std::fprintf(stderr, "usage: %s [--fullscreen] [--headless]\n", argv[0]);
-            return 2;
+            return false;
         }
     }
-#ifndef LS_WINDOW
-    (void)headless;
-    return RunHeadless();
-#else
-    if (headless) return RunHeadless();
-    if (!HasDisplay()) {
-        std::fprintf(stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
-        return 1;
-    }
-    options.painter = art::Art::Make;
-    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
-                    scenes::kCardCornerRadius};
-    platform::sdl::SdlApp app(options);
-    std::string error;
-    if (!app.Init(&error)) {
-        std::fprintf(stderr, "Layer Solitaire cannot open its window: %s. Without a display, run `xvfb-run ./play`.\n",
-                     error.c_str());
-        return 1;
-    }
+    return true;
+}
+
+#ifdef LS_WINDOW
+// The game's screens, pictures and developer keys in the window's engine.
+void RegisterGame(platform::sdl::SdlApp& app) {
     platform::Engine& engine = app.engine();
     scenes::RegisterAll(engine);
     art::RegisterPictureSizes(engine);
@@ -119,18 +111,37 @@ int main(int argc, char** argv) {
         const std::string scene = d.scene;
         app.AddDeveloperKey(d.key, [&engine, scene] { scenes::OpenDeveloperScreen(engine, scene); });
     }
+}
+
+int RunWindow(Args& args) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
+        return 1;
+    }
+    args.window.painter = art::Art::Make;
+    args.window.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
+                        scenes::kCardCornerRadius};
+    platform::sdl::SdlApp app(args.window);
+    std::string error;
+    if (!app.Init(&error)) {
+        std::fprintf(stderr, "Layer Solitaire cannot open its window: %s. Without a display, run `xvfb-run ./play`.\n",
+                     error.c_str());
+        return 1;
+    }
+    RegisterGame(app);
+    platform::Engine& engine = app.engine();
 #ifdef LS_TEST_HOOKS
     e2e::RegisterTestScenes(engine);
     platform::sdl::TestScript test;
-    if (!script.empty()) {
-        if (!test.Load(script, &error)) {
+    if (!args.script.empty()) {
+        if (!test.Load(args.script, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 2;
         }
-        test.SetShotFolder(shots);
+        test.SetShotFolder(args.shots);
         app.SetHook([&test](platform::sdl::SdlApp& a) { test.Step(a); });
     }
-    if (report) {
+    if (args.report) {
         app.onFirstFrame = [] {
             timespec t{};
             clock_gettime(CLOCK_REALTIME, &t);
@@ -138,9 +149,8 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
-    engine.LoadSceneNow(scene.empty() ? scenes::FirstScene(engine) : scene);
+    engine.LoadSceneNow(args.scene.empty() ? scenes::FirstScene(engine) : args.scene);
 #else
-    (void)report;
     engine.LoadSceneNow(scenes::FirstScene(engine));
 #endif
     while (app.Frame()) {
@@ -150,5 +160,16 @@ int main(int argc, char** argv) {
     if (test.failed()) code = 1;
 #endif
     return code;
+}
 #endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!ParseArgs(argc, argv, &args)) return 2;
+#ifdef LS_WINDOW
+    if (!args.headless) return RunWindow(args);
+#endif
+    return RunHeadless();
 }
