@@ -49,9 +49,16 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
+// A mark on the page's timeline (the browser's performance marks), read by
+// bench/web_vs_native.sh to show where the start-up goes.
+void Mark(const char* name) {
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
 }  // namespace
 
 int main() {
+    Mark("ls-main");
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
     options.painter = art::Art::Make;
@@ -62,10 +69,12 @@ int main() {
         return 1;
     }
     app = &program;
+    Mark("ls-window");
     platform::Engine& engine = program.engine();
     scenes::RegisterAll(engine);
     art::RegisterPictureSizes(engine);
     engine.LoadSceneNow(scenes::FirstScene(engine));
+    Mark("ls-scene");
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
