@@ -17,8 +17,16 @@ bare=$build/bench/bench_bare_window
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export XDG_DATA_HOME=$data
+export XDG_DATA_HOME=$data XDG_CACHE_HOME=$data/cache
 runs=${LS_BENCH_RUNS:-5}
+starts=${LS_BENCH_STARTS:-3}
+
+# 0. A first start with an empty picture cache: the CPU of its first 10 s
+# (the whole process, as for the bare window below). Every later start reads
+# the pictures it kept.
+cpu_of() { /usr/bin/time -f 'LS_TIME %U %S' "$@" 2>&1 >/dev/null | awk '/^LS_TIME/{printf "%.3f", $2 + $3}'; }
+median() { sort -n | sed -n "$(( ($1 + 1) / 2 ))p"; }
+first_start=$(cpu_of "$game" --size 1080x1920 --script "$here/start10.script")
 
 now_ns() { date +%s%N; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" | head -1; }
@@ -81,3 +89,37 @@ echo "bare window with one textured full-screen quad: $tex_mean ms CPU per frame
 # How the game paced its frames: the display's vsync, or a sleep where vsync
 # does not wait (as under Xvfb); the last "Pacing:" line is the one in force.
 echo "game pacing: $(echo "$game_out" | sed -n 's/^Pacing: //p' | tr '\n' '|' | sed 's/|$//; s/|/, then /g')"
+
+# 4. Starts again (the pictures read back) and the bare window, each over its
+# first 10 s: CPU of the whole process, median of $starts.
+second_start=$(for _ in $(seq "$starts"); do cpu_of "$game" --size 1080x1920 --script "$here/start10.script"; echo; done | median "$starts")
+bare_start=$(for _ in $(seq "$starts"); do cpu_of "$bare" --idle 10; echo; done | median "$starts")
+printf '%-44s %12s %12s %8s\n' "CPU in the first 10 s, second start (s)" "$second_start" "$bare_start" "$(ratio "$second_start" "$bare_start")"
+printf '%-44s %12s %12s %8s\n' "CPU in the first 10 s, first start (s)" "$first_start" "$bare_start" "$(ratio "$first_start" "$bare_start")"
+
+# 5. Every screen at rest: once nothing has been drawn for a second, the CPU
+# and the frames drawn over 10 s; and a hidden window over 10 s.
+screens_out=$("$game" --size 1080x1920 --seed 7 --script "$here/screens.script" 2>/dev/null)
+won_out=$("$game" --size 1080x1920 --seed 7 --scene E2EWon --script "$here/result_won.script" 2>/dev/null)
+lost_out=$("$game" --size 1080x1920 --seed 7 --scene E2ELost --script "$here/result_lost.script" 2>/dev/null)
+mark() { echo "$1" | grep "LS_CPU $2 " | field "$3"; }
+still_row() {  # label, output, first mark, last mark
+  local c f
+  c=$(awk "BEGIN{printf \"%.4f\", $(mark "$2" "$4" cpu) - $(mark "$2" "$3" cpu)}")
+  f=$(( $(mark "$2" "$4" drawn) - $(mark "$2" "$3" drawn) ))
+  printf '%-44s %12s %12s %8s\n' "$1 (s CPU / frames)" "$c / $f" "$bare_idle / 0" "$(ratio "$c" "$bare_idle")"
+}
+echo "at rest, per 10 s after the motion settled:"
+still_row "  menu" "$screens_out" menu_begin menu_end
+still_row "  help" "$screens_out" help_begin help_end
+still_row "  level select, classic" "$screens_out" level_classic_begin level_classic_end
+still_row "  level select, paged" "$screens_out" level_sc_begin level_sc_end
+still_row "  level select, camera preview" "$screens_out" level_preview_begin level_preview_end
+printf '%-44s %12s %12s %8s\n' "  still board (s CPU / frames)" "$game_idle / $((d1 - d0))" "$bare_idle / 0" "$(ratio "$game_idle" "$bare_idle")"
+still_row "  result dialog, won" "$won_out" result_begin result_end
+still_row "  result dialog, lost" "$lost_out" result_begin result_end
+still_row "hidden window, 10 s wall" "$screens_out" hidden_begin hidden_end
+echo "hidden window: $(( $(mark "$screens_out" hidden_end run) - $(mark "$screens_out" hidden_begin run) )) engine frames run"
+for s in level_classic level_sc level_preview; do
+  echo "$s: opening until still $(awk "BEGIN{printf \"%.1f\", $(mark "$screens_out" ${s}_begin wall) - $(mark "$screens_out" ${s}_open wall)}") s wall, $(awk "BEGIN{printf \"%.2f\", $(mark "$screens_out" ${s}_begin cpu) - $(mark "$screens_out" ${s}_open cpu)}") s CPU, $(( $(mark "$screens_out" ${s}_begin drawn) - $(mark "$screens_out" ${s}_open drawn) )) frames"
+done

@@ -9,7 +9,9 @@
 #include "game_screen_fixture.h"
 #include "play_bot.h"
 #include "platform/engine.h"
+#include "platform/frame_clock.h"
 #include "scenes/all_scenes.h"
+#include "shell/menu_script.h"
 
 namespace game_screen_test {
 namespace {
@@ -171,6 +173,74 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
         EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
     }
     EXPECT_EQ(g.h.log().IndexOf("Game Final"), -1);
+}
+
+// The real game screen driven as a window's loop drives it, frame time from a
+// wall clock that runs in 1/64 s steps (exact in floating point).
+struct ClockedGame {
+    explicit ClockedGame(const HarnessOptions& o) : h(o) {
+        scenes::RegisterAll(h.engine());
+        if (!h.engine().HasScene("LevelClassic"))
+            h.engine().RegisterScene("LevelClassic", [](platform::Engine&) {});
+        clock.nominalStep = 1.0f / 64.0f;
+        MenuScript::SelLevel = 0;
+        h.engine().LoadSceneNow("MainGame");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            wall += 1.0 / 64.0;
+            if (clock.visible()) h.StepWith(clock.Step(wall));
+        }
+    }
+    // What the game's time drives: the engine's clock, the board's countdowns
+    // (the deal's delays and moves, the combo window, the hint) and the cards.
+    std::vector<float> State() {
+        const MakeCube& b = *h.Find("Scripts")->GetComponent<MakeCube>();
+        std::vector<float> v = {static_cast<float>(h.engine().time()),
+                                b.RunTime,
+                                b.StartRunWaitTime,
+                                b.BusyTime,
+                                b.ShowHintWaitTime,
+                                b.ShowHintOnTime,
+                                b.ShowHintFlashTime,
+                                static_cast<float>(b.ShowHintTogger)};
+        for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+            v.push_back(b.childCubeCardDelayTime[s]);
+            v.push_back(b.childCubeCardMoveTime[s]);
+            if (const SceneObject* c = b.childCubeCardobj[s]) {
+                for (int k = 0; k < 3; ++k) v.push_back(c->Position()[k]);
+            }
+        }
+        return v;
+    }
+    Harness h;
+    platform::FrameClock clock;
+    double wall = 1000.0;
+};
+
+TEST(FrameClock, AGameHiddenForTenMinutesGoesOnWhereItStood) {
+    struct Case {
+        const char* when;
+        int framesBefore;  // frames run before the window hides
+    } cases[] = {
+        {"mid-deal", 20}, {"the deal done, the hint waiting", 420}, {"the hint flashing", 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        HarnessOptions o;
+        o.seed = 3;
+        ClockedGame hidden(o), straight(o);
+        hidden.Frames(c.framesBefore);
+        straight.Frames(c.framesBefore);
+        const std::vector<float> before = hidden.State();
+        hidden.clock.SetVisible(false);
+        hidden.Frames(600 * 64);                  // ten minutes of wall time, no frame
+        hidden.h.device().clockMillis += 600000;  // as the wall clock moved on meanwhile
+        EXPECT_EQ(hidden.State(), before) << "no game time passed while hidden";
+        hidden.clock.SetVisible(true);
+        hidden.Frames(90);
+        straight.Frames(90);
+        EXPECT_EQ(hidden.State(), straight.State()) << "the game went on as if never hidden";
+    }
 }
 
 }  // namespace

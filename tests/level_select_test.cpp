@@ -1,6 +1,7 @@
 // The classic level-select screen in the headless harness.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "level_select/camera_rig.h"
@@ -28,11 +29,13 @@ struct Screen {
         Open();
         ASSERT_TRUE(h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 30));
     }
-    LevelClassicScript& screen() { return *h.Find("MenuDialog")->GetComponent<LevelClassicScript>(); }
-    platform::SceneObject* Cell(int i) { return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i)); }
-    std::string Text(int i, const char* child) {
-        return Cell(i)->FindChild(child)->text()->text;
+    LevelClassicScript& screen() {
+        return *h.Find("MenuDialog")->GetComponent<LevelClassicScript>();
     }
+    platform::SceneObject* Cell(int i) {
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i));
+    }
+    std::string Text(int i, const char* child) { return Cell(i)->FindChild(child)->text()->text; }
     bool Shown(int i, const char* child) { return Cell(i)->FindChild(child)->activeSelf(); }
     // "open", "current", "locked" from the images shown, or "?".
     std::string State(int i) {
@@ -54,9 +57,9 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
     struct Case {
         const char* what;
         int runMax, selLevel;
-        int page;             // page shown
-        int firstCurrent;     // cell that is current, -1 = none
-        int openCells;        // cells 0..openCells-1 cleared
+        int page;          // page shown
+        int firstCurrent;  // cell that is current, -1 = none
+        int openCells;     // cells 0..openCells-1 cleared
     } cases[] = {
         {"empty store", 0, 0, 0, 0, 0},
         {"run max 45 on level 45", 45, 45, 2, 5, 5},
@@ -75,7 +78,9 @@ TEST(LevelClassic, PagesFromTheStoredRecords) {
         EXPECT_EQ(MenuScript::SelPageMax, 9) << c.what;
         for (int i = 0; i < 20; ++i) {
             const int n = c.page * 20 + i;
-            const std::string want = i < c.openCells ? "open" : i == c.firstCurrent ? "current" : "locked";
+            const std::string want = i < c.openCells       ? "open"
+                                     : i == c.firstCurrent ? "current"
+                                                           : "locked";
             EXPECT_EQ(s.State(i), want) << c.what << " cell " << i;
             if (want == "open") {
                 EXPECT_EQ(s.Text(i, "TextLevel"), std::to_string(n + 1)) << c.what;
@@ -160,16 +165,38 @@ TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {
     EXPECT_EQ(s.h.engine().sceneName(), "Menu");
 }
 
-TEST(LevelClassic, TheBackgroundRigTurnsAndSettlesAtItsTilt) {
-    Screen s;
-    s.OpenAndFill();
-    const CameraRig& rig = *s.h.Find("CameraRig")->GetComponent<CameraRig>();
-    EXPECT_FLOAT_EQ(rig.tiltInput, -10.0f);
-    EXPECT_FLOAT_EQ(rig.closestDistance, 10.0f);
-    const float look = rig.lookAngle;
-    s.h.Step(10);
-    EXPECT_NEAR(rig.lookAngle, look + 10 * rig.turnSpeed, 1e-3);
-    EXPECT_FLOAT_EQ(rig.tiltAngle, 75.0f);
+TEST(LevelClassic, TheBackgroundRigGlidesToRestAtItsTiltWhateverTheFrameRate) {
+    // The same game time at different frame rates turns the view as far, and
+    // once the glide is over nothing moves, so a still screen is not redrawn.
+    struct Case {
+        float dt;
+    } cases[] = {{1.0f / 60.0f}, {1.0f / 30.0f}, {1.0f / 144.0f}};
+    float turnedAfterOneSecond[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].dt);
+        Screen s;
+        s.h.frameTime = cases[i].dt;
+        s.Open();
+        const CameraRig& rig = *s.h.Find("CameraRig")->GetComponent<CameraRig>();
+        EXPECT_FLOAT_EQ(rig.tiltInput, -10.0f);
+        EXPECT_FLOAT_EQ(rig.closestDistance, 10.0f);
+        const float look = rig.lookAngle;
+        s.h.Step(static_cast<int>(std::lround(1.0f / cases[i].dt)));
+        turnedAfterOneSecond[i] = rig.lookAngle - look;
+        EXPECT_GT(turnedAfterOneSecond[i], 0.0f);
+        EXPECT_FALSE(rig.Settled());
+        s.h.StepSeconds(rig.glideSeconds);
+        EXPECT_TRUE(rig.Settled());
+        EXPECT_NEAR(rig.lookAngle - look, rig.turnSpeed * rig.glideSeconds / 2.0f, 0.05f);
+        const platform::Quat still = s.h.Find("CameraRig")->localRotation();
+        const platform::Quat tilt = s.h.Find("CameraRig/Pivot")->localRotation();
+        s.h.StepSeconds(5.0f);
+        EXPECT_EQ(s.h.Find("CameraRig")->localRotation(), still);
+        EXPECT_EQ(s.h.Find("CameraRig/Pivot")->localRotation(), tilt);
+        EXPECT_FLOAT_EQ(rig.tiltAngle, 75.0f);
+    }
+    EXPECT_NEAR(turnedAfterOneSecond[0], turnedAfterOneSecond[1], 0.02f);
+    EXPECT_NEAR(turnedAfterOneSecond[0], turnedAfterOneSecond[2], 0.02f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/frame_clock.h"
 #include "platform/headless/harness.h"
 #include "platform/math.h"
 #include "platform/simulated_ads.h"
@@ -418,6 +419,18 @@ TEST(Gui, DrawsAreRecordedAndButtonsUseTopDownRectangles) {
     EXPECT_EQ(user.clicks, 1);
 }
 
+TEST(Gui, TheSameDrawsEveryPassLeaveTheSceneUnchanged) {
+    // A screen that labels itself each pass is still at rest: the backend
+    // compares what the draws show, so they must not count as a change.
+    Harness h;
+    h.engine().CreateObject("gui")->AddComponent<GuiUser>();
+    h.Step(2);
+    const uint64_t still = h.engine().revision();
+    h.Step(10);
+    EXPECT_EQ(h.engine().revision(), still);
+    EXPECT_EQ(h.engine().gui().draws().size(), 2u);
+}
+
 // ---------------------------------------------------------------- services
 
 int g_static = 0;
@@ -459,6 +472,42 @@ TEST(Harness, SameSeedSameDrawsAndTheClockFollowsTheFrames) {
     const int64_t t0 = a.device().NowMillis();
     a.Step(60);
     EXPECT_NEAR(static_cast<double>(a.device().NowMillis() - t0), 1000.0, 1.0);
+}
+
+TEST(FrameClock, StepsFollowTheWallClockButNotWhileHidden) {
+    // Each event in turn: a frame at wall time `at`, or the window hiding or showing.
+    enum Kind { kFrame, kHide, kShow };
+    struct Event {
+        Kind kind;
+        double at;
+        float step;  // the frame's step
+    } events[] = {
+        {kFrame, 100.0, 1.0f / 60.0f},  // the first frame: one nominal step
+        {kFrame, 100.02, 0.02f},        // then the wall time between frames
+        {kFrame, 100.02001, 0.0005f},   // held at least at the smallest step
+        {kFrame, 103.0, 0.25f},         // a stall is clamped
+        {kHide, 103.0, 0.0f},           //
+        {kFrame, 703.0, 1.0f / 60.0f},  // ten minutes hidden, then one nominal step
+        {kFrame, 703.05, 0.05f},        // and the wall clock again
+        {kHide, 703.05, 0.0f},         {kHide, 704.0, 0.0f}, {kShow, 705.0, 0.0f},
+        {kFrame, 800.0, 1.0f / 60.0f},  // shown again: the gap is not game time
+    };
+    FrameClock clock;
+    bool visible = true;
+    for (const Event& e : events) {
+        SCOPED_TRACE(e.at);
+        if (e.kind == kHide || e.kind == kShow) {
+            visible = e.kind == kShow;
+            clock.SetVisible(visible);
+            EXPECT_EQ(clock.visible(), visible);
+            continue;
+        }
+        if (!visible) {  // a loop shows the window again before its next frame
+            clock.SetVisible(true);
+            visible = true;
+        }
+        EXPECT_NEAR(clock.Step(e.at), e.step, 1e-6f);
+    }
 }
 
 }  // namespace

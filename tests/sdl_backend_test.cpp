@@ -38,6 +38,10 @@ using platform::headless::Harness;
 using platform::headless::HarnessOptions;
 namespace sdl = platform::sdl;
 
+// The game's card, as the program gives it to the window.
+const sdl::CardShape kCard{scenes::kCardWidth / 2, scenes::kCardHeight / 2,
+                           scenes::kCardThickness / 2, scenes::kCardCornerRadius};
+
 // One GL ES 2 context on a hidden offscreen window for the whole program.
 class GlContext {
   public:
@@ -130,8 +134,8 @@ struct Backend {
         o.seed = seed;
         return o;
     }
-    bool Init(std::string* error) {
-        if (!gl.Init(error)) return false;
+    bool Init(std::string* error, const sdl::CardShape& card = kCard) {
+        if (!gl.Init(error, card)) return false;
         if (!partial.complete() || !full.complete()) {
             *error = "framebuffer incomplete";
             return false;
@@ -280,7 +284,7 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             if (!cam) return;
             if (!when) return;  // cards in flight: their boxes are not where they show
             for (const sdl::CardIndexProbe& p :
-                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole))) {
+                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
                 if (UnderPopUp(b.h.engine(), *p.card)) continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
@@ -402,28 +406,102 @@ TEST_F(SdlBackend, ContactShadowFallsOnlyOnWhatLiesLower) {
     }
 }
 
-// What the window tests call drawn: bare felt is not, a card on it is.
+// What the window tests call drawn: bare felt is not, a card on it is; a
+// window given no card shape draws no card.
 TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
     struct Case {
         std::vector<CardSpot> cards;
         double least, most;
+        sdl::CardShape shape = kCard;
     };
     const Case cases[] = {
         {{}, 0.0, 0.005},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.008, 1.0},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, false}}, 0.008, 1.0},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.0, 0.005, sdl::CardShape{}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards");
+        SCOPED_TRACE(std::to_string(c.cards.size()) + " cards" +
+                     (c.shape.empty() ? ", no card shape" : ""));
         Backend b(540, 960);
         std::string error;
-        ASSERT_TRUE(b.Init(&error)) << error;
+        ASSERT_TRUE(b.Init(&error, c.shape)) << error;
         const std::vector<uint8_t> frame = DrawTable(b, c.cards);
         const double share =
             sdl::NonFeltShare(b.ShotOf(frame), scenes::ui::kFelt, 0.0f, 0.0f, 1.0f, 1.0f);
         EXPECT_GE(share, c.least);
         EXPECT_LE(share, c.most);
     }
+}
+
+// The boxes a partial frame draws: whatever is merged, every changed box is
+// still drawn, no pixel twice, and boxes far apart are not joined into one
+// that covers the board between them.
+TEST(DirtyBoxes, MergingCoversEveryBoxOnceAndKeepsFarOnesApart) {
+    using sdl::PixelBox;
+    auto row = [](int n, int y, int step) {
+        std::vector<PixelBox> r;
+        for (int i = 0; i < n; ++i) r.push_back({i * step, y, i * step + 40, y + 50});
+        return r;
+    };
+    auto interleave = [](const std::vector<PixelBox>& a, const std::vector<PixelBox>& b) {
+        std::vector<PixelBox> r;
+        for (size_t i = 0; i < a.size(); ++i) r.insert(r.end(), {a[i], b[i]});
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PixelBox> boxes;
+        size_t most;
+        size_t count;      // boxes left
+        double maxGrowth;  // their area over the area the boxes cover at most
+    };
+    const Case cases[] = {
+        {"two overlapping", {{0, 0, 10, 10}, {5, 5, 20, 20}}, 12, 1, 1.6},
+        {"touching within two pixels", {{0, 0, 10, 10}, {11, 0, 20, 10}}, 12, 1, 1.1},
+        {"apart", {{0, 0, 10, 10}, {100, 100, 110, 110}}, 12, 2, 1.0},
+        // The deal: cards flying high up and the stack far below.
+        {"two far rows, too many boxes", interleave(row(8, 0, 60), row(8, 1500, 60)), 12, 12, 1.5},
+        {"one row of many", row(20, 0, 45), 4, 4, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PixelBox> merged = c.boxes;
+        sdl::MergeBoxes(&merged, c.most);
+        EXPECT_EQ(merged.size(), c.count);
+        long long covered = 0, area = 0;
+        for (const PixelBox& m : merged) area += m.area();
+        for (const PixelBox& b : c.boxes) {
+            bool inside = false;
+            for (const PixelBox& m : merged)
+                inside = inside || (m.x0 <= b.x0 && m.y0 <= b.y0 && m.x1 >= b.x1 && m.y1 >= b.y1);
+            EXPECT_TRUE(inside) << b.x0 << "," << b.y0;
+            covered += b.area();
+        }
+        for (size_t i = 0; i < merged.size(); ++i) {
+            for (size_t k = i + 1; k < merged.size(); ++k)
+                EXPECT_FALSE(merged[i].Overlaps(merged[k]));
+        }
+        EXPECT_LE(static_cast<double>(area), c.maxGrowth * static_cast<double>(covered));
+    }
+}
+
+// The 52 cards wait for the deal stacked at one spot off the screen's centre:
+// only the top of the stack is drawn, not every card under it with its shadow.
+TEST_F(SdlBackend, TheDealsStackDrawsOnlyItsTop) {
+    Backend b(540, 960);
+    std::string error;
+    ASSERT_TRUE(b.Init(&error)) << error;
+    scenes::RegisterAll(b.h.engine());
+    MenuScript::SelLevel = 0;
+    b.h.engine().LoadSceneNow("MainGame");
+    b.Step();
+    b.Step();
+    int cards = 0;
+    for (const sdl::DrawCommand& c : b.renderer.commands())
+        cards += c.kind == sdl::DrawCommand::Draw && c.first == b.gl.meshes().cardEdge.first;
+    EXPECT_GE(cards, 1);
+    EXPECT_LE(cards, 6);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
 #include "scenes/alt_level_select_scenes.h"
+#include "scenes/board_templates.h"
 
 #ifdef LS_WINDOW
 #include "art/art.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     options.painter = art::Art::Make;
+    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
+                    scenes::kCardCornerRadius};
     platform::sdl::SdlApp app(options);
     std::string error;
     if (!app.Init(&error)) {

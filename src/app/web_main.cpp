@@ -1,7 +1,9 @@
 // Layer Solitaire in the browser: the window backend on the page's canvas
 // (web/index.html), one pass of its loop per animation frame of the browser.
 // While the picture is still, a pass runs only when input waits or a quarter
-// second has gone by, as the window build's loop waits for events.
+// second has gone by, as the window build's loop waits for events. While the
+// page is hidden (another tab, the phone's home screen) the loop is paused:
+// no frames, no game time.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -13,6 +15,7 @@
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
+#include "scenes/board_templates.h"
 
 namespace {
 
@@ -49,6 +52,17 @@ EM_BOOL OnContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (!app) return EM_FALSE;
+    app->SetHidden(e->hidden);
+    if (e->hidden) {
+        emscripten_pause_main_loop();
+    } else {
+        emscripten_resume_main_loop();
+    }
+    return EM_FALSE;
+}
+
 // A mark on the page's timeline (the browser's performance marks), read by
 // bench/web_vs_native.sh to show where the start-up goes.
 void Mark(const char* name) {
@@ -62,6 +76,8 @@ int main() {
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
     options.painter = art::Art::Make;
+    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
+                    scenes::kCardCornerRadius};
     static platform::sdl::SdlApp program(options);
     std::string error;
     if (!program.Init(&error)) {
@@ -79,6 +95,10 @@ int main() {
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+    EmscriptenVisibilityChangeEvent now{};
+    if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden)
+        program.SetHidden(true);
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;
 }

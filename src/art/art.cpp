@@ -1,5 +1,7 @@
 #include "art/art.h"
 
+#include "art/art_digest.h"
+
 namespace art {
 
 std::unique_ptr<Painter> Art::Make(Fonts& fonts, const std::string& language) {
@@ -12,6 +14,8 @@ std::vector<std::vector<std::string>> Art::WarmUpGroups() {
             {"ui/panel", "ui/cell_open", "ui/cell_current", "ui/cell_locked", "ui/arrow_left", "ui/arrow_right",
              "ui/home"}};
 }
+
+std::string Art::Version() const { return kArtDigest; }
 
 void RegisterPictureSizes(platform::Engine& engine) {
     for (const char* name : {"bonus/pb_combox3", "bonus/pb_combox4", "bonus/pb_combox5", "bonus/pb_perfect"}) {

@@ -51,6 +51,7 @@ public:
     Image MakeText(const std::string& utf8, FontKind kind, int pixels, const Rgba& color,
                    float outline, bool shadow) override;
     std::vector<std::vector<std::string>> WarmUpGroups() override;
+    std::string Version() const override;
 
   private:
     Image Title(int w, int h, bool chinese);

@@ -129,7 +129,9 @@ void Engine::RunGuiPass() {
         Component* c = components_[i];
         if (c && c->started_ && c->enabled && c->object_->ActiveInHierarchy()) c->OnGUI();
     }
-    if (!gui_.draws().empty()) MarkChanged();
+    // No MarkChanged for the GUI's draws: a screen that labels itself every
+    // pass would count as changed on every idle tick. What they draw is
+    // compared by itself (the window backend hashes the recorded draws).
 }
 
 void Engine::AdvanceParticles(float dt) {

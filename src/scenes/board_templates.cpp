@@ -14,10 +14,6 @@ using platform::Material;
 using platform::MeshKind;
 using platform::SceneObject;
 
-constexpr float kCardWidth = 36.0f;
-constexpr float kCardHeight = 50.0f;
-constexpr float kCardThickness = 40.0f;  // the board scales z by 0.01 x MasterScale
-
 Material Picture(const std::string& picture, BlendMode blend) {
     Material m;
     m.picture = picture;
@@ -55,7 +51,6 @@ SceneObject* MakeScoreText(Engine& e) {
     label.bold = true;
     return text;
 }
-
 
 }  // namespace
 

@@ -26,6 +26,13 @@
 
 namespace scenes {
 
+// The card's size in its local units: the mesh the window draws it with and
+// its collider.
+constexpr float kCardWidth = 36.0f;
+constexpr float kCardHeight = 50.0f;
+constexpr float kCardThickness = 40.0f;  // the board scales z by 0.01 x MasterScale
+constexpr float kCardCornerRadius = 3.0f;
+
 void RegisterBoardTemplates(platform::Engine& engine);
 
 }  // namespace scenes

@@ -18,7 +18,8 @@ using platform::Vec3;
 // A face-up or face-down card lying on the table, if the card art is registered.
 void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float turn, bool up) {
     if (!e.HasTemplate("Poker/pk_base")) return;
-    SceneObject* card = e.Instantiate("Poker/pk_base", pos, Vec3(up ? 90.0f : 270.0f, turn, 180.0f));
+    SceneObject* card =
+        e.Instantiate("Poker/pk_base", pos, Vec3(up ? 90.0f : 270.0f, turn, 180.0f));
     if (!card) return;
     card->SetParent(parent);
     card->SetLocalScale({1.15f, 1.15f, 0.0115f});
@@ -32,8 +33,8 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
 void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, int i) {
     const int col = i % 4, row = i / 4;
     const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f};
-    SceneObject* cell = ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos,
-                                  {220, 270});
+    SceneObject* cell =
+        ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos, {220, 270});
     cell->AddUiButton().onClick = [screen, i] { screen->OnRunGame(i); };
     const Vec2 mid{0.5f, 0.5f}, size{220, 270};
     ui::Image(e, cell, "ImageOpened", pictures::kCellOpen, mid, {0, 0}, size);
@@ -79,16 +80,20 @@ SceneObject* BuildTableRig(Engine& e) {
     c.background = ui::kFelt;
     cam->SetLocalPosition({0, 0, -420});
     auto& r = rig->AddComponent<CameraRig>();
-    // A slow turn behind the panel: a tenth of a degree per frame, no lag.
-    r.turnSpeed = 0.1f;
+    // A slow turn behind the panel as the screen opens, 6 degrees a second
+    // easing to rest within 2.5 s (7.5 degrees in all), no lag.
+    r.turnSpeed = 6.0f;
+    r.glideSeconds = 2.5f;
     r.turnSmoothing = 0.0f;
     SceneObject* table = e.CreateObject("Table");
     const char* fan[] = {"pk_s1", "pk_hk", "pk_dq", "pk_cj", "pk_h10"};
     for (int i = 0; i < 5; ++i) {
-        TableCard(e, table, fan[i], {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
+        TableCard(e, table, fan[i],
+                  {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
                   -20.0f + 10.0f * i, true);
     }
-    for (int i = 0; i < 6; ++i) TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
+    for (int i = 0; i < 6; ++i)
+        TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
     TableCard(e, table, "pk_d7", {140, 0, -80}, -15, true);
     TableCard(e, table, "pk_s8", {120, 0.3f, 110}, 25, true);
     return rig;

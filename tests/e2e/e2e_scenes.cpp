@@ -129,6 +129,33 @@ private:
     float wait_ = 0.6f;
 };
 
+// Ends the game on "MainGame" as soon as the deal is done, by the board's own
+// end of a won (11000) or lost (10000) game: the result dialog without a
+// whole game played first.
+class GameEnder : public platform::Component {
+public:
+    int endStep = 11000;
+    void Update() override {
+        Engine& e = engine();
+        if (done_ || e.sceneName() != "MainGame") return;
+        SceneObject* scripts = e.Find("Scripts");
+        MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+        if (!board || board->RunStep != 1003) return;
+        board->RunStep = endStep;
+        done_ = true;
+    }
+
+private:
+    bool done_ = false;
+};
+
+void BuildEnded(Engine& e, int endStep) {
+    SceneObject* o = e.CreateObject("E2EGameEnder");
+    o->AddComponent<GameEnder>().endStep = endStep;
+    e.DontDestroyOnLoad(o);
+    e.LoadScene("MainGame");
+}
+
 // Kept across the load, the player then plays "MainGame" itself.
 void BuildAutoPlay(Engine& e) {
     SceneObject* o = e.CreateObject("E2EAutoPlayer");
@@ -164,6 +191,8 @@ void RegisterTestScenes(Engine& engine) {
     engine.RegisterScene("E2EPreview", BuildPreview);
     engine.RegisterScene("E2EBoard", BuildBoard);
     engine.RegisterScene("E2EAutoPlay", BuildAutoPlay);
+    engine.RegisterScene("E2EWon", [](Engine& e) { BuildEnded(e, 11000); });
+    engine.RegisterScene("E2ELost", [](Engine& e) { BuildEnded(e, 10000); });
 }
 
 }  // namespace e2e

@@ -5,7 +5,9 @@
 //   "E2EBoard"    the real board (MakeCube) dealt on a table camera, with a
 //                 stand-in score panel and the game screen's touch picking;
 //   "E2EAutoPlay" goes on to "MainGame", level MenuScript::SelLevel, and
-//                 plays it by the rules until the board reports a result.
+//                 plays it by the rules until the board reports a result;
+//   "E2EWon", "E2ELost" go on to "MainGame" and end the game won or lost as
+//                 soon as the deal is done (the result dialogs).
 #include "platform/engine.h"
 
 namespace e2e {

@@ -238,6 +238,20 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
   const f1 = (await page.evaluate(() => layerSolitaire.state())).frames;
   figures.dealFps = Math.round(((f1 - f0) * 1000 / (Date.now() - t0)) * 10) / 10;
 
+  // A hidden page (another tab, the home screen) runs no frames; shown again, the game goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  const h0 = (await page.evaluate(() => layerSolitaire.state())).frames;
+  await page.waitForTimeout(1500);
+  const h1 = (await page.evaluate(() => layerSolitaire.state())).frames;
+  await setHidden(false);
+  assert.strictEqual(h1 - h0, 0, "no frames while the page is hidden");
+  await waitFor(page, "frames again once shown", (n) => layerSolitaire.state().frames > n + 5, h1);
+
   await waitForStillBoard(page);
   const board = { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.85 };
   const dealt = await page.screenshot({ path: path.join(out, "web_board_dealt.png") });

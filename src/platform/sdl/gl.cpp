@@ -77,10 +77,14 @@ void Tri(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Verte
     out.push_back(c);
 }
 
-// The card: 36 x 50 with rounded corners, 40 thick (the object's z scale
-// makes it thin). Face on -z: picture top along -y, right along -x.
-void BuildCard(std::vector<Vertex>& v, Meshes& m) {
-    constexpr float hw = 18.0f, hh = 25.0f, hz = 20.0f, r = 3.0f;
+// The card: a rounded rectangle of the program's shape, extruded along z (the
+// object's z scale may make it thin). Face on -z: picture top along -y, right
+// along -x. No shape, no triangles.
+void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
+    m.cardEdge.first = m.cardBack.first = m.cardFace.first = static_cast<int>(v.size());
+    if (shape.empty()) return;
+    const float hw = shape.halfWidth, hh = shape.halfHeight, hz = shape.halfThickness;
+    const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(hw, hh));
     constexpr int kSeg = 6;
     std::vector<Vec2> ring;
     const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
@@ -153,11 +157,20 @@ void BuildBox(std::vector<Vertex>& v, Meshes& m) {
 }
 
 // The unit quad less a middle of +-hx by +-hy, with the quad's own uv.
-void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m) {
+void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
     // The shadow is 2.4 card half-sizes wide and sits 1.6 x 2.6 units off the
     // card's centre; the hole leaves out the card less its corner radius and
-    // that offset, so it is always covered by the card.
-    constexpr float hx = (18.0f - 3.0f - 3.1f) / 43.2f, hy = (25.0f - 3.0f - 3.1f) / 60.0f;
+    // that offset, so it is always covered by the card. Without a card shape
+    // the frame has no hole.
+    constexpr double kSpread = 2.4;
+    constexpr float kOffset = 3.1f;
+    auto hole = [&](float half) {
+        const float r = std::clamp(shape.cornerRadius, 0.0f, half);
+        const float width = static_cast<float>(half * kSpread);
+        return std::max(0.0f, (half - r - kOffset) / width);
+    };
+    const float hx = shape.empty() ? 0.0f : hole(shape.halfWidth);
+    const float hy = shape.empty() ? 0.0f : hole(shape.halfHeight);
     m.shadowFrame.first = static_cast<int>(v.size());
     auto vert = [](float x, float y) { return Vertex{x, y, 0, x + 0.5f, 0.5f - y, 0, 0, -1, 1}; };
     const Vec2 outer[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -199,7 +212,8 @@ void BuildFelt(std::vector<Vertex>& v, Meshes& m) {
 
 }  // namespace
 
-bool GlDevice::Init(std::string* error) {
+bool GlDevice::Init(std::string* error, const CardShape& card) {
+    card_ = card;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
@@ -232,15 +246,15 @@ bool GlDevice::Init(std::string* error) {
     glUniform1i(uTex_, 0);
 
     std::vector<Vertex> v;
-    BuildCard(v, meshes_);
+    BuildCard(v, meshes_, card_);
     BuildQuad(v, meshes_);
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
-    BuildShadowFrame(v, meshes_);
+    BuildShadowFrame(v, meshes_, card_);
     for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
                        &meshes_.felt, &meshes_.shadowFrame}) {
-        m->lo = Vec3(1e9f);
-        m->hi = Vec3(-1e9f);
+        m->lo = Vec3(m->count > 0 ? 1e9f : 0.0f);
+        m->hi = Vec3(m->count > 0 ? -1e9f : 0.0f);
         for (int i = m->first; i < m->first + m->count; ++i) {
             m->lo = glm::min(m->lo, Vec3(v[i].x, v[i].y, v[i].z));
             m->hi = glm::max(m->hi, Vec3(v[i].x, v[i].y, v[i].z));
@@ -323,6 +337,23 @@ void GlDevice::Run(const std::vector<DrawCommand>& commands, const std::vector<P
     for (const PixelBox& clip : clips) RunPass(commands, boxes, &clip);
 }
 
+void GlDevice::Prepare(const std::vector<DrawCommand>& draws) {
+    // One pixel, nothing written: the states are what counts.
+    std::vector<DrawCommand> pass;
+    DrawCommand viewport;
+    viewport.kind = DrawCommand::Viewport;
+    viewport.rect[2] = viewport.rect[3] = 1;
+    pass.push_back(viewport);
+    for (DrawCommand c : draws) {
+        c.depthWrite = 0;
+        pass.push_back(c);
+    }
+    const PixelBox pixel{0, 0, 1, 1};
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    RunPass(pass, {}, &pixel);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                        const PixelBox* clip) {
     glUseProgram(program_);
@@ -330,22 +361,10 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
-    int blend = -1, depthTest = -1, depthWrite = -1, offset = 0;
-    GLuint texture = 0;
     glPolygonOffset(0.0f, 0.0f);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    // The scissor: the commands' own (a camera's rectangle) within the clip.
-    auto scissor = [&](const int* r) {
-        PixelBox b = r ? PixelBox{r[0], r[1], r[0] + r[2], r[1] + r[3]} : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
-        if (clip) b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1), std::min(b.y1, clip->y1)};
-        if (!r && !clip) {
-            glDisable(GL_SCISSOR_TEST);
-            return;
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
-    };
-    scissor(nullptr);
+    PassState state;
+    Scissor(nullptr, clip);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
         if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip)) continue;
@@ -354,7 +373,7 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                 glViewport(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);
                 break;
             case DrawCommand::Scissor:
-                scissor(c.rect[2] > 0 ? c.rect : nullptr);
+                Scissor(c.rect[2] > 0 ? c.rect : nullptr, clip);
                 break;
             case DrawCommand::Clear: {
                 GLbitfield bits = GL_DEPTH_BUFFER_BIT;
@@ -363,52 +382,12 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                     bits |= GL_COLOR_BUFFER_BIT;
                 }
                 glDepthMask(GL_TRUE);
-                depthWrite = 1;
+                state.depthWrite = 1;
                 glClear(bits);
                 break;
             }
-            case DrawCommand::Draw: {
-                if (c.blend != blend) {
-                    blend = c.blend;
-                    if (blend == static_cast<int>(BlendMode::Opaque)) {
-                        glDisable(GL_BLEND);
-                    } else {
-                        glEnable(GL_BLEND);
-                        // Premultiplied colours from the shader.
-                        if (blend == static_cast<int>(BlendMode::Additive)) {
-                            glBlendFunc(GL_ONE, GL_ONE);
-                        } else {
-                            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                        }
-                    }
-                }
-                if (c.depthTest != depthTest) {
-                    depthTest = c.depthTest;
-                    if (depthTest) {
-                        glEnable(GL_DEPTH_TEST);
-                        glDepthFunc(GL_LEQUAL);
-                    } else {
-                        glDisable(GL_DEPTH_TEST);
-                    }
-                }
-                if (c.depthWrite != depthWrite) {
-                    depthWrite = c.depthWrite;
-                    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
-                }
-                if (c.depthOffset != offset) {
-                    offset = c.depthOffset;
-                    if (offset) {
-                        glEnable(GL_POLYGON_OFFSET_FILL);
-                        glPolygonOffset(0.0f, static_cast<float>(-offset));
-                    } else {
-                        glDisable(GL_POLYGON_OFFSET_FILL);
-                    }
-                }
-                const GLuint tex = c.texture ? c.texture : white_;
-                if (tex != texture) {
-                    texture = tex;
-                    glBindTexture(GL_TEXTURE_2D, tex);
-                }
+            case DrawCommand::Draw:
+                SetDrawState(c, &state);
                 glUniformMatrix4fv(uMvp_, 1, GL_FALSE, c.mvp);
                 glUniformMatrix3fv(uNormal_, 1, GL_FALSE, c.normal);
                 glUniform1f(uLit_, c.lit);
@@ -416,12 +395,71 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
                 glUniform4fv(uColor_, 1, c.color);
                 glDrawArrays(GL_TRIANGLES, c.first, c.count);
                 break;
-            }
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
+}
+
+void GlDevice::Scissor(const int* rect, const PixelBox* clip) {
+    // The commands' own rectangle (a camera's) within the clip.
+    if (!rect && !clip) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    PixelBox b = rect ? PixelBox{rect[0], rect[1], rect[0] + rect[2], rect[1] + rect[3]}
+                      : PixelBox{-(1 << 20), -(1 << 20), 1 << 20, 1 << 20};
+    if (clip)
+        b = {std::max(b.x0, clip->x0), std::max(b.y0, clip->y0), std::min(b.x1, clip->x1),
+             std::min(b.y1, clip->y1)};
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(b.x0, b.y0, std::max(0, b.x1 - b.x0), std::max(0, b.y1 - b.y0));
+}
+
+void GlDevice::SetDrawState(const DrawCommand& c, PassState* state) {
+    // Only what differs from the draw before reaches GL.
+    if (c.blend != state->blend) {
+        state->blend = c.blend;
+        if (c.blend == static_cast<int>(BlendMode::Opaque)) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+            // Premultiplied colours from the shader.
+            if (c.blend == static_cast<int>(BlendMode::Additive)) {
+                glBlendFunc(GL_ONE, GL_ONE);
+            } else {
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
+        }
+    }
+    if (c.depthTest != state->depthTest) {
+        state->depthTest = c.depthTest;
+        if (c.depthTest) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+    }
+    if (c.depthWrite != state->depthWrite) {
+        state->depthWrite = c.depthWrite;
+        glDepthMask(c.depthWrite ? GL_TRUE : GL_FALSE);
+    }
+    if (c.depthOffset != state->offset) {
+        state->offset = c.depthOffset;
+        if (c.depthOffset) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, static_cast<float>(-c.depthOffset));
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+    const GLuint tex = c.texture ? c.texture : white_;
+    if (tex != state->texture) {
+        state->texture = tex;
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
 }
 
 bool GlDevice::BindPicture(int width, int height, bool* fresh) {
@@ -502,7 +540,7 @@ bool GlDevice::Rebuild(std::string* error) {
     // Deleting the old names frees them on our side; the GL has forgotten them.
     Shutdown();
     meshes_ = Meshes{};
-    return Init(error);
+    return Init(error, card_);
 }
 
 std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {

@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/math.h"
@@ -24,7 +25,20 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
     bool empty() const { return x1 <= x0 || y1 <= y0; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-    bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool Overlaps(const PixelBox& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+};
+
+// The card mesh's shape, in the card object's local units, as the program
+// describes it: a rounded rectangle across local x and y, extruded along local
+// z. All zero: no card mesh (its draws show nothing).
+struct CardShape {
+    float halfWidth = 0;      // along local x
+    float halfHeight = 0;     // along local y
+    float halfThickness = 0;  // along local z; the face on -z, the back on +z
+    float cornerRadius = 0;   // of the rounded corners, at most the smaller half size
+    bool empty() const { return halfWidth <= 0 || halfHeight <= 0; }
 };
 
 // The static meshes: the card (edge, back, face), the quad, the box and the
@@ -50,7 +64,8 @@ struct Texture {
 struct DrawCommand {
     enum Kind : int32_t { Viewport, Clear, Draw, Scissor };
     int32_t kind = Draw;
-    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a scissor.
+    // Viewport / scissor rectangle in pixels (x, y from the bottom-left, w, h); w = 0 ends a
+    // scissor.
     int32_t rect[4] = {0, 0, 0, 0};
     // Clear
     int32_t clearColor = 0;
@@ -62,18 +77,20 @@ struct DrawCommand {
     int32_t depthTest = 0, depthWrite = 0;
     int32_t depthOffset = 0;  // polygon offset units, breaks ties of stacked cards
     float lit = 0;
-    float uv[4] = {0, 0, 1, 1};  // offset and scale in the texture
+    float uv[4] = {0, 0, 1, 1};     // offset and scale in the texture
     float color[4] = {1, 1, 1, 1};  // straight colour; the shader premultiplies
     float mvp[16] = {};
     float normal[9] = {};
 };
 
 class GlDevice {
-public:
-    // False (and a reason) when the shader does not build.
-    bool Init(std::string* error);
+  public:
+    // False (and a reason) when the shader does not build. The card meshes
+    // take the given shape.
+    bool Init(std::string* error, const CardShape& card = {});
     void Shutdown();
     const Meshes& meshes() const { return meshes_; }
+    const CardShape& cardShape() const { return card_; }
     // Uploads premultiplied RGBA pixels; repeat = wrap (power-of-two sizes only).
     Texture Upload(const uint8_t* rgba, int width, int height, bool repeat);
     void Delete(Texture& t);
@@ -82,6 +99,10 @@ public:
     // misses a clip is skipped there. No clips: the whole frame.
     void Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
              const std::vector<PixelBox>& clips);
+    // Runs draws once without writing a pixel, so that a software driver,
+    // which compiles code for each new state (a depth offset, say), does it
+    // now and not in the frame that first needs it.
+    void Prepare(const std::vector<DrawCommand>& draws);
     // Asks EGL to keep the back buffer's pixels across swaps; true when it will,
     // so that a frame may redraw only what changed. In the browser: true when
     // the page made the context with preserveDrawingBuffer.
@@ -101,15 +122,23 @@ public:
     // the picture is made again at its next BindPicture.
     bool Rebuild(std::string* error);
 
-private:
+  private:
     void ReleasePicture();
     GLuint pictureFbo_ = 0, pictureTexture_ = 0, pictureDepth_ = 0;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     void RunPass(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                  const PixelBox* clip);
+    // The GL state a pass last set; -1: not set yet.
+    struct PassState {
+        int blend = -1, depthTest = -1, depthWrite = -1, offset = 0;
+        GLuint texture = 0;
+    };
+    void Scissor(const int* rect, const PixelBox* clip);
+    void SetDrawState(const DrawCommand& c, PassState* state);
     GLuint program_ = 0, vbo_ = 0, white_ = 0;
     GLint uMvp_ = -1, uNormal_ = -1, uLit_ = -1, uUv_ = -1, uColor_ = -1, uTex_ = -1;
     Meshes meshes_;
+    CardShape card_;
 };
 
 }  // namespace platform::sdl

@@ -54,6 +54,10 @@ public:
     // Pictures worth painting ahead, after the first frame while the first
     // screen waits: one group per pass of the loop.
     virtual std::vector<std::vector<std::string>> WarmUpGroups() { return {}; }
+    // Tells paintings of this art from those of another build: pictures kept
+    // from a painter of another version are painted again. Empty: nothing the
+    // painter paints is worth keeping.
+    virtual std::string Version() const { return {}; }
 };
 
 // Paints nothing but plain pictures: the window when no art was given.

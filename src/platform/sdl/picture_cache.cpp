@@ -1,6 +1,7 @@
 #include "platform/sdl/picture_cache.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace platform::sdl {
 
@@ -27,9 +28,31 @@ void PictureCache::Rebuild() {
     ++generation_;
 }
 
+CardAtlas PictureCache::PaintCardAtlas() {
+    // Kept with its regions, one "name x y w h" a line.
+    CardAtlas atlas;
+    std::string regions;
+    if (store_ &&
+        store_->Load("atlas/cards", 0, 0, &atlas.image, &regions)) {
+        std::istringstream in(regions);
+        std::string name;
+        PixelRect r;
+        while (in >> name >> r.x >> r.y >> r.w >> r.h) atlas.regions[name] = r;
+        if (!atlas.regions.empty()) return atlas;
+    }
+    atlas = art_.MakeCardAtlas();
+    if (store_) {
+        std::ostringstream out;
+        for (const auto& [name, r] : atlas.regions)
+            out << name << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
+        store_->Save("atlas/cards", 0, 0, atlas.image, out.str());
+    }
+    return atlas;
+}
+
 void PictureCache::BuildCardAtlas() {
     if (atlas_.id) return;
-    CardAtlas atlas = art_.MakeCardAtlas();
+    CardAtlas atlas = PaintCardAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
     const float W = static_cast<float>(atlas.image.width()),
@@ -70,6 +93,28 @@ TexRegion PictureCache::FromImage(const Image& img, const std::string& name) {
     return r;
 }
 
+void PictureCache::PaintSize(const std::string& name, int* w, int* h) {
+    const Picture p = engine_.LoadPicture(name);
+    // Very large pictures are painted at most 1400 pixels on their long side.
+    *w = p.width;
+    *h = p.height;
+    const int longest = std::max(*w, *h);
+    if (longest > 1400) {
+        *w = *w * 1400 / longest;
+        *h = *h * 1400 / longest;
+    }
+}
+
+void PictureCache::Warm(const std::string& name) {
+    int w = 0, h = 0;
+    PaintSize(name, &w, &h);
+    if (!store_ || !store_->Has(name, w, h)) Get(name);
+}
+
+void PictureCache::WarmCardAtlas() {
+    if (!store_ || !store_->Has("atlas/cards", 0, 0)) BuildCardAtlas();
+}
+
 TexRegion PictureCache::Get(const std::string& name) {
     if (name.empty()) return TexRegion{};  // white
     if (defer_ && !(name.rfind("card/", 0) == 0 ? atlas_.id != 0 : regions_.count(name) != 0)) {
@@ -85,15 +130,12 @@ TexRegion PictureCache::Get(const std::string& name) {
     }
     auto it = regions_.find(name);
     if (it != regions_.end()) return it->second;
-    const Picture p = engine_.LoadPicture(name);
-    // Very large pictures are painted at most 1400 pixels on their long side.
-    int w = p.width, h = p.height;
-    const int longest = std::max(w, h);
-    if (longest > 1400) {
-        w = w * 1400 / longest;
-        h = h * 1400 / longest;
-    }
-    Image img = art_.MakePicture(name, w, h);
+    int w = 0, h = 0;
+    PaintSize(name, &w, &h);
+    Image img;
+    if (store_ && store_->Load(name, w, h, &img)) return FromImage(img, name);
+    img = art_.MakePicture(name, w, h);
+    if (store_ && !img.empty()) store_->Save(name, w, h, img);
     if (img.empty()) {
         if (reported_.insert(name).second) engine_.log().Line("Art: unknown picture " + name);
         img = art_.MakeFallback(w > 0 ? w : 128, h > 0 ? h : 128);
@@ -110,7 +152,11 @@ void PictureCache::PaintDeferred() {
 
 TexRegion PictureCache::Felt() {
     if (!felt_.id) {
-        const Image img = art_.MakeFelt(256);
+        Image img;
+        if (!store_ || !store_->Load("felt", 256, 256, &img)) {
+            img = art_.MakeFelt(256);
+            if (store_) store_->Save("felt", 256, 256, img);
+        }
         // Clamped, not repeated: each cell of the felt grid shows the whole
         // seamless tile, and the felt shares the UI's shader variant.
         felt_ = gl_.Upload(img.data(), img.width(), img.height(), false);

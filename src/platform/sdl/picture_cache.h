@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/picture_store.h"
 
 namespace platform::sdl {
 
@@ -42,14 +43,18 @@ class PictureCache {
     // painting is deferred: the first frame is not held up by the art.
     TexRegion Get(const std::string& name);
     void DeferPainting(bool defer) { defer_ = defer; }
+    // Pictures painted at an earlier start are read from there, and new ones kept.
+    void SetStore(PictureStore* store) { store_ = store; }
     // Paints the pictures asked for while painting was deferred.
     void PaintDeferred();
     bool CardAtlasReady() const { return atlas_.id != 0; }
     void BuildCardAtlas();
     TexRegion Felt();
     TexRegion Text(const TextKey& key);
-    // Paints a picture now, so that its first frame is not slowed.
-    void Warm(const std::string& name) { Get(name); }
+    // Paints a picture now, so that its first frame is not slowed; one kept
+    // in the store is left to be read when it is first drawn.
+    void Warm(const std::string& name);
+    void WarmCardAtlas();
     // Texts not drawn since the last call go.
     void EndFrame();
     // After the GL context was lost and restored: every texture is dead, so
@@ -62,6 +67,8 @@ class PictureCache {
   private:
     TexRegion FromImage(const Image& img, const std::string& name);
     void DeleteAll();
+    CardAtlas PaintCardAtlas();
+    void PaintSize(const std::string& name, int* width, int* height);
     GlDevice& gl_;
     Painter& art_;
     Engine& engine_;
@@ -77,6 +84,7 @@ class PictureCache {
     std::map<TextKey, TextEntry> texts_;
     std::set<std::string> reported_;
     bool defer_ = false;
+    PictureStore* store_ = nullptr;
     uint64_t generation_ = 0;
     std::set<std::string> deferred_;
 };

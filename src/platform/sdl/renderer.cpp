@@ -131,6 +131,70 @@ void Renderer::ComputeBoxes() {
     }
 }
 
+void Renderer::Draw(const std::vector<PixelBox>& clips) {
+    if (!prepared_ && drawn_++ > 0) {
+        // Cards in one plane get depth offsets only once the deal has laid
+        // some side by side; each new offset is a new state to a driver. Not
+        // in the first frame, which is waited for.
+        std::vector<DrawCommand> draws;
+        for (int step = 1; step <= kMaxCoplanarSteps; ++step) {
+            DrawCommand c = Command(gl_.meshes().quad, TexRegion{}, Mat4(1.0f), {1, 1, 1, 1},
+                                    BlendMode::Opaque);
+            c.lit = 1.0f;
+            c.depthTest = c.depthWrite = 1;
+            c.depthOffset = step * kCoplanarStep;
+            draws.push_back(c);
+        }
+        gl_.Prepare(draws);
+        prepared_ = true;
+    }
+    gl_.Run(commands_, boxes_, clips);
+}
+
+void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
+    std::vector<PixelBox>& d = *boxes;
+    auto unite = [](const PixelBox& a, const PixelBox& b) {
+        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                        std::max(a.y1, b.y1)};
+    };
+    // Boxes that overlap or touch (within two pixels) become one, until none
+    // do: a frame draws each pixel once.
+    auto joinTouching = [&] {
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < d.size() && !merged; ++a) {
+                for (size_t b = a + 1; b < d.size() && !merged; ++b) {
+                    const PixelBox grown{d[a].x0 - 2, d[a].y0 - 2, d[a].x1 + 2, d[a].y1 + 2};
+                    if (!grown.Overlaps(d[b])) continue;
+                    d[a] = unite(d[a], d[b]);
+                    d.erase(d.begin() + static_cast<std::ptrdiff_t>(b));
+                    merged = true;
+                }
+            }
+        }
+    };
+    joinTouching();
+    // Too many: join the pair whose union adds the fewest pixels, so that the
+    // cards of a deal flying apart never make one box over the whole board.
+    while (d.size() > most) {
+        size_t bestA = 0, bestB = 1;
+        long long best = -1;
+        for (size_t a = 0; a < d.size(); ++a) {
+            for (size_t b = a + 1; b < d.size(); ++b) {
+                const long long extra = unite(d[a], d[b]).area() - d[a].area() - d[b].area();
+                if (best < 0 || extra < best) {
+                    best = extra;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        d[bestA] = unite(d[bestA], d[bestB]);
+        d.erase(d.begin() + static_cast<std::ptrdiff_t>(bestB));
+        joinTouching();
+    }
+}
+
 bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
     clips->clear();
     if (structure_ != drawnStructure_) return false;
@@ -162,27 +226,7 @@ bool Renderer::DirtyBoxes(std::vector<PixelBox>* clips) const {
     dirty.erase(
         std::remove_if(dirty.begin(), dirty.end(), [](const PixelBox& b) { return b.empty(); }),
         dirty.end());
-    // Merge overlapping boxes until none overlap and there are at most 12.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t a = 0; a < dirty.size() && !merged; ++a) {
-            for (size_t b = a + 1; b < dirty.size() && !merged; ++b) {
-                PixelBox grown = dirty[a];
-                grown.x0 -= 2;
-                grown.y0 -= 2;
-                grown.x1 += 2;
-                grown.y1 += 2;
-                if (grown.Overlaps(dirty[b]) || dirty.size() > 12) {
-                    dirty[a] = {
-                        std::min(dirty[a].x0, dirty[b].x0), std::min(dirty[a].y0, dirty[b].y0),
-                        std::max(dirty[a].x1, dirty[b].x1), std::max(dirty[a].y1, dirty[b].y1)};
-                    dirty.erase(dirty.begin() + b);
-                    merged = true;
-                }
-            }
-        }
-    }
+    MergeBoxes(&dirty, kMaxClips);
     long long area = 0;
     for (const PixelBox& b : dirty) area += b.area();
     if (area > static_cast<long long>(width_) * height_ * 6 / 10) return false;
@@ -310,20 +354,42 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
             stack.push_back(*it);
     }
-    HideCoveredCards();
-    // Opaque far to near, each card after its shadow. Depths are compared in
-    // steps of a thousandth of a unit, so that cards lying in one plane keep
-    // the order they were made in from frame to frame.
+    // Half a pixel of the camera's rectangle, in clip units.
+    HideCoveredCards(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
+    EmitWorldItems();
+    DrawCommand end;
+    end.kind = DrawCommand::Scissor;
+    commands_.push_back(end);
+}
+
+void Renderer::EmitWorldItems() {
+    // Depths are compared in steps of a thousandth of a unit, so that cards
+    // lying in one plane keep the order they were made in from frame to frame;
+    // their depth offsets follow that order, far to near.
     auto depthKey = [](float d) { return std::lround(static_cast<double>(d) * 1000.0); };
     std::stable_sort(opaque_.begin(), opaque_.end(), [&](const WorldItem& a, const WorldItem& b) {
         return depthKey(a.depth) > depthKey(b.depth);
     });
     OffsetCoplanarCards();
-    for (WorldItem& it : opaque_) {
-        if (it.owner >= 0 && cards_[it.owner].hidden) continue;
-        if (it.hasShadow) commands_.push_back(it.shadow);
-        it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
-        commands_.push_back(it.cmd);
+    // Opaque near to far, so that what lies under a pile's upper cards fails
+    // the depth test before it is shaded; within one plane in the order above,
+    // which settles ties. Then the contact shadows: each darkens only what
+    // lies below its plane, which the depth buffer now holds whole.
+    for (size_t end = opaque_.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && depthKey(opaque_[begin - 1].depth) == depthKey(opaque_[end - 1].depth))
+            --begin;
+        for (size_t i = begin; i < end; ++i) {
+            WorldItem& it = opaque_[i];
+            if (it.owner >= 0 && cards_[it.owner].hidden) continue;
+            it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
+            commands_.push_back(it.cmd);
+        }
+        end = begin;
+    }
+    for (const WorldItem& it : opaque_) {
+        if (it.hasShadow && !(it.owner >= 0 && cards_[it.owner].hidden))
+            commands_.push_back(it.shadow);
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const WorldItem& a, const WorldItem& b) {
@@ -336,9 +402,6 @@ void Renderer::BuildCamera(const SceneObject& camera) {
         if (it.hasShadow) commands_.push_back(it.shadow);
         commands_.push_back(it.cmd);
     }
-    DrawCommand end;
-    end.kind = DrawCommand::Scissor;
-    commands_.push_back(end);
 }
 
 void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos,
@@ -371,92 +434,119 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
 
 void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
                        const Mat4& vp, float depth) {
-    const Meshes& m = gl_.meshes();
+    CardPose pose;
+    pose.world = world;
+    pose.mvp = vp * world;
+    pose.normal = glm::transpose(glm::inverse(Mat3(world)));
+    // Only the side toward the camera is drawn: the other lies behind it.
+    pose.backSeen = glm::dot(pose.normal * Vec3(0, 0, 1), camPos_ - Vec3(world[3])) > 0.0f;
+    pose.flying = NoteCardWorld(o, world);
+    pose.depth = depth;
+    pose.owner = static_cast<int>(cards_.size());
+    cards_.push_back(ViewCard(r, pose));
+    AddCardParts(r, pose, vp);
+}
+
+bool Renderer::NoteCardWorld(const SceneObject& o, const Mat4& world) {
     // A card that moved since the last build is in flight: its contact shadow,
     // the largest blended draw of a moving board, waits until it lands.
     cardWorlds_[&o] = world;
     const auto last = lastCardWorlds_.find(&o);
     const bool flying = last != lastCardWorlds_.end() && last->second != world;
     cardsInFlight_ = cardsInFlight_ || flying;
-    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
-    const Mat4 mvp = vp * world;
-    const Mat3 normal = glm::transpose(glm::inverse(Mat3(world)));
-    // The shadow lies flat under the card, a little toward the bottom right.
-    const Vec3 centre(world[3]);
-    Vec3 ax = Vec3(world * Vec4(18.0f, 0, 0, 0)), ay = Vec3(world * Vec4(0, 25.0f, 0, 0));
-    ax.y = 0.0f;
-    ay.y = 0.0f;
-    const float spread = 2.0f * 1.2f;
-    Mat4 shadowModel(1.0f);
-    shadowModel[0] = Vec4(ax * spread, 0.0f);
-    shadowModel[1] = Vec4(ay * spread, 0.0f);
-    shadowModel[2] = Vec4(0, 1, 0, 0);
-    // Its plane lies inside the card, below the top of any card of the same
-    // layer and above the top of the card under it in a pile: drawn with the
-    // depth test, it darkens only what lies lower, never a neighbour's face.
-    shadowModel[3] = Vec4(centre + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
-    const TexRegion shadowTex = pictures_.Get(kCardShadow);
-    float alpha = 1.0f;
-    // Only the side toward the camera is drawn: the other lies behind it.
-    const bool backSeen = glm::dot(normal * Vec3(0, 0, 1), camPos_ - centre) > 0.0f;
+    return flying;
+}
+
+Renderer::CardView Renderer::ViewCard(const MeshRenderer& r, const CardPose& pose) const {
+    const CardShape& shape = gl_.cardShape();
     CardView view;
-    view.depth = depth;
-    {
-        const float z = backSeen ? 20.0f : -20.0f;
-        const Vec3 corners[4] = {{-18, -25, z}, {18, -25, z}, {18, 25, z}, {-18, 25, z}};
-        Vec2 p[4];
-        bool ok = true;
-        for (int k = 0; k < 4; ++k) {
-            const Vec4 c = mvp * Vec4(corners[k], 1.0f);
-            if (c.w <= 1e-4f) ok = false;
-            p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
-        }
-        if (ok) {
-            view.box = {std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
-                        std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
-                        std::max({p[0].x, p[1].x, p[2].x, p[3].x}),
-                        std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
-            float area = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
-            const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
-            view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
-        }
+    view.depth = pose.depth;
+    // The screen box of the side toward the camera, and whether it fills it.
+    const float z = pose.backSeen ? shape.halfThickness : -shape.halfThickness;
+    const float hw = shape.halfWidth, hh = shape.halfHeight;
+    const Vec3 corners[4] = {{-hw, -hh, z}, {hw, -hh, z}, {hw, hh, z}, {-hw, hh, z}};
+    Vec2 p[4];
+    bool ok = true;
+    for (int k = 0; k < 4; ++k) {
+        const Vec4 c = pose.mvp * Vec4(corners[k], 1.0f);
+        if (c.w <= 1e-4f) ok = false;
+        p[k] = ok ? Vec2(c.x / c.w, c.y / c.w) : Vec2(0.0f);
+    }
+    if (ok) {
+        view.box = {
+            std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+            std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y})};
+        float area = 0.0f;
+        for (int k = 0; k < 4; ++k) area += p[k].x * p[(k + 1) % 4].y - p[(k + 1) % 4].x * p[k].y;
+        const float boxArea = (view.box.z - view.box.x) * (view.box.w - view.box.y);
+        view.square = boxArea > 0.0f && std::fabs(area) * 0.5f > boxArea * 0.985f;
     }
     view.opaque = true;
     for (int i = 0; i < 3 && i < static_cast<int>(r.materials.size()); ++i) {
         const Material& mat = r.materials[i];
         if (mat.blend != BlendMode::Opaque || mat.color.a < 0.999f) view.opaque = false;
     }
-    const int owner = static_cast<int>(cards_.size());
-    cards_.push_back(view);
+    return view;
+}
+
+namespace {
+
+// The contact shadow lies flat under the card, a little toward the bottom
+// right. `fullSize`: the card is at least as large as its shape.
+Mat4 CardShadowModel(const Mat4& world, const CardShape& shape, bool* fullSize) {
+    Vec3 ax = Vec3(world * Vec4(shape.halfWidth, 0, 0, 0));
+    Vec3 ay = Vec3(world * Vec4(0, shape.halfHeight, 0, 0));
+    ax.y = 0.0f;
+    ay.y = 0.0f;
+    *fullSize =
+        glm::length(ax) >= shape.halfWidth - 0.1f && glm::length(ay) >= shape.halfHeight - 0.1f;
+    const float spread = 2.0f * 1.2f;
+    Mat4 model(1.0f);
+    model[0] = Vec4(ax * spread, 0.0f);
+    model[1] = Vec4(ay * spread, 0.0f);
+    model[2] = Vec4(0, 1, 0, 0);
+    // Its plane lies inside the card, below the top of any card of the same
+    // layer and above the top of the card under it in a pile: drawn with the
+    // depth test, it darkens only what lies lower, never a neighbour's face.
+    model[3] = Vec4(Vec3(world[3]) + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
+    return model;
+}
+
+}  // namespace
+
+void Renderer::AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp) {
+    const Meshes& m = gl_.meshes();
+    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
+    bool fullSize = false;
+    const Mat4 shadowModel = CardShadowModel(pose.world, gl_.cardShape(), &fullSize);
+    const TexRegion shadowTex = pictures_.Get(kCardShadow);
+    float alpha = 1.0f;
     for (int i = 0; i < 3; ++i) {
-        if ((i == 1 && !backSeen) || (i == 2 && backSeen)) continue;
+        if ((i == 1 && !pose.backSeen) || (i == 2 && pose.backSeen)) continue;
         const Material mat = i < static_cast<int>(r.materials.size()) ? r.materials[i] : Material{};
         alpha = std::min(alpha, mat.color.a);
         const TexRegion tex = pictures_.Get(mat.picture);
         WorldItem item;
-        item.cmd = Command(parts[i], tex, mvp, mat.color,
+        item.cmd = Command(parts[i], tex, pose.mvp, mat.color,
                            mat.blend == BlendMode::Additive ? BlendMode::Additive : mat.blend);
         const bool blended = mat.blend != BlendMode::Opaque || mat.color.a < 0.999f;
         if (blended && item.cmd.blend == static_cast<int>(BlendMode::Opaque))
             item.cmd.blend = static_cast<int>(BlendMode::Alpha);
         item.cmd.lit = 1.0f;
-        std::memcpy(item.cmd.normal, glm::value_ptr(normal), sizeof item.cmd.normal);
+        std::memcpy(item.cmd.normal, glm::value_ptr(pose.normal), sizeof item.cmd.normal);
         item.cmd.depthTest = 1;
         item.cmd.depthWrite = blended ? 0 : 1;
-        item.depth = depth;
+        item.depth = pose.depth;
         item.layer = r.sortingLayer;
         item.order = r.sortingOrder;
         item.sequence = sequence_++;
         item.card = true;
-        item.owner = owner;
+        item.owner = pose.owner;
         item.firstPart = i == 0;
-        if (i == 0 && !flying) {
+        if (i == 0 && !pose.flying) {
             item.hasShadow = true;
             // The frame's hole allows for the offset of a card of at least full size.
-            const bool covered =
-                view.opaque && glm::length(ax) >= 17.9f && glm::length(ay) >= 24.9f;
+            const bool covered = cards_[pose.owner].opaque && fullSize;
             item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
                                   {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
             item.shadow.depthTest = 1;
@@ -494,14 +584,24 @@ void Renderer::OffsetCoplanarCards() {
     }
 }
 
-void Renderer::HideCoveredCards() {
-    // A card is hidden when a nearer opaque card, lying square to the screen,
-    // covers its whole box (the deal's stack, a pile's lower cards).
-    for (CardView& a : cards_) {
-        for (const CardView& b : cards_) {
-            if (&a == &b || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
-            if (b.box.x <= a.box.x && b.box.y <= a.box.y && b.box.z >= a.box.z &&
-                b.box.w >= a.box.w) {
+void Renderer::HideCoveredCards(float slackX, float slackY) {
+    // A card is hidden when a nearer opaque card that is drawn, lying square
+    // to the screen, covers its whole box (the deal's stack, a pile's lower
+    // cards). A card may peek out by less than half a pixel: in a stack seen
+    // off the screen's centre each lower card reaches a hair further toward
+    // the middle, and without the slack none of them would ever be hidden.
+    // Only drawn cards cover, so the slivers cannot add up along a stack.
+    std::vector<int> nearFirst(cards_.size());
+    for (size_t i = 0; i < cards_.size(); ++i) nearFirst[i] = static_cast<int>(i);
+    std::stable_sort(nearFirst.begin(), nearFirst.end(),
+                     [&](int a, int b) { return cards_[a].depth < cards_[b].depth; });
+    for (size_t ia = 0; ia < nearFirst.size(); ++ia) {
+        CardView& a = cards_[nearFirst[ia]];
+        for (size_t ib = 0; ib < ia; ++ib) {
+            const CardView& b = cards_[nearFirst[ib]];
+            if (b.hidden || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
+            if (b.box.x <= a.box.x + slackX && b.box.y <= a.box.y + slackY &&
+                b.box.z >= a.box.z - slackX && b.box.w >= a.box.w - slackY) {
                 a.hidden = true;
                 break;
             }

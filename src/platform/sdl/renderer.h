@@ -9,22 +9,22 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
 
 namespace platform::sdl {
 
 class Renderer {
-public:
+  public:
     Renderer(GlDevice& gl, PictureCache& pictures, Engine& engine, Ads* ads);
 
     // Builds the commands of a frame for a drawable of width x height pixels.
     void Build(int width, int height);
     uint64_t Hash() const;
     // Draws the whole frame, or only the clip boxes.
-    void Draw(const std::vector<PixelBox>& clips) { gl_.Run(commands_, boxes_, clips); }
+    void Draw(const std::vector<PixelBox>& clips);
     // The boxes that differ from the last drawn frame, merged; false when the
     // whole frame must be drawn (cameras or the screen changed, or most of it moved).
     bool DirtyBoxes(std::vector<PixelBox>* clips) const;
@@ -60,9 +60,12 @@ public:
         bool hidden = false;
         int offset = 0;  // depth-offset steps among cards of its plane
     };
+    static constexpr size_t kMaxClips = 12;  // boxes a partial frame draws at most
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
-    void HideCoveredCards();
+    void HideCoveredCards(float slackX, float slackY);
+    // The camera's opaque and transparent items as draw commands, in order.
+    void EmitWorldItems();
     void OffsetCoplanarCards();
     std::vector<CardView> cards_;
     // Cards' world matrices of this build and the last one, to tell which fly.
@@ -73,6 +76,20 @@ public:
                        const SceneObject& camera);
     void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                  float depth);
+    // A card as this build sees it.
+    struct CardPose {
+        Mat4 world{1.0f}, mvp{1.0f};
+        Mat3 normal{1.0f};
+        bool backSeen = false;  // its back (local +z) faces the camera
+        bool flying = false;    // it moved since the last build
+        float depth = 0;
+        int owner = -1;  // its index in cards_
+    };
+    // Keeps the card's place for the next build; true when it moved since the last.
+    bool NoteCardWorld(const SceneObject& o, const Mat4& world);
+    CardView ViewCard(const MeshRenderer& r, const CardPose& pose) const;
+    // The card's edge and its side toward the camera, the edge with its contact shadow.
+    void AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp);
     void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                  float depth);
     void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
@@ -113,8 +130,14 @@ public:
     int width_ = 0, height_ = 0;
     std::vector<DrawCommand> commands_;
     std::vector<WorldItem> opaque_, transparent_;
+    bool prepared_ = false;  // the GL states of later frames were run once
+    int drawn_ = 0;          // frames drawn before that
     int sequence_ = 0;
 };
+
+// Joins the boxes that overlap or touch, then the closest pairs until at most
+// `most` are left; the union of what they cover never shrinks.
+void MergeBoxes(std::vector<PixelBox>* boxes, size_t most);
 
 // The packed colour of a text key.
 uint32_t PackColor(const Color& c);

@@ -23,7 +23,7 @@ std::string CardIndexProbe::Describe() const {
 }
 
 std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const SceneObject& camera,
-                                                    const Shot& shot) {
+                                                    const Shot& shot, const CardShape& card) {
     std::vector<CardIndexProbe> out;
     if (!shot.rgb || shot.width <= 0 || shot.height <= 0) return out;
     const Vec3 camPos = camera.Position();
@@ -41,13 +41,15 @@ std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const 
         const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
         if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.95f) continue;
         // The index: the picture's top-left, u 0.04..0.29, v 0.04..0.40 (left is
-        // local +x, top is local -y, the face at local z -20).
+        // local +x, top is local -y, the face on local -z).
         const Mat4 world = o->WorldMatrix();
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         bool seen = true;
         for (float u : {0.04f, 0.29f}) {
             for (float v : {0.04f, 0.40f}) {
-                const Vec3 point(world * Vec4(18.0f - u * 36.0f, v * 50.0f - 25.0f, -20.0f, 1.0f));
+                const Vec3 point(world * Vec4(card.halfWidth * (1.0f - 2.0f * u),
+                                              card.halfHeight * (2.0f * v - 1.0f),
+                                              -card.halfThickness, 1.0f));
                 const Vec3 s = engine.WorldToScreenPoint(camera, point);
                 x0 = std::min(x0, s.x);
                 x1 = std::max(x1, s.x);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/sdl/gl.h"
 
 namespace platform::sdl {
 
@@ -31,9 +32,10 @@ struct CardIndexProbe {
 };
 
 // Every face-up card whose whole corner index the camera sees uncovered
-// (each corner of the index box picks that card first), probed in the shot.
+// (each corner of the index box picks that card first), probed in the shot;
+// the cards have the given shape.
 std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const SceneObject& camera,
-                                                    const Shot& shot);
+                                                    const Shot& shot, const CardShape& card);
 
 // The share of the region's pixels (fractions of the shot from the top-left)
 // that are not felt of the camera's background colour.

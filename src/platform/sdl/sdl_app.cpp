@@ -18,9 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kMaxFrameTime = 0.25f;     // seconds: a longer frame is clamped
 constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
 constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
+constexpr int kHiddenWaitMs = 1000;  // a hidden window's wait for events (the hook still runs)
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
@@ -38,12 +38,13 @@ std::string PrefsFile(Log& log) {
 }  // namespace
 
 SdlApp::SdlApp(const AppOptions& options) : options_(options) {
-    start_ = last_ = lastChange_ = Clock::now();
+    start_ = lastChange_ = Clock::now();
 }
 
 SdlApp::~SdlApp() {
     renderer_.reset();
     pictures_.reset();
+    pictureStore_.reset();
     if (gl_) gl_->Shutdown();
     engine_.reset();
     painter_.reset();
@@ -105,7 +106,7 @@ bool SdlApp::Init(std::string* error) {
     }
     StartPacing();
     gl_ = std::make_unique<GlDevice>();
-    if (!gl_->Init(error)) return false;
+    if (!gl_->Init(error, options_.card)) return false;
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
 #ifdef __EMSCRIPTEN__
     // A WebGL context made without preserveDrawingBuffer forgets each frame
@@ -137,6 +138,13 @@ bool SdlApp::Init(std::string* error) {
     painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
     if (!painter_) painter_ = std::make_unique<BlankPainter>();
     pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
+    if (!painter_->Version().empty()) {
+        // The art's pictures are kept for the next start (plain stand-ins are not).
+        pictureStore_ = std::make_unique<PictureStore>(
+            PictureStore::DefaultFolder(),
+            painter_->Version() + "\n" + device_->Language() + "\n" + fonts_->Identity(), log_);
+        pictures_->SetStore(pictureStore_.get());
+    }
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
     pictures_->DeferPainting(true);
     return true;
@@ -254,10 +262,31 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
     switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                forceRedraw_ = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetHidden(true);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    SetHidden(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    forceRedraw_ = true;
+                    break;
+                default:
+                    break;
             }
+            break;
+        // A phone: another app (a call) in front, or the home screen.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetHidden(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetHidden(false);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -314,7 +343,7 @@ void SdlApp::WarmUp() {
     if (step == 0) {
         pictures_->PaintDeferred();
     } else if (step == 1) {
-        pictures_->BuildCardAtlas();
+        pictures_->WarmCardAtlas();
         warmGroups_ = painter_->WarmUpGroups();
     } else if (step - 2 < static_cast<int>(warmGroups_.size())) {
         for (const std::string& name : warmGroups_[step - 2]) pictures_->Warm(name);
@@ -324,15 +353,13 @@ void SdlApp::WarmUp() {
     }
 }
 
+void SdlApp::SetHidden(bool hidden) {
+    if (!hidden) forceRedraw_ = true;  // what was on screen may be gone
+    clock_.SetVisible(!hidden);
+}
+
 bool SdlApp::Frame() {
     const Clock::time_point frameStart = Clock::now();
-    float dt = std::chrono::duration<float>(frameStart - last_).count();
-    if (framesRun_ == 0) dt = 1.0f / 60.0f;
-    dt = std::clamp(dt, 0.0005f, kMaxFrameTime);
-    // A fixed step: what the wall clock would give with no hitch.
-    if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
-    last_ = frameStart;
-
     if (hook_) hook_(*this);
     // Events: those held back from the last pass first.
     bool deferRest = false;
@@ -350,6 +377,15 @@ bool SdlApp::Frame() {
         queue.pop_front();
     }
     if (!running_) return false;
+    if (hidden()) {
+        // The sound device still closes once quiet, so a hidden game keeps no audio thread.
+        audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
+        WaitWhileHidden();
+        return running_;
+    }
+    float dt = clock_.Step(std::chrono::duration<double>(frameStart - start_).count());
+    // A fixed step: what the wall clock would give with no hitch.
+    if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
     UpdateDrawableSize();
     const bool hadInput = engine_->input().HadEvents();
 
@@ -450,6 +486,22 @@ void SdlApp::RecoverGraphics() {
     forceRedraw_ = true;
     lastSignature_ = 0;
     log_.Line("Window: the GL context is back; pictures painted again");
+}
+
+void SdlApp::WaitWhileHidden() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's loop is paused while the page is hidden
+#endif
+    if (!pollOnly_) {
+        SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+        return;
+    }
+    const auto until = Clock::now() + std::chrono::milliseconds(kHiddenWaitMs);
+    while (Clock::now() < until) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped) {

@@ -15,6 +15,11 @@
 // Each pass builds the draw list only when DrawSignature (draw_signature.h)
 // differs from the last built one, so an idle tick does not rebuild it.
 //
+// Hidden (minimised, covered by another app, a hidden page): no frames run, so
+// no game time passes and nothing is drawn; the loop only waits for the event
+// that shows the window, and the first frame after it takes one nominal step
+// (FrameClock).
+//
 // Drawing: when EGL keeps the back buffer across swaps, a frame redraws only
 // the boxes of the draws that changed since the last one (LS_FULL_REDRAW=1 in
 // the environment turns that off, for a driver that does not keep its word).
@@ -29,8 +34,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
+#include "platform/frame_clock.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
@@ -48,6 +54,8 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
+    // The card mesh's shape, from the program's card template; zero: no card mesh.
+    CardShape card;
     // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
     // of game time, or the idle tick while the loop idles, whatever the wall
     // clock says, so the same script gives the same deal and the same frames.
@@ -87,6 +95,8 @@ public:
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
+    const CardShape& cardShape() const { return options_.card; }
+    SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }
     int windowWidth() const;
@@ -95,6 +105,9 @@ public:
     int64_t framesRun() const { return framesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    // Whether the window can be seen; the browser's loop tells it of a hidden page.
+    bool hidden() const { return !clock_.visible(); }
+    void SetHidden(bool hidden);
     enum class Pacing { AdaptiveVsync, Vsync, Sleep };
     Pacing pacing() const { return pacing_; }
     static const char* PacingName(Pacing p);
@@ -124,6 +137,7 @@ private:
     void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
     void RecoverGraphics();
     void DrawFrame(bool fullFrame);
+    void WaitWhileHidden();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -138,6 +152,7 @@ private:
     std::unique_ptr<GlDevice> gl_;
     std::unique_ptr<Fonts> fonts_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<PictureStore> pictureStore_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
 
@@ -152,7 +167,8 @@ private:
     bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
     bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
     bool graphicsLost_ = false, restorePending_ = false;
-    std::chrono::steady_clock::time_point start_, last_, lastChange_;
+    std::chrono::steady_clock::time_point start_, lastChange_;
+    FrameClock clock_;                 // the game's frame time; none while hidden
     double lastChangeGameTime_ = 0.0;  // engine time of the last change, for a fixed step
     uint64_t lastHash_ = 0;
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame

@@ -147,12 +147,14 @@ bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
         return false;
     }
     // The index: the picture's top-left, u 0.03..0.30, v 0.03..0.42 (left is
-    // local +x, top is local -y, the face at local z -20).
+    // local +x, top is local -y, the face on local -z).
     const Mat4 world = best->WorldMatrix();
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (float u : {0.04f, 0.29f}) {
         for (float v : {0.04f, 0.40f}) {
-            const Vec3 local(18.0f - u * 36.0f, v * 50.0f - 25.0f, -20.0f);
+            const CardShape& card = app.cardShape();
+            const Vec3 local(card.halfWidth * (1.0f - 2.0f * u),
+                             card.halfHeight * (2.0f * v - 1.0f), -card.halfThickness);
             const Vec3 s = e.WorldToScreenPoint(*cam, Vec3(world * Vec4(local, 1.0f)));
             x0 = std::min(x0, s.x);
             x1 = std::max(x1, s.x);
@@ -219,6 +221,12 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"remember_text", &TestScript::CmdTextCheck},
     {"expect_text_changed", &TestScript::CmdTextCheck},
     {"expect_log", &TestScript::CmdExpectLog},
+    {"until_still", &TestScript::CmdUntilStill},
+    {"window", &TestScript::CmdWindow},
+    {"wall_wait", &TestScript::CmdWallWait},
+    {"frames_mark", &TestScript::CmdFramesMark},
+    {"expect_no_frames", &TestScript::CmdExpectNoFrames},
+    {"expect_frames", &TestScript::CmdExpectFrames},
     {"cpu_mark", &TestScript::CmdCpuMark},
     {"frame_cpu", &TestScript::CmdFrameCpu},
     {"mem", &TestScript::CmdMem},
@@ -416,7 +424,8 @@ bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
     }
     const Shot shot{&lastShot_, shotW_, shotH_};
     int shown = 0;
-    for (const CardIndexProbe& p : ProbeVisibleCardIndices(app.engine(), *cam, shot)) {
+    for (const CardIndexProbe& p :
+         ProbeVisibleCardIndices(app.engine(), *cam, shot, app.cardShape())) {
         if (p.Shows()) {
             ++shown;
         } else {
@@ -473,6 +482,80 @@ bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
     for (const std::string& l : app.log().recent())
         found = found || l.find(line.rest) != std::string::npos;
     if (!found) Fail(line, "no log line with: " + line.rest);
+    return true;
+}
+
+bool TestScript::CmdUntilStill(SdlApp& app, const Line& line) {
+    const double now = app.engine().time();
+    if (deadline_ < 0) deadline_ = now + Num(line.words, 1, 30.0);
+    const double wall = app.secondsSinceStart();
+    if (app.framesDrawn() != stillDrawn_) {
+        stillDrawn_ = app.framesDrawn();
+        stillSince_ = wall;
+    }
+    const bool still = wall - stillSince_ >= 1.0;
+    if (!still && now <= deadline_) return false;
+    if (!still) Fail(line, "frames were still drawn");
+    deadline_ = -1;
+    stillDrawn_ = -1;
+    return true;
+}
+
+bool TestScript::CmdWindow(SdlApp& app, const Line& line) {
+    const auto& w = line.words;
+    const bool hide = w.size() > 1 && w[1] == "hide";
+    if (!hide && !(w.size() > 1 && w[1] == "show")) {
+        Fail(line, "window hide or window show");
+        return true;
+    }
+    const double wall = app.secondsSinceStart();
+    if (app.hidden() == hide) {
+        wallUntil_ = -1;
+        return true;
+    }
+    if (wallUntil_ < 0) {
+        wallUntil_ = wall + 5.0;
+        if (hide) {
+            SDL_HideWindow(app.window());
+        } else {
+            SDL_ShowWindow(app.window());
+        }
+    } else if (wall > wallUntil_) {
+        wallUntil_ = -1;
+        Fail(line, "the window did not change");
+        return true;
+    }
+    return false;
+}
+
+bool TestScript::CmdWallWait(SdlApp& app, const Line& line) {
+    const double wall = app.secondsSinceStart();
+    if (wallUntil_ < 0) wallUntil_ = wall + Num(line.words, 1, 1.0);
+    if (wall < wallUntil_) return false;
+    wallUntil_ = -1;
+    return true;
+}
+
+bool TestScript::CmdFramesMark(SdlApp& app, const Line&) {
+    markTime_ = app.engine().time();
+    markRun_ = app.framesRun();
+    markDrawn_ = app.framesDrawn();
+    return true;
+}
+
+bool TestScript::CmdExpectNoFrames(SdlApp& app, const Line& line) {
+    const double now = app.engine().time();
+    if (now != markTime_ || app.framesRun() != markRun_ || app.framesDrawn() != markDrawn_) {
+        Fail(line, "since the mark " + std::to_string(app.framesRun() - markRun_) +
+                       " frames ran, " + std::to_string(app.framesDrawn() - markDrawn_) +
+                       " were drawn and " + std::to_string(now - markTime_) +
+                       " s of game time passed");
+    }
+    return true;
+}
+
+bool TestScript::CmdExpectFrames(SdlApp& app, const Line& line) {
+    if (app.framesDrawn() == markDrawn_) Fail(line, "no frame drawn since the mark");
     return true;
 }
 

@@ -27,6 +27,14 @@
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
 //   expect_log TEXT             a log line so far contained TEXT
+//   until_still [S]             wait until no frame was drawn for a second of wall
+//                               time (fails after S seconds of game time, default 30)
+//   window hide|show            hide the window or show it again, done once the
+//                               program has seen it (some drivers tell it a pass later)
+//   wall_wait S                 let S seconds of the wall clock pass (also hidden)
+//   frames_mark                 remember the game time and the frames run and drawn
+//   expect_no_frames            since the mark no frame ran or was drawn, no game time passed
+//   expect_frames               since the mark frames were drawn again
 //   cpu_mark NAME               print process CPU seconds and frames
 //   frame_cpu on|off            time each drawn frame's CPU; off prints mean and p99
 //   mem                         print the peak resident memory so far
@@ -78,6 +86,12 @@ class TestScript {
     bool CmdExpectCardIndex(SdlApp& app, const Line& line);
     bool CmdTextCheck(SdlApp& app, const Line& line);
     bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdUntilStill(SdlApp& app, const Line& line);
+    bool CmdWindow(SdlApp& app, const Line& line);
+    bool CmdWallWait(SdlApp& app, const Line& line);
+    bool CmdFramesMark(SdlApp& app, const Line& line);
+    bool CmdExpectNoFrames(SdlApp& app, const Line& line);
+    bool CmdExpectFrames(SdlApp& app, const Line& line);
     bool CmdCpuMark(SdlApp& app, const Line& line);
     bool CmdFrameCpu(SdlApp& app, const Line& line);
     bool CmdMem(SdlApp& app, const Line& line);
@@ -95,6 +109,11 @@ class TestScript {
     bool failed_ = false;
     double waitUntil_ = -1.0;  // game time a wait ends
     double deadline_ = -1.0;   // game time an until_ gives up
+    double wallUntil_ = -1.0;  // wall time a wall_wait ends, or a window change gives up
+    int64_t stillDrawn_ = -1;  // frames drawn when until_still last saw a change
+    double stillSince_ = 0.0;  // wall time of that change
+    double markTime_ = 0.0;    // game time at frames_mark
+    int64_t markRun_ = 0, markDrawn_ = 0;
     bool shotPending_ = false;
     std::string shotFolder_;
     std::vector<uint8_t> lastShot_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -31,6 +32,19 @@ bool HasCjk(const std::string& s) {
         }
     }
     return false;
+}
+
+std::string Fonts::Identity() const {
+    std::string id;
+    for (const auto& kind : files_) {
+        for (const std::string& file : kind) {
+            struct stat st {};
+            if (file.empty() || stat(file.c_str(), &st) != 0) continue;
+            id +=
+                file + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtime) + "\n";
+        }
+    }
+    return id;
 }
 
 Fonts::Fonts(Log& log, const FontFiles& files) : log_(log), files_(files) {

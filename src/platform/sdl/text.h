@@ -34,6 +34,9 @@ class Fonts {
     // Width and height in pixels of the text as Render would draw it.
     std::pair<int, int> Measure(const std::string& utf8, FontKind kind, int pixels);
     bool ok() const { return ok_; }
+    // The font files there are, with their sizes and times: what the texts
+    // painted into pictures depend on.
+    std::string Identity() const;
 
   private:
     struct Open {
