@@ -84,10 +84,14 @@ var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) {
     console.warn(text);
-    if (text.indexOf("cannot start") >= 0) showStatus(text);
+    if (text.indexOf("cannot start") >= 0) {
+      Module.startFailure = text;
+      showStatus(text);
+    }
   },
   setStatus: function (text) {
-    if (!Module.firstFrameMs) showStatus(text ? "Loading…" : "");
+    // Emscripten clears its status just after main: a failure to start stays.
+    if (!Module.firstFrameMs && !Module.startFailure) showStatus(text ? "Loading…" : "");
   },
   onAbort: function () { showStatus("Layer Solitaire stopped. Reload the page to start again."); },
   // Milliseconds from the start of the page load to the first drawn frame,
