@@ -12,7 +12,7 @@ const { chromium } = require("playwright-core");
 
 const site = process.argv[2];
 const runs = Number(process.env.LS_BENCH_RUNS || 5);
-const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-gpu-watchdog"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 

@@ -7,8 +7,8 @@
 
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
-#include "play_bot.h"
 #include "platform/headless/harness.h"
+#include "play_bot.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 
@@ -37,10 +37,15 @@ struct GameRun {
         return h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 60);
     }
     std::string CellText(int i, const char* child) {
-        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))->FindChild(child)->text()->text;
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))
+            ->FindChild(child)
+            ->text()
+            ->text;
     }
     bool CellImage(int i, const char* child) {
-        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))->FindChild(child)->activeSelf();
+        return h.Find("MenuDialog/Canvas/Cells" + std::to_string(i))
+            ->FindChild(child)
+            ->activeSelf();
     }
     std::string Text(const char* path) { return h.Find(path)->text()->text; }
     Harness h;
@@ -106,6 +111,47 @@ TEST(Flow, FromStartUpToAWonLevelAndBackWithTheRecordsKept) {
     EXPECT_EQ(again.CellText(0, "TextScore"), std::to_string(score));
     EXPECT_EQ(again.CellText(0, "TextWins"), "#1");
     EXPECT_TRUE(again.CellImage(1, "ImageSelected"));
+}
+
+}  // namespace
+
+namespace {
+
+// Our own words on every screen follow the system language; either Chinese
+// variant reads Chinese.
+TEST(Flow, CaptionsFollowTheSystemLanguage) {
+    const struct {
+        const char* language;
+        const char* play;
+        const char* select;
+        const char* score;
+        const char* again;
+    } cases[] = {
+        {"English", "Play", "Select Level", "Score", "Play Again"},
+        {"ChineseSimplified", "\u5f00\u59cb", "\u9009\u62e9\u5173\u5361", "\u5f97\u5206",
+         "\u518d\u73a9\u4e00\u6b21"},
+        {"ChineseTraditional", "\u5f00\u59cb", "\u9009\u62e9\u5173\u5361", "\u5f97\u5206",
+         "\u518d\u73a9\u4e00\u6b21"},
+    };
+    for (const auto& c : cases) {
+        HarnessOptions o;
+        o.language = c.language;
+        Harness h(o);
+        scenes::RegisterAll(h.engine());
+        auto text = [&](const std::string& path) { return h.Find(path)->text()->text; };
+        h.engine().LoadSceneNow("Menu");
+        h.Step();
+        EXPECT_EQ(text("MenuDialog/Canvas/PB_Play/Text"), c.play) << c.language;
+        h.engine().LoadSceneNow("LevelClassic");
+        h.Step();
+        EXPECT_EQ(text("MenuDialog/Canvas/Title"), c.select) << c.language;
+        h.engine().LoadSceneNow("MainGame");
+        h.Step();
+        EXPECT_EQ(text("ScoreDialog/Lb_Score"), c.score) << c.language;
+        EXPECT_EQ(text("GameOverDialog/ScoreCaption"), c.score) << c.language;
+        EXPECT_EQ(text("FinalDialog/PB_Again/Text"), c.again) << c.language;
+        EXPECT_EQ(text("GameOverDialog/PB_Again/Text"), c.again) << c.language;
+    }
 }
 
 }  // namespace

@@ -2,14 +2,17 @@
 // and whole games played by touches through the screen's camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
-#include "play_bot.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
+#include "play_bot.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 
@@ -103,6 +106,88 @@ TEST(GameScreenPlay, CameraShowsEveryLayoutBelowThePanel) {
     }
 }
 
+// In a landscape window the panel is a column at the left, fully on screen,
+// and every layout with both piles and the pop-ups' start lies right of it,
+// filling most of the height: the cards are not shrunk to the portrait's view.
+TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
+    const struct {
+        int width, height;
+    } screens[] = {{1920, 1080}, {2532, 1170}, {844, 390}, {1280, 1024}, {2560, 1080}};
+    for (const auto& size : screens) {
+        HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        Game g(o);
+        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const platform::Vec4 panel = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Panel"));
+        EXPECT_TRUE(panel.x >= 0.0f && panel.y >= 0.0f && panel.x + panel.z <= w &&
+                    panel.y + panel.w <= h)
+            << screen << " panel " << panel.x << " " << panel.y << " " << panel.z << " " << panel.w;
+        for (const char* part : {"ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn",
+                                 "ScoreDialog/Tt_Wins", "FinalDialog/Panel", "GameOverDialog/Panel",
+                                 "GameOverDialog/Title", "GameOverDialog/PB_Exit"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(part));
+            EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= w && r.y + r.w <= h)
+                << screen << " " << part;
+        }
+        // The falling GAME OVER rests at (0, 0, -4.9), some 40 units tall: below the lost dialog.
+        const platform::Vec4 lost = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
+        EXPECT_GT(lost.y, g.h.ScreenPointOf({0.0f, 0.0f, -4.9f + 20.0f}, kCamera).y) << screen;
+        const float left = panel.x + panel.z;
+        float low = h, high = 0.0f;
+        auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
+            for (float sx : {-1.0f, 1.0f}) {
+                for (float sz : {-1.0f, 1.0f}) {
+                    const Vec2 p =
+                        g.h.ScreenPointOf(centre + Vec3(sx * halfX, 0.0f, sz * halfZ), kCamera);
+                    low = std::min(low, p.y);
+                    high = std::max(high, p.y);
+                    EXPECT_TRUE(p.x >= left && p.x <= w && p.y >= 0.0f && p.y <= h)
+                        << screen << " " << what << " corner at " << p.x << ", " << p.y;
+                }
+            }
+        };
+        for (int level = 0; level < 180; level += 7) {
+            if (level > 0) g.Open(level);
+            const MakeCube& b = *g.board;
+            const std::string at = "level " + std::to_string(level);
+            for (int s = 0; s < 52; ++s) {
+                expectInView(b.childCubeCardNewPos[s], 20.7f, 28.75f,
+                             at + " slot " + std::to_string(s));
+            }
+            for (int column : {4, 7}) {
+                expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
+                             40.0f, at + " pop-up");
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_GT(high - low, 0.85f * h) << screen << ": the board fills the height";
+    }
+}
+
+// Turning the window: landscape and back puts panel and camera exactly where
+// the portrait scene had them.
+TEST(GameScreenPlay, TurningTheWindowBackRestoresThePortraitScreen) {
+    HarnessOptions o;
+    o.width = 720;
+    o.height = 1280;
+    Game g(o);
+    const SceneObject& cam = *g.h.Find(kCamera);
+    const Vec3 camera = cam.Position();
+    EXPECT_EQ(camera, Vec3(0.0f, scenes::kBoardCameraHeight, scenes::kBoardCameraZ));
+    const platform::Vec4 exit = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit"));
+    g.h.device().width = 1280;
+    g.h.device().height = 720;
+    g.h.Step(2);
+    EXPECT_NE(cam.Position(), camera);
+    g.h.device().width = 720;
+    g.h.device().height = 1280;
+    g.h.Step(2);
+    EXPECT_EQ(cam.Position(), camera);
+    EXPECT_EQ(g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit")), exit);
+}
+
 TEST(GameScreenPlay, LevelZeroWonByTouches) {
     StoreDir dir;
     const std::string file = dir.File("store.db");
@@ -173,6 +258,109 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
         EXPECT_FALSE(g.h.prefs().HasKey(key)) << key;
     }
     EXPECT_EQ(g.h.log().IndexOf("Game Final"), -1);
+    // The dialog tells the score and the layout cards left on the table.
+    int left = 0;
+    for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+        if (g.board->childCubeCardStatus[s] == MakeCube::CardStatusLayout) ++left;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
+    EXPECT_EQ(g.Text("GameOverDialog/TextCardsLeft"), std::to_string(left));
+    // The falling GAME OVER has come to rest above the dialog, clear of its title.
+    const SceneObject* fallen = g.h.Find("text_gameover(Clone)");
+    ASSERT_NE(fallen, nullptr);
+    const platform::Vec4 dialog = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
+    EXPECT_GT(g.h.ScreenPointOf(fallen->Position() - Vec3(0.0f, 0.0f, 20.0f), kCamera).y,
+              dialog.y + dialog.w);
+}
+
+// Every touch on the board shows what it did, over the cards: a refused card
+// gets a shaking outline, a play its points, a needless turn its loss; no
+// card moves or turns for it.
+TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
+    HarnessOptions o;
+    o.seed = 4;
+    Game g(o);
+    test_support::PlayBot bot{g.h, kCamera};
+    MakeCube& b = *g.board;
+    ASSERT_TRUE(g.h.StepUntil([&] { return b.StartRunFlag; }, 2000));
+    auto texts = [&](const char* name) {
+        std::vector<std::string> found;
+        for (const SceneObject* r : g.h.engine().roots()) {
+            if (r->name() == name && !r->destroyed())
+                found.push_back(r->text() ? r->text()->text : "");
+        }
+        return found;
+    };
+    auto tap = [&](int slot) {
+        const Vec2 p = bot.VisiblePoint(b.childCubeCardobj[slot]);
+        ASSERT_GE(p.x, 0.0f) << "slot " << slot << " cannot be touched";
+        g.h.TapAt(p);
+        g.h.Step(2);
+    };
+    auto find = [&](const std::function<bool(int)>& pick) {
+        for (int s = 0; s < 52; ++s) {
+            if (pick(s) && bot.VisiblePoint(b.childCubeCardobj[s]).x >= 0.0f) return s;
+        }
+        return -1;
+    };
+    tap(b.FindBackTopCard());
+    g.h.StepSeconds(0.6f);
+
+    const struct {
+        const char* what;
+        std::function<bool(int)> pick;
+    } refused[] = {
+        {"covered",
+         [&](int s) {
+             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    !b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]);
+         }},
+        {"not matching",
+         [&](int s) {
+             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]) &&
+                    !bot.Playable(s);
+         }},
+    };
+    for (const auto& c : refused) {
+        const int s = find(c.pick);
+        ASSERT_GE(s, 0) << c.what;
+        Vec3 pos[52], euler[52];
+        for (int i = 0; i < 52; ++i) {
+            pos[i] = b.childCubeCardobj[i]->Position();
+            euler[i] = b.childCubeCardobj[i]->Euler();
+        }
+        const int before = PlayScript::Scores;
+        tap(s);
+        EXPECT_EQ(texts("Refused(Clone)").size(), 1u) << c.what;
+        g.h.StepSeconds(0.1f);
+        for (int i = 0; i < 52; ++i) {
+            EXPECT_EQ(b.childCubeCardobj[i]->Position(), pos[i]) << c.what << " slot " << i;
+            EXPECT_EQ(b.childCubeCardobj[i]->Euler(), euler[i]) << c.what << " slot " << i;
+        }
+        EXPECT_EQ(PlayScript::Scores, before);
+        g.h.StepSeconds(0.5f);
+        EXPECT_TRUE(texts("Refused(Clone)").empty()) << c.what << ": the outline is gone";
+    }
+
+    const int play = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(play, 0);
+    int before = PlayScript::Scores;
+    tap(play);
+    ASSERT_GT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("Points(Clone)"),
+              std::vector<std::string>{"+" + std::to_string(PlayScript::Scores - before)});
+    g.h.StepSeconds(1.2f);
+    EXPECT_TRUE(texts("Points(Clone)").empty());
+
+    // Turning while a card could be played: the loss floats up from the pile.
+    ASSERT_GE(find([&](int s) { return bot.Playable(s); }), 0);
+    before = PlayScript::Scores;
+    tap(b.FindBackTopCard());
+    ASSERT_LT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("Points(Clone)"),
+              std::vector<std::string>{"-" + std::to_string(before - PlayScript::Scores)});
 }
 
 // The real game screen driven as a window's loop drives it, frame time from a

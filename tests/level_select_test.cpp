@@ -1,8 +1,10 @@
 // The classic level-select screen in the headless harness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "level_select/camera_rig.h"
 #include "level_select/level_classic_script.h"
@@ -16,7 +18,7 @@ using platform::headless::Harness;
 namespace {
 
 struct Screen {
-    Screen() {
+    explicit Screen(const platform::headless::HarnessOptions& o = {}) : h(o) {
         scenes::RegisterAll(h.engine());
         // MainGame may not be registered in this build; leaving for it must still be seen.
         if (!h.engine().HasScene("MainGame")) h.engine().RegisterScene("MainGame", [](auto&) {});
@@ -151,6 +153,60 @@ TEST(LevelClassic, StartingALevelStoresItAndOnlyPlayableCellsStart) {
     EXPECT_TRUE(StartScript::InterstitialReloadFlag);
     s.OpenAndFill();
     EXPECT_EQ(s.screen().SelPage, 1) << "coming back opens the same page";
+}
+
+// A tap on a locked cell shakes its padlock sideways and brings it back to rest.
+TEST(LevelClassic, ALockedCellShakesItsPadlock) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 2);
+    s.OpenAndFill();
+    platform::SceneObject* padlock = s.Cell(5)->FindChild("ImageLocked")->FindChild("Padlock");
+    ASSERT_NE(padlock, nullptr);
+    const platform::Vec2 rest = padlock->uiRect()->position;
+    s.h.TapUi(*s.Cell(5));
+    float widest = 0.0f;
+    for (int i = 0; i < 10; ++i) {
+        s.h.Step();
+        widest = std::max(widest, std::fabs(padlock->uiRect()->position.x - rest.x));
+        EXPECT_EQ(padlock->uiRect()->position.y, rest.y);
+    }
+    EXPECT_GT(widest, 5.0f);
+    s.h.StepSeconds(0.5f);
+    EXPECT_EQ(padlock->uiRect()->position, rest);
+}
+
+// In every window shape the twenty cells and the three buttons lie on screen,
+// none over another.
+TEST(LevelClassic, CellsAndButtonsFitEveryWindowShape) {
+    const struct {
+        int width, height;
+    } screens[] = {{1080, 1920}, {360, 640}, {1920, 1080}, {2532, 1170}, {1280, 1024}};
+    for (const auto& size : screens) {
+        platform::headless::HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        Screen s(o);
+        s.OpenAndFill();
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::vector<platform::Vec4> boxes;
+        for (int i = 0; i < LevelClassicScript::kCells; ++i)
+            boxes.push_back(s.h.engine().UiScreenRect(*s.Cell(i)));
+        for (const char* b : {"PB_Left", "PB_Home", "PB_Right"}) {
+            boxes.push_back(
+                s.h.engine().UiScreenRect(*s.h.Find(std::string("MenuDialog/Canvas/") + b)));
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const platform::Vec4& a = boxes[i];
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.z <= size.width && a.y + a.w <= size.height)
+                << screen << " box " << i;
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const platform::Vec4& b = boxes[j];
+                const bool apart =
+                    a.x + a.z <= b.x || b.x + b.z <= a.x || a.y + a.w <= b.y || b.y + b.w <= a.y;
+                EXPECT_TRUE(apart) << screen << " boxes " << i << " and " << j << " overlap";
+            }
+        }
+    }
 }
 
 TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {

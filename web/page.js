@@ -48,6 +48,10 @@ canvas.style.visibility = "hidden";
 // framebuffer object and copies it to the screen each frame, which costs
 // more. The other attributes are those the program asks for: no alpha,
 // depth, no stencil, no multisampling.
+// A context lost before the program listens (a loaded phone, a page sent to
+// the background while it loads) must still come back: the browser restores
+// only a context whose loss was taken.
+canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); }, false);
 if (!/[?&]fbo(&|$)/.test(location.search)) {
   try {
     var box = canvas.getBoundingClientRect();

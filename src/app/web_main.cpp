@@ -42,12 +42,12 @@ void Pass() {
 // A phone's browser drops the GL context of a page in the background. The
 // default would be to leave it lost; taking the event asks for it back.
 EM_BOOL OnContextLost(int, const void*, void*) {
-    app->GraphicsLost();
+    if (app) app->GraphicsLost();
     return EM_TRUE;
 }
 
 EM_BOOL OnContextRestored(int, const void*, void*) {
-    app->GraphicsRestored();
+    if (app) app->GraphicsRestored();
     lastPassMs = 0.0;  // the next pass draws, idle or not
     return EM_TRUE;
 }
@@ -79,12 +79,17 @@ int main() {
     options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
                     scenes::kCardCornerRadius};
     static platform::sdl::SdlApp program(options);
+    // Listening before the window is made: a context lost while the program
+    // starts comes back like one lost later.
+    app = &program;
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
     std::string error;
     if (!program.Init(&error)) {
         std::fprintf(stderr, "Layer Solitaire cannot start: %s\n", error.c_str());
+        app = nullptr;
         return 1;
     }
-    app = &program;
     Mark("ls-window");
     platform::Engine& engine = program.engine();
     scenes::RegisterAll(engine);
@@ -93,8 +98,6 @@ int main() {
     Mark("ls-scene");
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
-    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
-    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     EmscriptenVisibilityChangeEvent now{};
     if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden)

@@ -20,7 +20,7 @@ using platform::Vec2;
 void RegisterPictureSizes(platform::Engine& engine);
 
 class Art : public Painter {
-public:
+  public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
 
     // What the window backend is given to paint with.
@@ -54,8 +54,11 @@ public:
     std::string Version() const override;
 
   private:
+    // The statistics icon, the continue mark and the keyboard focus
+    // (art_stats.cpp); empty for any other name.
+    Image FeaturePicture(const std::string& name, int w, int h);
     Image Title(int w, int h, bool chinese);
-    Image Help(int w, int h);
+    Image Help(int w, int h, bool wide);  // wide: three columns, for a landscape screen
     Image Splash(int w, int h);
     Image Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom);
     Image Panel(int w, int h);
@@ -64,6 +67,7 @@ public:
     Image Icon(const std::string& which, int w, int h);
     Image Bonus(const std::string& text, int w, int h, const Rgba& top, const Rgba& bottom);
     Image Outline(int w, int h);
+    Image Refused(int w, int h);
     Image Shadow(int w, int h);
     void DrawIconGlyph(Image& img, const std::string& which, float cx, float cy, float s,
                        const Rgba& c);

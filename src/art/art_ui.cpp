@@ -24,19 +24,25 @@ uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Noise01(int x, int y, uint32_t seed) { return (Hash(x * 73856093u ^ y * 19349663u ^ seed) & 0xFFFF) / 65535.0f; }
+float Noise01(int x, int y, uint32_t seed) {
+    return (Hash(x * 73856093u ^ y * 19349663u ^ seed) & 0xFFFF) / 65535.0f;
+}
 
 // Smooth value noise that tiles with period `period`.
 float ValueNoise(float x, float y, int period, uint32_t seed) {
     const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
     const float fx = x - ix, fy = y - iy;
-    auto at = [&](int i, int j) { return Noise01(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Noise01(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
     const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
     return (a + (b - a) * ux) + ((c + (d - c) * ux) - (a + (b - a) * ux)) * uy;
 }
 
-bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
+bool Contains(const std::string& s, const char* word) {
+    return s.find(word) != std::string::npos;
+}
 
 }  // namespace
 
@@ -78,7 +84,8 @@ Image Art::MakeText(const std::string& utf8, FontKind kind, int pixels, const Rg
                     float outline, bool shadow) {
     const Mask m = fonts_.Render(utf8, kind, pixels);
     if (m.width == 0) return Image();
-    const int pad = static_cast<int>(std::ceil(outline)) + (shadow ? std::max(2, pixels / 16) : 0) + 1;
+    const int pad =
+        static_cast<int>(std::ceil(outline)) + (shadow ? std::max(2, pixels / 16) : 0) + 1;
     Image img(m.width + 2 * pad, m.height + 2 * pad);
     if (shadow) {
         const float off = std::max(1.5f, pixels / 20.0f);
@@ -96,8 +103,9 @@ Image Art::MakeFelt(int size) {
             // Broad cloudy variation, fine fibres and a little grain.
             const float broad = ValueNoise(x / 32.0f, y / 32.0f, size / 32, 11) * 0.6f +
                                 ValueNoise(x / 16.0f, y / 16.0f, size / 16, 23) * 0.4f;
-            const float fibre = ValueNoise(x / 2.0f, y / 6.0f, size / 2 > 0 ? size / 2 : 1, 37) * 0.5f +
-                                ValueNoise(x / 6.0f, y / 2.0f, size / 2 > 0 ? size / 2 : 1, 41) * 0.5f;
+            const float fibre =
+                ValueNoise(x / 2.0f, y / 6.0f, size / 2 > 0 ? size / 2 : 1, 37) * 0.5f +
+                ValueNoise(x / 6.0f, y / 2.0f, size / 2 > 0 ? size / 2 : 1, 41) * 0.5f;
             const float grain = Noise01(x, y, 53);
             const float v = 0.86f + broad * 0.08f + fibre * 0.05f + grain * 0.03f;
             img.Blend(x, y, {v, v, v, 1.0f}, 1.0f);
@@ -162,16 +170,18 @@ Image Art::Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom)
     img.RoundRect(m, m, w - 2 * m, h - 2 * m * 1.4f, r, kOutline);
     const float b = m * 0.9f;
     Image body(w, h);
-    body.RoundRectGradient(m + b, m + b, w - 2 * (m + b), h - 2 * m * 1.4f - 2 * b, r - b, top, bottom);
+    body.RoundRectGradient(m + b, m + b, w - 2 * (m + b), h - 2 * m * 1.4f - 2 * b, r - b, top,
+                           bottom);
     for (int i = 0; i < 9; ++i) {
         const float y = m + b + (h - 2 * (m + b)) * (0.1f + i * 0.1f);
         const float wave = std::sin(i * 1.7f) * h * 0.02f;
-        body.Line(m + b, y + wave, w - m - b, y - wave, std::max(1.0f, h * 0.008f), RgbaHex(0x3B1E08, 0.12f));
+        body.Line(m + b, y + wave, w - m - b, y - wave, std::max(1.0f, h * 0.008f),
+                  RgbaHex(0x3B1E08, 0.12f));
     }
     body.ClipRoundRect(m + b, m + b, w - 2 * (m + b), h - 2 * m * 1.4f - 2 * b, r - b);
     img.Draw(body, 0, 0);
-    img.RoundRectGradient(m + b * 2, m + b * 1.5f, w - 2 * (m + b * 2), (h - 2 * m) * 0.42f, r - b * 2,
-                          RgbaHex(0xFFFFFF, 0.32f), RgbaHex(0xFFFFFF, 0.04f));
+    img.RoundRectGradient(m + b * 2, m + b * 1.5f, w - 2 * (m + b * 2), (h - 2 * m) * 0.42f,
+                          r - b * 2, RgbaHex(0xFFFFFF, 0.32f), RgbaHex(0xFFFFFF, 0.04f));
     img.RoundRectStroke(m + b, m + b, w - 2 * (m + b), h - 2 * m * 1.4f - 2 * b, r - b,
                         std::max(1.5f, h * 0.015f), RgbaHex(0xF2C77E, 0.75f));
     return img;
@@ -182,8 +192,18 @@ Image Art::Panel(int w, int h) {
     Image img(w, h);
     const float r = std::min(w, h) * 0.08f;
     img.RoundRect(2, 2, w - 4.0f, h - 4.0f, r, RgbaHex(0xB4B4B4, 1.0f));
-    img.RoundRectGradient(8, 8, w - 16.0f, h * 0.35f, r * 0.8f, RgbaHex(0xFFFFFF, 0.12f), RgbaHex(0xFFFFFF, 0.0f));
+    img.RoundRectGradient(8, 8, w - 16.0f, h * 0.35f, r * 0.8f, RgbaHex(0xFFFFFF, 0.12f),
+                          RgbaHex(0xFFFFFF, 0.0f));
     img.RoundRectStroke(6, 6, w - 12.0f, h - 12.0f, r * 0.9f, 3.0f, RgbaHex(0xFFFFFF, 1.0f));
+    return img;
+}
+
+Image Art::Refused(int w, int h) {
+    // A card's outline in white (the material tints it), soft outside, firm inside.
+    Image img(w, h);
+    const float r = w * 0.09f, t = std::max(4.0f, w * 0.05f);
+    img.SoftRoundRect(t * 0.5f, t * 0.5f, w - t, h - t, r, t, RgbaHex(0xFFFFFF, 0.22f));
+    img.RoundRectStroke(t, t, w - 2 * t, h - 2 * t, r, t, RgbaHex(0xFFFFFF, 1.0f));
     return img;
 }
 
@@ -196,7 +216,8 @@ Image Art::Padlock(int w, int h, const Rgba& c) {
     img.Line(cx - 26 * s, 50 * s, cx - 26 * s, 62 * s, 11 * s, Mix(c, RgbaHex(0x606060), 0.3f));
     img.Line(cx + 26 * s, 50 * s, cx + 26 * s, 62 * s, 11 * s, Mix(c, RgbaHex(0x606060), 0.3f));
     img.RoundRect(cx - 42 * s, 58 * s, 84 * s, 62 * s, 10 * s, RgbaHex(0x000000, 0.35f));
-    img.RoundRectGradient(cx - 40 * s, 56 * s, 80 * s, 60 * s, 10 * s, Mix(c, RgbaHex(0xFFFFFF), 0.35f), c);
+    img.RoundRectGradient(cx - 40 * s, 56 * s, 80 * s, 60 * s, 10 * s,
+                          Mix(c, RgbaHex(0xFFFFFF), 0.35f), c);
     img.Circle(cx, 80 * s, 8 * s, RgbaHex(0x3A2A10));
     img.Line(cx, 84 * s, cx, 100 * s, 6 * s, RgbaHex(0x3A2A10));
     return img;
@@ -207,29 +228,29 @@ Image Art::Cell(int w, int h, int kind) {
     const float m = w * 0.04f, r = w * 0.12f;
     img.SoftRoundRect(m, m * 1.8f, w - 2 * m, h - 2 * m, r, m * 1.5f, RgbaHex(0x000000, 0.5f));
     if (kind == 0) {
-        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x1F7A4A), RgbaHex(0x0D4A2A));
-        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 4.0f, RgbaHex(0xE8C25A));
-        // Three small stars under the level number: a cleared level.
-        for (int i = 0; i < 3; ++i) {
-            const Mask star = Glyph("\u2605", FontKind::Sans, static_cast<int>(w * 0.13f));
-            img.DrawMask(star, w * (0.30f + 0.2f * i) - star.width * 0.5f, h * 0.36f, RgbaHex(0xFFD54A));
-        }
+        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x1F7A4A),
+                              RgbaHex(0x0D4A2A));
+        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 4.0f,
+                            RgbaHex(0xE8C25A));
     } else if (kind == 1) {
         img.Glow(w * 0.5f, h * 0.5f, w * 0.6f, RgbaHex(0xFFE58A, 0.35f), 1.2f);
-        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x3DB56E), RgbaHex(0x137A3F));
-        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 7.0f, RgbaHex(0xFFE066));
-        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 2.0f, RgbaHex(0xFFFBE0));
+        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x3DB56E),
+                              RgbaHex(0x137A3F));
+        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 7.0f,
+                            RgbaHex(0xFFE066));
+        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 2.0f,
+                            RgbaHex(0xFFFBE0));
         // A play mark below the number.
         const float cx = w * 0.5f, cy = h * 0.78f, s = w * 0.09f;
         img.Circle(cx, cy, s * 1.3f, RgbaHex(0x0B4A26, 0.7f));
-        img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f}, {cx + s * 0.75f, cy},
-                     RgbaHex(0xFFF3C0));
+        img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f},
+                     {cx + s * 0.75f, cy}, RgbaHex(0xFFF3C0));
     } else {
-        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x4A5650), RgbaHex(0x2B3430));
-        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 3.0f, RgbaHex(0x7F8C86));
-        const int ps = static_cast<int>(w * 0.34f);
-        img.Draw(Padlock(ps, ps, RgbaHex(0xC9A13B)), static_cast<int>(w * 0.5f - ps * 0.5f),
-                 static_cast<int>(h * 0.64f));
+        img.RoundRectGradient(m, m, w - 2 * m, h - 2.4f * m, r, RgbaHex(0x4A5650),
+                              RgbaHex(0x2B3430));
+        // The padlock is a picture of its own above the cell, so it can shake.
+        img.RoundRectStroke(m + 3, m + 3, w - 2 * m - 6, h - 2.4f * m - 6, r - 3, 3.0f,
+                            RgbaHex(0x7F8C86));
     }
     return img;
 }
@@ -242,26 +263,34 @@ void Art::DrawIconGlyph(Image& img, const std::string& which, float cx, float cy
         img.Triangle({cx + d * s * 0.75f, cy}, {cx - d * s * 0.35f, cy - s * 0.75f},
                      {cx - d * s * 0.35f, cy + s * 0.75f}, c);
     } else if (which == "home") {
-        img.Triangle({cx, cy - s * 0.8f}, {cx - s * 0.85f, cy - s * 0.05f}, {cx + s * 0.85f, cy - s * 0.05f}, c);
+        img.Triangle({cx, cy - s * 0.8f}, {cx - s * 0.85f, cy - s * 0.05f},
+                     {cx + s * 0.85f, cy - s * 0.05f}, c);
         img.RoundRect(cx - s * 0.55f, cy - s * 0.15f, s * 1.1f, s * 0.85f, s * 0.08f, c);
-        img.RoundRect(cx - s * 0.17f, cy + s * 0.25f, s * 0.34f, s * 0.45f, s * 0.05f, RgbaHex(0x6A3A18));
+        img.RoundRect(cx - s * 0.17f, cy + s * 0.25f, s * 0.34f, s * 0.45f, s * 0.05f,
+                      RgbaHex(0x6A3A18));
     } else if (which == "sound_on" || which == "sound_off") {
         img.RoundRect(cx - s * 0.8f, cy - s * 0.28f, s * 0.4f, s * 0.56f, s * 0.06f, c);
-        img.Triangle({cx - s * 0.5f, cy - s * 0.28f}, {cx - s * 0.05f, cy - s * 0.75f}, {cx - s * 0.05f, cy + s * 0.75f}, c);
-        img.Triangle({cx - s * 0.5f, cy - s * 0.28f}, {cx - s * 0.05f, cy + s * 0.75f}, {cx - s * 0.5f, cy + s * 0.28f}, c);
+        img.Triangle({cx - s * 0.5f, cy - s * 0.28f}, {cx - s * 0.05f, cy - s * 0.75f},
+                     {cx - s * 0.05f, cy + s * 0.75f}, c);
+        img.Triangle({cx - s * 0.5f, cy - s * 0.28f}, {cx - s * 0.05f, cy + s * 0.75f},
+                     {cx - s * 0.5f, cy + s * 0.28f}, c);
         if (which == "sound_on") {
             img.Arc(cx + s * 0.05f, cy, s * 0.35f, s * 0.13f, -0.9f, 0.9f, c);
             img.Arc(cx + s * 0.05f, cy, s * 0.7f, s * 0.13f, -0.9f, 0.9f, c);
         } else {
-            img.Line(cx + s * 0.2f, cy - s * 0.35f, cx + s * 0.85f, cy + s * 0.35f, s * 0.16f, RgbaHex(0xE0503A));
-            img.Line(cx + s * 0.85f, cy - s * 0.35f, cx + s * 0.2f, cy + s * 0.35f, s * 0.16f, RgbaHex(0xE0503A));
+            img.Line(cx + s * 0.2f, cy - s * 0.35f, cx + s * 0.85f, cy + s * 0.35f, s * 0.16f,
+                     RgbaHex(0xE0503A));
+            img.Line(cx + s * 0.85f, cy - s * 0.35f, cx + s * 0.2f, cy + s * 0.35f, s * 0.16f,
+                     RgbaHex(0xE0503A));
         }
     } else if (which == "exit" || which == "close") {
         img.Line(cx - s * 0.55f, cy - s * 0.55f, cx + s * 0.55f, cy + s * 0.55f, s * 0.24f, c);
         img.Line(cx + s * 0.55f, cy - s * 0.55f, cx - s * 0.55f, cy + s * 0.55f, s * 0.24f, c);
     } else if (which == "next") {
-        img.Triangle({cx - s * 0.7f, cy - s * 0.65f}, {cx - s * 0.7f, cy + s * 0.65f}, {cx + s * 0.1f, cy}, c);
-        img.Triangle({cx - s * 0.05f, cy - s * 0.65f}, {cx - s * 0.05f, cy + s * 0.65f}, {cx + s * 0.75f, cy}, c);
+        img.Triangle({cx - s * 0.7f, cy - s * 0.65f}, {cx - s * 0.7f, cy + s * 0.65f},
+                     {cx + s * 0.1f, cy}, c);
+        img.Triangle({cx - s * 0.05f, cy - s * 0.65f}, {cx - s * 0.05f, cy + s * 0.65f},
+                     {cx + s * 0.75f, cy}, c);
     } else if (which == "again") {
         img.Arc(cx, cy, s * 0.55f, s * 0.2f, -2.6f, 2.2f, c);
         const float a = -2.6f;
@@ -281,7 +310,8 @@ void Art::DrawIconGlyph(Image& img, const std::string& which, float cx, float cy
             img.Circle(cx + o.x, cy + o.y, pr, pip);
         }
     } else if (which == "play") {
-        img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f}, {cx + s * 0.75f, cy}, c);
+        img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f},
+                     {cx + s * 0.75f, cy}, c);
     }
 }
 
@@ -299,11 +329,12 @@ Image Art::Bonus(const std::string& text, int w, int h, const Rgba& top, const R
     Image img(w, h);
     Mask m = TrimMask(fonts_.Render(text, FontKind::SansBold, static_cast<int>(h * 0.62f)));
     if (m.width > w * 0.86f) {
-        m = TrimMask(fonts_.Render(text, FontKind::SansBold, static_cast<int>(h * 0.62f * w * 0.86f / m.width)));
+        m = TrimMask(fonts_.Render(text, FontKind::SansBold,
+                                   static_cast<int>(h * 0.62f * w * 0.86f / m.width)));
     }
     const float x = (w - m.width) * 0.5f, y = (h - m.height) * 0.5f;
-    img.SoftRoundRect(x, y + m.height * 0.2f, static_cast<float>(m.width), m.height * 0.6f, m.height * 0.3f,
-                      h * 0.25f, RgbaHex(0xFFD86A, 0.3f));
+    img.SoftRoundRect(x, y + m.height * 0.2f, static_cast<float>(m.width), m.height * 0.6f,
+                      m.height * 0.3f, h * 0.25f, RgbaHex(0xFFD86A, 0.3f));
     img.DrawMask(m, x + h * 0.03f, y + h * 0.05f, RgbaHex(0x000000, 0.5f));
     DrawMaskStyled(img, m, x, y, top, bottom, h * 0.045f, kOutline);
     return img;
@@ -312,15 +343,16 @@ Image Art::Bonus(const std::string& text, int w, int h, const Rgba& top, const R
 Image Art::Title(int w, int h, bool chinese) {
     Image img(w, h);
     const std::string main = chinese ? "\u5c42\u53e0\u63a5\u9f99" : "Layer Solitaire";
-    Mask m = TrimMask(fonts_.Render(main, chinese ? FontKind::Cjk : FontKind::SerifBold, static_cast<int>(h * 0.5f)));
+    Mask m = TrimMask(fonts_.Render(main, chinese ? FontKind::Cjk : FontKind::SerifBold,
+                                    static_cast<int>(h * 0.5f)));
     const float maxW = w * 0.9f;
     if (m.width > maxW) {
         m = TrimMask(fonts_.Render(main, chinese ? FontKind::Cjk : FontKind::SerifBold,
                                    static_cast<int>(h * 0.5f * maxW / m.width)));
     }
     const float x = (w - m.width) * 0.5f, y = h * 0.14f;
-    img.SoftRoundRect(w * 0.15f, y + m.height * 0.2f, w * 0.7f, m.height * 0.6f, m.height * 0.3f, h * 0.12f,
-                      RgbaHex(0xFFF0B0, 0.14f));
+    img.SoftRoundRect(w * 0.15f, y + m.height * 0.2f, w * 0.7f, m.height * 0.6f, m.height * 0.3f,
+                      h * 0.12f, RgbaHex(0xFFF0B0, 0.14f));
     img.DrawMask(m, x + 4, y + 7, RgbaHex(0x000000, 0.55f));
     DrawMaskStyled(img, m, x, y, kGoldLight, kGoldDark, h * 0.022f, kOutline);
     // Subtitle and a small fan of cards on either side.
@@ -341,89 +373,137 @@ Image Art::Splash(int w, int h) {
     for (int i = 0; i < 3; ++i) {
         const Image face = MakeFace(faces[i], cw);
         Image shadowed(face.width() + 24, face.height() + 24);
-        shadowed.SoftRoundRect(12, 16, face.width(), face.height(), cw * 0.08f, 14, RgbaHex(0x000000, 0.5f));
+        shadowed.SoftRoundRect(12, 16, face.width(), face.height(), cw * 0.08f, 14,
+                               RgbaHex(0x000000, 0.5f));
         shadowed.Draw(face, 12, 12);
         const float a = angles[i] * 3.14159f / 180.0f;
-        DrawRotated(img, shadowed, w * 0.5f + std::sin(a) * h * 0.42f, h * 0.56f - std::cos(a) * h * 0.42f + h * 0.38f,
-                    angles[i], 1.0f);
+        DrawRotated(img, shadowed, w * 0.5f + std::sin(a) * h * 0.42f,
+                    h * 0.56f - std::cos(a) * h * 0.42f + h * 0.38f, angles[i], 1.0f);
     }
     return img;
 }
 
-Image Art::Help(int w, int h) {
+// Where the help's sections go, in design units across the picture's width:
+// one column for a portrait picture, three side by side for a wide one.
+struct HelpLayout {
+    float width;  // design units across
+    float font;   // text size factor
+    float titleY;
+    Vec2 rank, neighbours, pile, combo, ending;  // each section's centre x and top
+    float footerY;
+};
+
+constexpr HelpLayout kHelpTall{1000,       1.0f,       40,          {500, 245}, {500, 540},
+                               {500, 715}, {500, 900}, {500, 1170}, 1305};
+constexpr HelpLayout kHelpWide{2000,        0.78f,       30,          {333, 210}, {333, 470},
+                               {1120, 180}, {1666, 180}, {1000, 480}, 665};
+
+Image Art::Help(int w, int h, bool wide) {
+    const HelpLayout& at = wide ? kHelpWide : kHelpTall;
     const bool zh = language_.rfind("Chinese", 0) == 0;
     Image img(w, h);
-    const float r = w * 0.05f;
+    const float r = std::min(w, h) * 0.05f;
     img.SoftRoundRect(10, 18, w - 20.0f, h - 24.0f, r, 16, RgbaHex(0x000000, 0.55f));
     img.RoundRectGradient(8, 8, w - 16.0f, h - 20.0f, r, RgbaHex(0x165C36), RgbaHex(0x0B3A22));
     img.RoundRectStroke(20, 20, w - 40.0f, h - 44.0f, r * 0.8f, 5.0f, RgbaHex(0xE8C25A));
-    const float s = w / 1000.0f;
-    auto text = [&](const std::string& t, int px, float y, const Rgba& c, FontKind kind) {
-        const Mask m = fonts_.Render(t, kind, static_cast<int>(px * s));
-        img.DrawMask(m, (w - m.width) * 0.5f + 2, y * s + 3, RgbaHex(0x000000, 0.5f));
-        img.DrawMask(m, (w - m.width) * 0.5f, y * s, c);
-        return m.height / s;
+    const float s = w / at.width;
+    auto text = [&](const std::string& t, int px, float cx, float y, const Rgba& c, FontKind kind) {
+        const Mask m = fonts_.Render(t, kind, static_cast<int>(px * at.font * s));
+        img.DrawMask(m, cx * s - m.width * 0.5f + 2, y * s + 3, RgbaHex(0x000000, 0.5f));
+        img.DrawMask(m, cx * s - m.width * 0.5f, y * s, c);
     };
-    text(zh ? "\u73a9\u6cd5" : "How to play", 84, 60, kGoldLight, FontKind::SerifBold);
+    text(zh ? "\u73a9\u6cd5" : "How to play", 80, at.width * 0.5f, at.titleY, kGoldLight,
+         FontKind::SerifBold);
     auto card = [&](const char* face, float cx, float cy, float deg) {
-        const Image f = MakeFace(face, static_cast<int>(120 * s));
+        const Image f = MakeFace(face, static_cast<int>(110 * s));
         Image sh(f.width() + 20, f.height() + 20);
         sh.SoftRoundRect(10, 14, f.width(), f.height(), 10 * s, 10, RgbaHex(0x000000, 0.5f));
         sh.Draw(f, 10, 10);
         DrawRotated(img, sh, cx * s, cy * s, deg, 1.0f);
     };
     // 1: play a card one rank above or below.
-    card("pk_h7", 500, 330, 0);
-    card("pk_s6", 250, 330, -8);
-    card("pk_d8", 750, 330, 8);
-    img.Arc(375 * s, 330 * s, 70 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
-    img.Arc(625 * s, 330 * s, 70 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
+    const Vec2 a = at.rank;
+    card("pk_h7", a.x, a.y, 0);
+    card("pk_s6", a.x - 230, a.y, -8);
+    card("pk_d8", a.x + 230, a.y, 8);
+    img.Arc((a.x - 115) * s, a.y * s, 65 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
+    img.Arc((a.x + 115) * s, a.y * s, 65 * s, 8 * s, -2.6f, -0.6f, kGoldLight);
     const char* l1 = zh ? "\u70b9\u51fb\u6bd4\u5e95\u724c\u5927\u4e00\u6216\u5c0f\u4e00\u7684\u724c"
                         : "Tap a free card one rank above\nor below the open card.";
-    text(l1, 46, 450, kCream, FontKind::Sans);
+    text(l1, 44, a.x, a.y + 95, kCream, FontKind::Sans);
     // 2: ace and king are neighbours.
-    card("pk_ck", 400, 700, -6);
-    card("pk_h1", 600, 700, 6);
-    text(zh ? "A \u4e0e K \u76f8\u90bb" : "Ace and King are neighbours.", 46, 815, kCream, FontKind::Sans);
-    // 3: the back pile and combos.
-    Image back = MakeBack(static_cast<int>(100 * s));
-    img.Draw(back, static_cast<int>(180 * s), static_cast<int>(900 * s));
-    img.Draw(back, static_cast<int>(190 * s), static_cast<int>(895 * s));
-    const char* l3 = zh ? "\u65e0\u724c\u53ef\u51fa\u65f6\u70b9\u51fb\u724c\u5806\u7ffb\u724c\u3002\n\u8fde\u7eed\u51fa\u724c\u83b7\u5f97\u8fde\u51fb\u52a0\u5206\u3002"
-                        : "Stuck? Tap the back pile.\nQuick plays build COMBOS!";
-    const Mask m3 = fonts_.Render(l3, FontKind::Sans, static_cast<int>(42 * s));
-    img.DrawMask(m3, 330 * s + 2, 925 * s + 3, RgbaHex(0x000000, 0.5f));
-    img.DrawMask(m3, 330 * s, 925 * s, kCream);
-    const Image combo = Bonus("COMBO x3", static_cast<int>(420 * s), static_cast<int>(120 * s), RgbaHex(0xFFF1A0), RgbaHex(0xFF8A1E));
-    img.Draw(combo, static_cast<int>(290 * s), static_cast<int>(1060 * s));
-    text(zh ? "\u6e05\u7a7a\u6240\u6709\u724c\u5373\u80dc\u5229\uff01" : "Clear every card to win!", 50, 1185, kGoldLight, FontKind::SansBold);
-    text(zh ? "\u70b9\u51fb\u4efb\u610f\u5904\u5173\u95ed" : "Tap anywhere to close", 36, 1280, RgbaHex(0xBFD8C8), FontKind::Sans);
+    const Vec2 n = at.neighbours;
+    card("pk_ck", n.x - 90, n.y, -6);
+    card("pk_h1", n.x + 90, n.y, 6);
+    text(zh ? "A \u4e0e K \u76f8\u90bb" : "Ace and King are neighbours.", 44, n.x, n.y + 100,
+         kCream, FontKind::Sans);
+    // 3: the back pile, and what a needless turn costs.
+    const Vec2 p = at.pile;
+    Image back = MakeBack(static_cast<int>(90 * s));
+    img.Draw(back, static_cast<int>((p.x - 430) * s), static_cast<int>((p.y + 5) * s));
+    img.Draw(back, static_cast<int>((p.x - 420) * s), static_cast<int>(p.y * s));
+    const char* l3 =
+        zh ? "\u65e0\u724c\u53ef\u51fa\u65f6\u70b9\u51fb\u724c\u5806\u7ffb\u724c\u3002\n"
+             "\u6709\u724c\u53ef\u51fa\u65f6\u7ffb\u724c\uff1a-50 \u5206\u3002"
+           : "Stuck? Tap the back pile.\nTurning while a card could\nbe played costs 50 points.";
+    const Mask m3 = fonts_.Render(l3, FontKind::Sans, static_cast<int>(40 * at.font * s));
+    img.DrawMask(m3, (p.x - 285) * s + 2, (p.y + 10) * s + 3, RgbaHex(0x000000, 0.5f));
+    img.DrawMask(m3, (p.x - 285) * s, (p.y + 10) * s, kCream);
+    // 4: combos multiply.
+    const Vec2 c = at.combo;
+    const Image combo = Bonus("COMBO x3", static_cast<int>(380 * s), static_cast<int>(105 * s),
+                              RgbaHex(0xFFF1A0), RgbaHex(0xFF8A1E));
+    img.Draw(combo, static_cast<int>((c.x - 190) * s), static_cast<int>(c.y * s));
+    const char* l4 =
+        zh ? "\u8fde\u7eed\u5feb\u901f\u51fa\u724c\u5f62\u6210\u8fde\u51fb\uff1a\n"
+             "\u6bcf\u5f20\u724c\u7684\u5f97\u5206\u4e58\u4ee5\u8fde\u51fb\u957f\u5ea6\u3002"
+           : "Quick plays in a row build a COMBO:\neach play scores its points times\nthe length "
+             "of the combo.";
+    text(l4, 40, c.x, c.y + 110, kCream, FontKind::Sans);
+    // 5: how a game ends.
+    const Vec2 e = at.ending;
+    text(zh ? "\u6e05\u7a7a\u6240\u6709\u724c\u5373\u80dc\u5229\uff01" : "Clear every card to win!",
+         48, e.x, e.y, kGoldLight, FontKind::SansBold);
+    text(zh ? "\u65e0\u724c\u53ef\u51fa\u4e14\u724c\u5806\u7528\u5c3d\u5373\u544a\u8d1f\u3002"
+            : "No play left and the back pile spent: lost.",
+         40, e.x, e.y + 65, RgbaHex(0xF2B8A8), FontKind::Sans);
+    text(zh ? "\u70b9\u51fb\u4efb\u610f\u5904\u5173\u95ed" : "Tap anywhere to close", 34,
+         at.width * 0.5f, at.footerY, RgbaHex(0xBFD8C8), FontKind::Sans);
     return img;
 }
 
 Image Art::MakePicture(const std::string& name, int width, int height) {
     const int w = width > 0 ? width : 256, h = height > 0 ? height : 256;
     const std::string leaf = name.substr(name.rfind('/') + 1);
+    if (Image feature = FeaturePicture(name, w, h); !feature.empty()) return feature;
     if (name == "ui/title_en") return Title(w, h, false);
     if (name == "ui/title_zh") return Title(w, h, true);
-    if (name == "ui/help") return Help(w, h);
+    if (name == "ui/help") return Help(w, h, false);
+    if (name == "ui/help_wide") return Help(w, h, true);
     if (name == "ui/splash") return Splash(w, h);
     if (name == "ui/cell_open") return Cell(w, h, 0);
     if (name == "ui/cell_current") return Cell(w, h, 1);
     if (name == "ui/cell_locked") return Cell(w, h, 2);
-    if (name == "ui/padlock") return Padlock(w, h, RgbaHex(0xD9B04A));
-    if (name == "bonus/pb_combox3") return Bonus("COMBO x3", w, h, RgbaHex(0xFFF1A0), RgbaHex(0xFF9A2E));
-    if (name == "bonus/pb_combox4") return Bonus("COMBO x4", w, h, RgbaHex(0xFFE0F0), RgbaHex(0xFF4F7A));
-    if (name == "bonus/pb_combox5") return Bonus("COMBO x5", w, h, RgbaHex(0xE0F4FF), RgbaHex(0x7A5CFF));
-    if (name == "bonus/pb_perfect") return Bonus("PERFECT", w, h, RgbaHex(0xFFFFFF), RgbaHex(0xFFC21E));
+    if (name == "fx/refused") return Refused(w, h);
+    if (name == "ui/padlock") return Padlock(w, h, RgbaHex(0xC9A13B));
+    if (name == "bonus/pb_combox3")
+        return Bonus("COMBO x3", w, h, RgbaHex(0xFFF1A0), RgbaHex(0xFF9A2E));
+    if (name == "bonus/pb_combox4")
+        return Bonus("COMBO x4", w, h, RgbaHex(0xFFE0F0), RgbaHex(0xFF4F7A));
+    if (name == "bonus/pb_combox5")
+        return Bonus("COMBO x5", w, h, RgbaHex(0xE0F4FF), RgbaHex(0x7A5CFF));
+    if (name == "bonus/pb_perfect")
+        return Bonus("PERFECT", w, h, RgbaHex(0xFFFFFF), RgbaHex(0xFFC21E));
     for (const char* icon : {"arrow_left", "arrow_right", "home", "sound_on", "sound_off", "exit",
                              "next", "again", "close", "help", "play", "random"}) {
         if (Contains(leaf, icon)) return Icon(icon, w, h);
     }
     if (Contains(leaf, "button_round")) return Button(w, h, true, kWoodTop, kWoodBottom);
     if (Contains(leaf, "button")) return Button(w, h, false, kWoodTop, kWoodBottom);
-    if (Contains(leaf, "panel") || Contains(leaf, "dialog") || Contains(leaf, "box")) return Panel(w, h);
-    if (Contains(leaf, "padlock") || Contains(leaf, "lock")) return Padlock(w, h, RgbaHex(0xD9B04A));
+    if (Contains(leaf, "panel") || Contains(leaf, "dialog") || Contains(leaf, "box"))
+        return Panel(w, h);
+    if (Contains(leaf, "padlock") || Contains(leaf, "lock"))
+        return Padlock(w, h, RgbaHex(0xD9B04A));
     if (name.rfind("fx/", 0) == 0) return MakeEffect(name);
     return Image();
 }

@@ -4,7 +4,9 @@
 // the combo pop-ups and the selection ring. It sits on the scene object
 // "Scripts" and is driven by two named messages:
 //   "MakeStart1"  (no argument)  deal the level MenuScript::SelLevel read at Start();
-//   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0".
+//   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0";
+//   "RestoreGame" (no argument)  put back the saved game of that level, or
+//                                deal afresh when there is none that checks out.
 // It answers only through GameStatics::Scores and GameStatics::FinalFlag, and
 // plays its clips only while GameStatics::SelSound.
 //
@@ -14,6 +16,7 @@
 //   make_cube_rules.cpp    SeledObject and the rules behind it, the two re-layings
 //   make_cube_motion.cpp   the per-frame routine, RunStep, the three card animations
 //   make_cube_effects.cpp  hint, pop-ups, selection ring, final flare
+//   make_cube_save.cpp     the game in progress kept in the store and restored
 //
 // Every field is public and keeps the name the rest of the game knows it by,
 // so a test can read and set it. Times are seconds, counted down by the
@@ -26,8 +29,9 @@
 #include "shared/deck.h"
 
 namespace platform {
+class Prefs;
 class SceneObject;
-}
+}  // namespace platform
 
 class MakeCube : public platform::Component {
   public:
@@ -181,7 +185,23 @@ class MakeCube : public platform::Component {
     void CreateSelParticle(const platform::Vec3& pos);
     void CreateExpFinal(const std::string& str);
 
+    // ================================================================ saved game
+    float PlayTime = 0.0f;     // seconds of play since the board opened for touches
+    bool SavePending = false;  // a touch changed the board since the game was last saved
+
+    // True once every card has come to rest after a touch while the game runs.
+    bool AtRestAfterTouch() const;
+    // Writes the whole game in progress in one batch; clears SavePending.
+    void WriteSavedGame(platform::Prefs& prefs);
+    // Lays out the saved game of SelLevel0 with no deal animation, ready for
+    // touches. False, with one log line, when it does not check out; the
+    // board is then untouched.
+    bool RestoreSavedGame(platform::Prefs& prefs);
+    static void DiscardSavedGame(platform::Prefs& prefs);
+
   private:
+    // The deal's geometry (SetLevel without the shuffle).
+    void SetDealGeometry();
     // Plays a clip once while GameStatics::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.

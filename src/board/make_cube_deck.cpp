@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/make_cube.h"
-#include "shared/deck.h"
-#include "shared/game_statics.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
+#include "shared/deck.h"
+#include "shared/game_statics.h"
 
 const char* const MakeCube::TabDefMaterialsPoker[52] = {
     "pk_d1", "pk_d2", "pk_d3",  "pk_d4", "pk_d5", "pk_d6", "pk_d7",
@@ -57,6 +57,13 @@ bool MakeCube::OnMessage(const std::string& name, const platform::MessageArg& ar
         MakeStart1();
         return true;
     }
+    if (name == "RestoreGame") {
+        if (!RestoreSavedGame(engine().prefs())) {
+            DiscardSavedGame(engine().prefs());
+            MakeStart1();
+        }
+        return true;
+    }
     if (name == "SeledObject") {
         if (const std::string* str = std::get_if<std::string>(&arg)) SeledObject(*str);
         return true;
@@ -79,6 +86,10 @@ void MakeCube::SetLevel(int rel) {
     const int millisecond = static_cast<int>(engine().device().NowMillis() % 1000);
     LogLine("millisecond " + std::to_string(millisecond));
     deck::Shuffle(engine().device(), millisecond + 200, TabDefInitr);
+    SetDealGeometry();
+}
+
+void MakeCube::SetDealGeometry() {
     MasterStepX = 40.0f;
     MasterStepY = 57.5f;
     MasterScale = 1.15f;

@@ -22,6 +22,7 @@ void MakeCube::Update() {
         if (ResortBackCardTime <= 0.0f) ResortBackCard();
     }
     if (RunTime > 0.0f) RunTime -= dtime;
+    if (RunStep == 1003) PlayTime += dtime;
     RunStepMachine(dtime);
     if (BusyTime > 0.0f) BusyTime -= dtime;
 }

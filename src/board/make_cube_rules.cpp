@@ -99,6 +99,7 @@ void MakeCube::SeledObject(const std::string& str) {
     const platform::SceneObject* touched = childCubeCardobj[slot];
     const platform::Vec3 pos = touched->Position();
     const float angleX = touched->Euler().x;
+    SavePending = true;
     if (str[1] == 'R') {
         TouchLayoutCard(str, pos);
     } else if (str[1] == 'B') {

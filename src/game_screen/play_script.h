@@ -16,12 +16,18 @@
 //   play_script_buttons.cpp  the four button operations
 //   play_script_dialogs.cpp  the score panel, the two result dialogs, the celebration
 //   play_script_records.cpp  the sound setting, the level records, the stored level
+//   play_script_saved.cpp    the game in progress: when it is kept, restored, dropped
+//   play_script_keys.cpp     keyboard play: the focus among the cards, its picks
 //
 // Times are seconds, counted down by the frame time.
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "shared/game_statics.h"
+
+class MakeCube;
 
 namespace platform {
 class SceneObject;
@@ -55,6 +61,19 @@ class PlayScript : public platform::Component, public GameStatics {
     // --- picks
     void Checkray();
     bool Checkray1();
+    // Hands a touched object's name to the board, as every pick does.
+    bool PickName(const std::string& name);
+
+    // --- keyboard play
+    void CheckKeys();
+    void RefreshKeyFocus(const std::vector<int>& cards);
+    void DrawKeyFocus();
+    void PickSlot(int slot);                         // the card of a board slot, as a touch would
+    std::vector<int> KeyFocusCards() const;          // uncovered layout cards, then the back pile
+    platform::Vec2 CardScreenPoint(int slot) const;  // pixels, origin bottom-left
+    int KeyFocusSlot = -1;                           // the focused card's slot; -1 none yet
+    bool KeyFocusShown = false;                      // drawn until a mouse or a touch is used
+    platform::Vec2 KeyFocusPoint{0.0f};              // where the focused card lay
 
     // --- score panel and result dialogs
     void InitScoreDialog();
@@ -106,6 +125,17 @@ class PlayScript : public platform::Component, public GameStatics {
     platform::SceneObject* FinalGuiDialogObject = nullptr;     // "FinalDialog"
     platform::TextLabel* FinalGuiObjCompleteText = nullptr;    // its child "TextComplete"
     platform::SceneObject* GameOverGuiDialogObject = nullptr;  // "GameOverDialog"
+
+    // --- the game in progress kept in the store
+    MakeCube* Board = nullptr;  // the board on "Scripts"; none under a stand-in board
+    // Sends the deal, or the restore when the store holds a game of this level.
+    void StartBoard();
+    // Writes the game once its cards have come to rest after a touch.
+    void KeepGameInProgress();
+    // The player left or the game has its result: the next visit deals afresh.
+    void DiscardGameInProgress();
+    // The result's records, statistics and the end of the saved game, together.
+    void WriteResult(bool won);
 
   private:
     void RunStepMachine();

@@ -14,6 +14,7 @@ void PlayScript::Update() {
     const float dt = engine().deltaTime();
     if (CheckRayTime > 0.0f) CheckRayTime -= dt;
     RunMenuFunction();
+    if (GameOverType == 0) KeepGameInProgress();
     if (StepCount >= 0.0f) StepCount -= dt;
     RunStepMachine();
 }
@@ -22,10 +23,12 @@ void PlayScript::RunMenuFunction() {
     switch (SelMenuFunction) {
         case kMenuReload:
             SelMenuFunction = kMenuNone;
+            DiscardGameInProgress();
             if (SelSetting) WriteSetting();
             engine().LoadScene("MainGame");
             break;
         case kMenuLeave:
+            DiscardGameInProgress();
             StartScript::InterstitialShowFlag = true;
             SelMenuFunction = kMenuNone;
             if (SelSetting) WriteSetting();
@@ -56,6 +59,7 @@ void PlayScript::RunStepMachine() {
         case kStepLost:
             StepCount = 1.0f;
             LogLine("Game Over");
+            WriteResult(false);
             RunStep = 10001;
             break;
         case 10001:
@@ -75,7 +79,7 @@ void PlayScript::RunStepMachine() {
         case 11001:
             if (StepCount > 0.0f) break;
             StepCount = 1.0f;
-            WriteRecord(SelLevel0, Scores);
+            WriteResult(true);
             CreateExpFinal();
             ShowGuiGameFinal();
             LogLine("Finish");

@@ -5,12 +5,17 @@
 #include "shell/start_script.h"
 
 void PlayScript::OnGUI() {
-    if (GameOverType == 0) Checkray();
+    if (GameOverType == 0) {
+        Checkray();
+        CheckKeys();
+    }
     if (engine().input().BackKeyWentDown()) LeaveToLevelSelect();
     ShowScore();
+    DrawKeyFocus();
 }
 
 void PlayScript::LeaveToLevelSelect() {
+    DiscardGameInProgress();
     StartScript::InterstitialShowFlag = true;
     // Leaving by the back key keeps a sound change, as the buttons do.
     if (SelSetting) WriteSetting();
@@ -30,10 +35,5 @@ bool PlayScript::Checkray1() {
     platform::RaycastHit hit;
     if (!e.Raycast(ray, _fDistance, &hit) || hit.object == nullptr) return false;
     // A copy: the board renames a card it plays.
-    const std::string name = hit.object->name();
-    if (name.empty() || name[0] != 'F') return false;
-    e.SendMessage(CubeManager, "SeledObject", platform::MessageArg{name});
-    // The back pile turns at most twice a second.
-    CheckRayTime = name.size() > 1 && name[1] == 'B' ? 0.5f : 0.1f;
-    return true;
+    return PickName(std::string(hit.object->name()));
 }

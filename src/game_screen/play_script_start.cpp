@@ -43,6 +43,6 @@ void PlayScript::Start() {
 
     GameOverType = 0;
     FinalFlag = 0;
-    e.SendMessage(CubeManager, "MakeStart1");
+    StartBoard();
     RunStep = kStepStart;
 }

@@ -2,22 +2,28 @@
 
 #include <string>
 
+#include "board/saved_game.h"
 #include "level_select/camera_rig.h"
 #include "platform/engine.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
+#include "shell/stats_script.h"
 
-void LevelClassicScript::Awake() { MenuScript::SelLevel = 0; }
+void LevelClassicScript::Awake() {
+    MenuScript::SelLevel = 0;
+}
 
 void LevelClassicScript::Start() {
     platform::Engine& e = engine();
     if (e.ScreenWidth() / e.ScreenHeight() <= 0.5f) {
-        if (platform::SceneObject* dialog = e.Find("MenuDialog")) dialog->SetLocalScale({0.9f, 0.9f, 0.9f});
+        if (platform::SceneObject* dialog = e.Find("MenuDialog"))
+            dialog->SetLocalScale({0.9f, 0.9f, 0.9f});
     }
     MenuScript::SelLevel = ReadCurrent();
     SelPage = MenuScript::SelLevel / LCamPosMax;
     MenuScript::SelPage = SelPage;
     ReadRecord();
+    SavedLevel = saved_game::SavedLevel(e.prefs());
     MenuScript::SelPageMax = (MenuScript::MaxDefLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
     StepCount = 0.1f;
@@ -53,6 +59,14 @@ void LevelClassicScript::InitMenuDialogObject() {
                 LCellsObjItemsText2[i] = child->text();
             } else if (name == "TextLockLevel") {
                 LCellsObjItemsLockText[i] = child->text();
+            } else if (name == "ImageContinue") {
+                LCellsContinue[i] = child;
+                Show(child, false);
+                continue;
+            } else if (name == "PB_Stats") {
+                LCellsStats[i] = child;
+                Show(child, false);
+                continue;
             } else {
                 continue;
             }
@@ -76,6 +90,10 @@ void LevelClassicScript::CreateAllCube(int page) {
         SetText(LCellsObjItemsText2[i], "");
         SetText(LCellsObjItemsLockText[i], "");
         for (int k = 0; k < 3; ++k) Show(LCellsObjItems0[i][k], true);
+        const int n = page * kCells + i;
+        const bool open = n >= 0 && n < MenuScript::MaxDefLevel[0] && n <= RecordRunMax;
+        Show(LCellsContinue[i], open && n == SavedLevel);
+        Show(LCellsStats[i], open && n < RecordRunMax);
     }
     for (int j = 0; j < kCells; ++j) {
         const int n = page * kCells + j;
@@ -112,6 +130,14 @@ void LevelClassicScript::OnRunGame(int rel) {
     engine().LoadScene("MainGame");
 }
 
+void LevelClassicScript::OnButtonStats(int rel) {
+    const int n = SelPage * LCamPosMax + rel;
+    if (n < 0 || n >= RecordRunMax) return;
+    StatsScript::ShowLevel = n;
+    StatsScript::ReturnScene = "LevelClassic";
+    engine().LoadScene("Stats");
+}
+
 void LevelClassicScript::OnButtonLeft() {
     SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
     RunStep = 4000;
@@ -122,7 +148,9 @@ void LevelClassicScript::OnButtonRight() {
     RunStep = 4000;
 }
 
-void LevelClassicScript::OnButtonHome() { RunStep = 9900; }
+void LevelClassicScript::OnButtonHome() {
+    RunStep = 9900;
+}
 
 void LevelClassicScript::Update() {
     if (rig) rig->turnInput = 1.0f;

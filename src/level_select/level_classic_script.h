@@ -8,7 +8,7 @@
 class CameraRig;
 
 class LevelClassicScript : public platform::Component {
-public:
+  public:
     // --- shared for the whole run
     static int RunStep;           // screen state: 1000 start ... 9999 leaving
     static int RecordScore[350];  // best score per level number
@@ -24,6 +24,8 @@ public:
     void OnButtonLeft();
     void OnButtonRight();
     void OnButtonHome();
+    // The statistics page of the cleared level in cell rel of the page.
+    void OnButtonStats(int rel);
 
     // Saved records: "SelLevel", "RecordRunMax1", "RecordScore1_" n, "RecordWins1_" n.
     int ReadCurrent();
@@ -38,9 +40,9 @@ public:
     void CreateAllCube(int page);
 
     static constexpr int kCells = 20;
-    int LCamPosMax = 20;   // level cells per page
-    int SelPage = 0;       // the page shown
-    float StepCount = 0;   // seconds, the start-up wait
+    int LCamPosMax = 20;  // level cells per page
+    int SelPage = 0;      // the page shown
+    float StepCount = 0;  // seconds, the start-up wait
     platform::SceneObject* MenuDialogObject = nullptr;
     platform::SceneObject* LCellsObj[kCells] = {};
     int LCardsCount[kCells] = {};
@@ -49,10 +51,13 @@ public:
     platform::TextLabel* LCellsObjItemsText1[kCells] = {};
     platform::TextLabel* LCellsObjItemsText2[kCells] = {};
     platform::TextLabel* LCellsObjItemsLockText[kCells] = {};
+    platform::SceneObject* LCellsContinue[kCells] = {};  // "ImageContinue": a saved game
+    platform::SceneObject* LCellsStats[kCells] = {};     // "PB_Stats": on cleared levels
+    int SavedLevel = -1;  // the level of the saved game, read at start; -1 none
 
     CameraRig* rig = nullptr;  // the background camera rig, set by the scene
 
-private:
+  private:
     static void SetText(platform::TextLabel* label, const std::string& text);
     static void Show(platform::SceneObject* object, bool shown);
 };

@@ -11,6 +11,7 @@ void Input::PointerDown(Vec2 pixels) {
 }
 
 void Input::PointerMove(Vec2 pixels) {
+    if (pixels.x != position_.x || pixels.y != position_.y) moved_ = true;
     position_ = pixels;
     events_ = true;
 }
@@ -22,7 +23,18 @@ void Input::PointerUp(Vec2 pixels) {
     events_ = true;
 }
 
+void Input::KeyDown(Key key) {
+    const int k = static_cast<int>(key);
+    if (k < 0 || k >= kKeyCount) return;
+    keysDown_[k] = true;
+    anyKeyDown_ = true;
+    events_ = true;
+}
+
 void Input::EndFrame() {
+    for (bool& k : keysDown_) k = false;
+    anyKeyDown_ = false;
+    moved_ = false;
     wentDown_ = false;
     wentUp_ = false;
     backDown_ = false;

@@ -60,7 +60,7 @@ void Backing(Engine& e, SceneObject* holder, float width, float height) {
 
 SceneObject* FallingGameOver(Engine& e) {
     SceneObject* holder = e.CreateObject("text_gameover");
-    FaceUpText(e, holder, "GAME OVER", ui::kCream, 8.0f);
+    FaceUpText(e, holder, ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), ui::kCream, 8.0f);
     return holder;
 }
 
@@ -92,10 +92,12 @@ SceneObject* HiddenLine(Engine& e, const std::string& name) {
 void RegisterDecorationTemplates(Engine& engine) {
     engine.RegisterTemplate("Text/text_gameover", FallingGameOver);
     engine.RegisterTemplate("Text/text_newrecord", [](Engine& e) {
-        return Banner(e, "text_newrecord", "NEW RECORD!", ui::kGold);
+        return Banner(e, "text_newrecord", ui::Say(e, "NEW RECORD!", "\u65b0\u7eaa\u5f55\uff01"),
+                      ui::kGold);
     });
     engine.RegisterTemplate("Text/text_gameover_banner", [](Engine& e) {
-        return Banner(e, "text_gameover_banner", "GAME OVER", kRed);
+        return Banner(e, "text_gameover_banner",
+                      ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), kRed);
     });
     engine.RegisterTemplate("Particle/MyExplosion", Explosion);
 }

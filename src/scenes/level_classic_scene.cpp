@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "game_screen/window_fit.h"
 #include "level_select/camera_rig.h"
 #include "level_select/level_classic_script.h"
+#include "level_select/padlock_shake.h"
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -30,20 +34,59 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
     }
 }
 
-void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, int i) {
+void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, PadlockShake* shake,
+               int i) {
     const int col = i % 4, row = i / 4;
     const Vec2 pos{(col - 1.5f) * 240.0f, (2 - row) * 290.0f};
     SceneObject* cell =
         ui::Group(e, canvas, "Cells" + std::to_string(i), {0.5f, 0.5f}, pos, {220, 270});
-    cell->AddUiButton().onClick = [screen, i] { screen->OnRunGame(i); };
     const Vec2 mid{0.5f, 0.5f}, size{220, 270};
     ui::Image(e, cell, "ImageOpened", pictures::kCellOpen, mid, {0, 0}, size);
     ui::Image(e, cell, "ImageSelected", pictures::kCellCurrent, mid, {0, 0}, size);
-    ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    SceneObject* locked =
+        ui::Image(e, cell, "ImageLocked", pictures::kCellLocked, mid, {0, 0}, size);
+    SceneObject* padlock =
+        ui::Image(e, locked, "Padlock", pictures::kPadlock, mid, {0, -75}, {75, 75});
+    cell->AddUiButton().onClick = [screen, shake, locked, padlock, i] {
+        screen->OnRunGame(i);
+        // A locked level starts nothing; its padlock shakes to say so.
+        if (locked->activeSelf()) shake->Shake(padlock);
+    };
     ui::Label(e, cell, "TextLevel", "", 84, mid, {0, 62}, {200, 100}, ui::kCream);
     ui::Label(e, cell, "TextScore", "", 46, mid, {0, -28}, {200, 60}, ui::kGold);
     ui::Label(e, cell, "TextWins", "", 40, mid, {0, -90}, {200, 56}, ui::kCream);
     ui::Label(e, cell, "TextLockLevel", "", 88, mid, {0, 10}, {200, 110}, ui::kCream);
+    // A game of this level is waiting to be continued.
+    ui::Image(e, cell, "ImageContinue", pictures::kContinue, mid, {0, 128}, {180, 54});
+    // A cleared level's statistics.
+    ui::Button(e, cell, "PB_Stats", pictures::kStats, "", mid, {82, -108}, {66, 66},
+               [screen, i] { screen->OnButtonStats(i); });
+}
+
+platform::UiRect At(Vec2 position, Vec2 size) {
+    platform::UiRect r;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+// In a landscape window the twenty cells stand in four rows of five, the page
+// buttons beside them; the canvas measures 2400 x 1350 then, so that the
+// rows fit the height.
+void FitToWindow(Engine& e, SceneObject* canvas) {
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.landscapeReference = {2400.0f, 1350.0f};
+    fit.AddCanvas(canvas);
+    fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}));
+    fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}));
+    for (int i = 0; i < LevelClassicScript::kCells; ++i) {
+        const int col = i % 5, row = i / 5;
+        fit.AddPlacement(canvas->FindChild("Cells" + std::to_string(i)),
+                         At({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}));
+    }
+    fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}));
 }
 
 void BuildLevelClassic(Engine& e) {
@@ -55,15 +98,18 @@ void BuildLevelClassic(Engine& e) {
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
-    ui::Label(e, canvas, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 795}, {900, 100},
-              ui::kGold);
-    for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, i);
+    ui::Label(e, canvas, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80,
+              {0.5f, 0.5f}, {0, 795}, {900, 100}, ui::kGold);
+    PadlockShake* shake = &dialog->AddComponent<PadlockShake>();
+    for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, shake, i);
     ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
                {170, 170}, [s] { s->OnButtonLeft(); });
     ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -800}, {170, 170},
                [s] { s->OnButtonHome(); });
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
+    FitToWindow(e, canvas);
+    dialog->AddComponent<UiKeyFocus>().roots = {"MenuDialog/Canvas"};
 }
 
 }  // namespace

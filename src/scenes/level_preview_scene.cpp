@@ -69,7 +69,8 @@ void BuildLevelPreview(Engine& e) {
     for (const auto& b : buttons) e.Instantiate(b.path, buttonsAt + Vec3(b.x, -810, 0), Vec3(0.0f));
 
     SceneObject* title = ui::Canvas(e, "Canvas");
-    ui::Label(e, title, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 820}, {900, 110}, ui::kGold);
+    ui::Label(e, title, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80,
+              {0.5f, 0.5f}, {0, 820}, {900, 110}, ui::kGold);
 
     LevelScript& screen = e.CreateObject("LevelDialog")->AddComponent<LevelScript>();
     screen._camPlayer = buttonCam;

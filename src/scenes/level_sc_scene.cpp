@@ -79,8 +79,8 @@ void BuildLevelSC(Engine& e) {
     }
 
     SceneObject* controls = ui::Canvas(e, "Controls", dialog);
-    ui::Label(e, controls, "Title", "Select Level", 80, {0.5f, 0.5f}, {0, 700}, {900, 110},
-              ui::kGold);
+    ui::Label(e, controls, "Title", ui::Say(e, "Select Level", "\u9009\u62e9\u5173\u5361"), 80,
+              {0.5f, 0.5f}, {0, 700}, {900, 110}, ui::kGold);
     for (int i = 0; i < LevelSC_Script::kCells; ++i) {
         SceneObject* hit = ui::Group(e, controls, "Cell0" + std::to_string(i), {0.5f, 0.5f},
                                      kCellCentre[i], kCellSize);

@@ -1,11 +1,18 @@
 #include "scenes/main_game_scene.h"
 
+#include <string>
+
 #include "board/make_cube.h"
+#include "board/tap_feedback.h"
+#include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
+#include "game_screen/window_fit.h"
 #include "scenes/decoration_templates.h"
+#include "scenes/feedback_templates.h"
 #include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -16,60 +23,163 @@ using platform::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMid{0.5f, 0.5f};
+// Reference pixels of the top of the screen the score panel takes.
+constexpr float kPanelHeight = 200.0f;
 
-// The panel along the top: four numbers under their captions, the sound pair
-// and the exit control.
+platform::UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
+    platform::UiRect r;
+    r.anchorMin = r.anchorMax = anchor;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+// In a landscape window (1920 x 1080 reference): the panel is a column along
+// the left edge, sound at its top, the four numbers, exit at its foot.
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr float kColumnX = 160.0f;
+
+void FitScoreDialog(Engine& e, WindowFit& fit) {
+    SceneObject* panel = e.Find("ScoreDialog");
+    fit.AddCanvas(panel);
+    fit.AddPlacement(e.Find("ScoreDialog/Panel"), At(kLeft, {kColumnX, 0}, {300, 1040}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOn"), At(kLeft, {kColumnX, 440}, {130, 130}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOff"), At(kLeft, {kColumnX, 440}, {130, 130}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"), At(kLeft, {kColumnX, -440}, {110, 110}));
+    const char* rows[][2] = {{"Lb_Level", "Tt_Level"},
+                             {"Lb_Score", "Tt_Score"},
+                             {"Lb_Best", "Tt_Best"},
+                             {"Lb_Wins", "Tt_Wins"}};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 295.0f - 170.0f * i;
+        fit.AddPlacement(e.Find(std::string("ScoreDialog/") + rows[i][0]),
+                         At(kLeft, {kColumnX, y}, {280, 56}));
+        fit.AddPlacement(e.Find(std::string("ScoreDialog/") + rows[i][1]),
+                         At(kLeft, {kColumnX, y - 70.0f}, {280, 80}));
+    }
+}
+
+// A result dialog in landscape: moved up by `raise` and centred over the
+// board, right of the panel column; its shade covers what the column leaves.
+// A `trim` height other than 0 trims its panel to that height around the
+// point `trimCentre` of the portrait layout.
+void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float trim = 0.0f,
+               float trimCentre = 0.0f) {
+    SceneObject* dialog = e.Find(name);
+    if (!dialog) return;
+    fit.AddCanvas(dialog);
+    const float column = fit.landscapeColumn;
+    for (SceneObject* child : dialog->children()) {
+        const platform::UiRect* r = child->uiRect();
+        if (!r) continue;
+        platform::UiRect l = *r;
+        if (child->name() == "Shade") {
+            l.pivot = {1.0f, 0.5f};
+            l.size = {-column, 0.0f};
+        } else {
+            l.position += Vec2(column * 0.5f, raise);
+            if (child->name() == "Panel" && trim > 0.0f) {
+                l.size.y = trim;
+                l.position.y = trimCentre + raise;
+            }
+        }
+        fit.AddPlacement(child, l);
+    }
+}
+
+// The panel along the top: the exit control at the left, four numbers under
+// their captions, the sound pair at the right, a finger's width from the rest.
 void BuildScoreDialog(Engine& e, PlayScript* play) {
     SceneObject* panel = ui::Canvas(e, "ScoreDialog", nullptr, 1);
     ui::Image(e, panel, "Panel", pictures::kPanel, kTop, {0, -100}, {1060, 180}, ui::kPanel);
     struct Field {
-        const char* caption;
+        const char* english;
+        const char* chinese;
         const char* label;
         const char* number;
         float x, width;
     } fields[] = {
-        {"Level", "Lb_Level", "Tt_Level", -405, 150},
+        {"Level", "\u5173\u5361", "Lb_Level", "Tt_Level", -290, 140},
         // Apart enough that two five-digit scores, shrunk to their boxes, never touch.
-        {"Score", "Lb_Score", "Tt_Score", -215, 220},
-        {"Best", "Lb_Best", "Tt_Best", 15, 190},
-        {"Wins", "Lb_Wins", "Tt_Wins", 205, 150},
+        {"Score", "\u5f97\u5206", "Lb_Score", "Tt_Score", -100, 210},
+        {"Best", "\u6700\u4f73", "Lb_Best", "Tt_Best", 115, 190},
+        {"Wins", "\u80dc\u5c40", "Lb_Wins", "Tt_Wins", 285, 130},
     };
     for (const Field& f : fields) {
-        ui::Label(e, panel, f.label, f.caption, 38, kTop, {f.x, -55}, {f.width, 56}, ui::kCream);
+        ui::Label(e, panel, f.label, ui::Say(e, f.english, f.chinese), 38, kTop, {f.x, -55},
+                  {f.width, 56}, ui::kCream);
         ui::Label(e, panel, f.number, "", 62, kTop, {f.x, -125}, {f.width, 80}, ui::kGold);
     }
-    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {350, -100}, {130, 130},
-               [play] { play->OnButtonSoundTrigger(true); });
-    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {350, -100}, {130, 130},
-               [play] { play->OnButtonSoundTrigger(false); });
-    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {470, -100}, {110, 110},
+    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-455, -100}, {110, 110},
                [play] { play->OnButtonExit(); });
+    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {445, -100}, {130, 130},
+               [play] { play->OnButtonSoundTrigger(true); });
+    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {445, -100}, {130, 130},
+               [play] { play->OnButtonSoundTrigger(false); });
+}
+
+// Dims the board under a result dialog, short of the panel so that its
+// buttons stay within reach.
+void Shade(Engine& e, SceneObject* dialog) {
+    SceneObject* shade =
+        ui::Image(e, dialog, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::kShade);
+    platform::UiRect* r = shade->uiRect();
+    r->anchorMin = {0.0f, 0.0f};
+    r->anchorMax = {1.0f, 1.0f};
+    r->pivot = {0.5f, 0.0f};
+    r->size = {0.0f, -kPanelHeight};
 }
 
 // Shown when the level is cleared; the celebration plays above it.
 void BuildFinalDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "FinalDialog", nullptr, 2);
-    ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -305}, {860, 700}, ui::kPanel);
-    ui::Label(e, dialog, "Title", "Level Complete!", 84, kMid, {0, -20}, {820, 110}, ui::kGold);
-    ui::Label(e, dialog, "ScoreCaption", "Score", 48, kMid, {0, -110}, {600, 64}, ui::kCream);
+    Shade(e, dialog);
+    ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -305}, {860, 700}, ui::kDialog);
+    ui::Label(e, dialog, "Title", ui::Say(e, "Level Complete!", "\u8fc7\u5173\uff01"), 84, kMid,
+              {0, -20}, {820, 110}, ui::kGold);
+    ui::Label(e, dialog, "ScoreCaption", ui::Say(e, "Score", "\u5f97\u5206"), 48, kMid, {0, -110},
+              {600, 64}, ui::kCream);
     ui::Label(e, dialog, "TextComplete", "", 96, kMid, {0, -195}, {700, 110}, ui::kGold);
-    ui::Button(e, dialog, "PB_Next", pictures::kButton, "Next Level", kMid, {0, -330}, {560, 140},
+    ui::Button(e, dialog, "PB_Next", pictures::kButton,
+               ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"), kMid, {0, -330}, {560, 140},
                [play] { play->OnButtonNext(); });
-    ui::Button(e, dialog, "PB_Again", pictures::kButton, "Play Again", kMid, {-150, -500},
-               {400, 130}, [play] { play->OnButtonAgain(); });
-    ui::Button(e, dialog, "PB_Exit", pictures::kButton, "Exit", kMid, {210, -500}, {260, 130},
-               [play] { play->OnButtonExit(); });
+    ui::Button(e, dialog, "PB_Again", pictures::kButton,
+               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -500}, {400, 130},
+               [play] { play->OnButtonAgain(); });
+    ui::Button(e, dialog, "PB_Exit", pictures::kButton, ui::Say(e, "Exit", "\u9000\u51fa"), kMid,
+               {210, -500}, {260, 130}, [play] { play->OnButtonExit(); });
 }
 
-// Shown when no move is left. No next level here: a lost level is not skipped.
+// Shown when no move is left, below the board's middle, where the falling
+// GAME OVER comes to rest above its title. No next level here: a lost level
+// is not skipped.
 void BuildGameOverDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "GameOverDialog", nullptr, 2);
-    ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -250}, {860, 540}, ui::kPanel);
-    ui::Label(e, dialog, "Title", "No More Moves", 84, kMid, {0, -70}, {820, 110}, ui::kGold);
-    ui::Button(e, dialog, "PB_Again", pictures::kButton, "Play Again", kMid, {-150, -330},
-               {400, 140}, [play] { play->OnButtonAgain(); });
-    ui::Button(e, dialog, "PB_Exit", pictures::kButton, "Exit", kMid, {210, -330}, {260, 140},
-               [play] { play->OnButtonExit(); });
+    Shade(e, dialog);
+    ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -440}, {860, 600}, ui::kDialog);
+    ui::Label(e, dialog, "Title", ui::Say(e, "No More Moves", "\u65e0\u724c\u53ef\u51fa"), 80, kMid,
+              {0, -210}, {820, 100}, ui::kGold);
+    struct Summary {
+        const char* english;
+        const char* chinese;
+        const char* caption;
+        const char* number;
+        float x;
+    } summary[] = {
+        {"Score", "\u5f97\u5206", "ScoreCaption", "TextScore", -200},
+        {"Cards left", "\u5269\u4f59\u724c\u6570", "CardsCaption", "TextCardsLeft", 200},
+    };
+    for (const Summary& f : summary) {
+        ui::Label(e, dialog, f.caption, ui::Say(e, f.english, f.chinese), 44, kMid, {f.x, -300},
+                  {380, 60}, ui::kCream);
+        ui::Label(e, dialog, f.number, "", 84, kMid, {f.x, -380}, {380, 100}, ui::kGold);
+    }
+    ui::Button(e, dialog, "PB_Again", pictures::kButton,
+               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -560}, {400, 140},
+               [play] { play->OnButtonAgain(); });
+    ui::Button(e, dialog, "PB_Exit", pictures::kButton, ui::Say(e, "Exit", "\u9000\u51fa"), kMid,
+               {210, -560}, {260, 140}, [play] { play->OnButtonExit(); });
+    e.CreateObject("GameOverSummary")->AddComponent<GameOverSummary>();
 }
 
 void BuildMainGame(Engine& e) {
@@ -79,6 +189,8 @@ void BuildMainGame(Engine& e) {
     board.AudioGood.name = "good";
     board.AudioFinal.name = "final";
     board.AudioGameover.name = "gameover";
+    // After the board, so that it hears each touch once the board has taken it.
+    e.Find("Scripts")->AddComponent<TapFeedback>();
     AddGameDecorations(e);
 }
 
@@ -98,11 +210,24 @@ PlayScript* BuildGameScreen(Engine& e) {
     BuildScoreDialog(e, &play);
     BuildFinalDialog(e, &play);
     BuildGameOverDialog(e, &play);
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.camera = cam;
+    fit.boardMin = kBoardAreaMin;
+    fit.boardMax = kBoardAreaMax;
+    FitScoreDialog(e, fit);
+    FitDialog(e, fit, "FinalDialog", 305.0f);
+    // The lost dialog stands in the upper half, its panel trimmed round its
+    // content (title top -160 to buttons' foot -630), so that the falling
+    // GAME OVER comes to rest below it, just under the board's middle.
+    FitDialog(e, fit, "GameOverDialog", 660.0f, 540.0f, -395.0f);
+    // The result dialogs by keyboard; the cards have their own focus (PlayScript).
+    e.Find("GameScript")->AddComponent<UiKeyFocus>().roots = {"FinalDialog", "GameOverDialog"};
     return &play;
 }
 
 void RegisterMainGameScene(Engine& engine) {
     engine.RegisterTemplate("MyParticles/MyParticlesOneTimeFlowerD2", MakeFlowers);
+    RegisterFeedbackTemplates(engine);
     engine.RegisterScene("MainGame", BuildMainGame);
 }
 

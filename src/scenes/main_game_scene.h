@@ -9,7 +9,8 @@
 //   "ScoreDialog"                   canvas: PB_SoundOn, PB_SoundOff, PB_Exit,
 //                                   Tt_Level, Tt_Score, Tt_Best, Tt_Wins
 //   "FinalDialog"                   canvas: TextComplete, PB_Next, PB_Again, PB_Exit
-//   "GameOverDialog"                canvas: PB_Again, PB_Exit
+//   "GameOverDialog"                canvas: TextScore, TextCardsLeft, PB_Again, PB_Exit
+//   "WindowFit"                     fits panel, dialogs and camera to the window's shape
 #include "platform/engine.h"
 
 class PlayScript;
@@ -29,5 +30,12 @@ PlayScript* BuildGameScreen(platform::Engine& engine);
 constexpr float kBoardCameraHeight = 1000.0f;
 constexpr float kBoardCameraFieldOfView = 40.0f;
 constexpr float kBoardCameraZ = 20.0f;
+
+// The table area (x, z) that every layout and both piles take, the cards'
+// edges included (z -193 to 239), reaching further up for the combo pop-ups,
+// which start high above the cards and so look larger and further out: what
+// a landscape window fits to its height.
+constexpr platform::Vec2 kBoardAreaMin{-121.0f, -193.0f};
+constexpr platform::Vec2 kBoardAreaMax{121.0f, 262.0f};
 
 }  // namespace scenes

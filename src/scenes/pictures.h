@@ -9,9 +9,10 @@ namespace scenes::pictures {
 constexpr const char* kTitleEn = "ui/title_en";
 constexpr const char* kTitleZh = "ui/title_zh";
 constexpr const char* kHelp = "ui/help";
-constexpr const char* kButton = "ui/button";          // rounded wooden button
+constexpr const char* kHelpWide = "ui/help_wide";  // the same in three columns, for landscape
+constexpr const char* kButton = "ui/button";       // rounded wooden button
 constexpr const char* kButtonRound = "ui/button_round";
-constexpr const char* kPanel = "ui/panel";            // dark rounded panel
+constexpr const char* kPanel = "ui/panel";  // dark rounded panel
 constexpr const char* kSplash = "ui/splash";
 constexpr const char* kCellOpen = "ui/cell_open";
 constexpr const char* kCellCurrent = "ui/cell_current";
@@ -23,7 +24,8 @@ constexpr const char* kHome = "ui/home";
 constexpr const char* kSoundOn = "ui/sound_on";
 constexpr const char* kSoundOff = "ui/sound_off";
 constexpr const char* kExit = "ui/exit";
-constexpr const char* kRandom = "ui/random";        // a die: start a random level
+constexpr const char* kRandom = "ui/random";    // a die: start a random level
+constexpr const char* kRefused = "fx/refused";  // a red card outline: that card cannot be played
 
 void RegisterPictures(platform::Engine& engine);
 

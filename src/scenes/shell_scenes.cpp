@@ -1,9 +1,11 @@
 #include "scenes/shell_scenes.h"
 
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
+#include "shell/ui_key_focus.h"
 
 namespace scenes {
 namespace {
@@ -15,8 +17,8 @@ void BuildStartUp(Engine& e) {
     ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
     SceneObject* canvas = ui::Canvas(e, "StartDialog");
     ui::Image(e, canvas, "Splash", pictures::kSplash, {0.5f, 0.55f}, {0, 0}, {600, 600});
-    ui::Label(e, canvas, "Loading", "Layer Solitaire", 72, {0.5f, 0.35f}, {0, 0}, {900, 120},
-              ui::kCream);
+    ui::Label(e, canvas, "Loading", ui::Say(e, "Layer Solitaire", "\u5c42\u53e0\u63a5\u9f99"), 72,
+              {0.5f, 0.35f}, {0, 0}, {900, 120}, ui::kCream);
     e.CreateObject("StartScript")->AddComponent<StartScript>();
 }
 
@@ -25,14 +27,22 @@ void BuildMenu(Engine& e) {
     SceneObject* dialog = e.CreateObject("MenuDialog");
     SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
     auto& menu = dialog->AddComponent<MenuScript>();
-    menu.myGUI_Dialog_Help = pictures::kHelp;
+    // The help is drawn 0.95 of the screen's width across: on a landscape
+    // screen the tall picture would run off it, so a wide one goes there.
+    menu.myGUI_Dialog_Help =
+        e.ScreenWidth() > e.ScreenHeight() ? pictures::kHelpWide : pictures::kHelp;
     ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
-    ui::Button(e, canvas, "PB_Play", pictures::kButton, "Play", {0.5f, 0.42f}, {0, 0}, {560, 175},
-               [m] { m->OnButtonPlay(); });
-    ui::Button(e, canvas, "PB_Help", pictures::kButton, "Help", {0.5f, 0.30f}, {0, 0}, {560, 175},
-               [m] { m->OnButtonHelp(); });
+    ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"),
+               {0.5f, 0.42f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
+    ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
+               {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
+    ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
+               {0.5f, 0.18f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+    auto& keys = dialog->AddComponent<UiKeyFocus>();
+    keys.roots = {"MenuDialog/Canvas"};
+    keys.blocked = [m] { return m->MainPage != 0; };
 }
 
 }  // namespace
@@ -40,6 +50,7 @@ void BuildMenu(Engine& e) {
 void RegisterShellScenes(Engine& engine) {
     engine.RegisterScene("StartUp", BuildStartUp);
     engine.RegisterScene("Menu", BuildMenu);
+    RegisterStatsScene(engine);
 }
 
 }  // namespace scenes

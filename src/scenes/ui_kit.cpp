@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/device.h"
+
 namespace scenes::ui {
 namespace {
 
@@ -20,16 +22,15 @@ SceneObject* Canvas(platform::Engine& e, const std::string& name, SceneObject* p
     return c;
 }
 
-SceneObject* Group(platform::Engine& e, SceneObject* parent, const std::string& name,
-                   Vec2 anchor, Vec2 position, Vec2 size) {
+SceneObject* Group(platform::Engine& e, SceneObject* parent, const std::string& name, Vec2 anchor,
+                   Vec2 position, Vec2 size) {
     SceneObject* o = e.CreateObject(name, parent);
     Place(o, anchor, position, size);
     return o;
 }
 
 SceneObject* Image(platform::Engine& e, SceneObject* parent, const std::string& name,
-                   const std::string& picture, Vec2 anchor, Vec2 position, Vec2 size,
-                   Color color) {
+                   const std::string& picture, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
     SceneObject* o = Group(e, parent, name, anchor, position, size);
     platform::UiImage& img = o->AddUiImage();
     img.picture = picture;
@@ -59,6 +60,14 @@ SceneObject* Button(platform::Engine& e, SceneObject* parent, const std::string&
               kCream);
     }
     return b;
+}
+
+bool Chinese(platform::Engine& e) {
+    return e.device().Language().rfind("Chinese", 0) == 0;
+}
+
+std::string Say(platform::Engine& e, const char* english, const char* chinese) {
+    return Chinese(e) ? chinese : english;
 }
 
 SceneObject* TableCamera(platform::Engine& e, const std::string& name, float height,

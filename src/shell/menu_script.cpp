@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "shell/start_script.h"
+#include "shell/stats_script.h"
 
 void MenuScript::Start() {
     gs_Dialog_Help.background = myGUI_Dialog_Help;
@@ -15,7 +16,8 @@ void MenuScript::Start() {
 }
 
 void MenuScript::InitMenueDialog() {
-    const char* hide = Langauge == "Chinese" ? "MenuDialog/Canvas/TitleEn" : "MenuDialog/Canvas/TitleZh";
+    const char* hide =
+        Langauge == "Chinese" ? "MenuDialog/Canvas/TitleEn" : "MenuDialog/Canvas/TitleZh";
     if (platform::SceneObject* title = engine().Find(hide)) title->SetActive(false);
 }
 
@@ -33,16 +35,30 @@ void MenuScript::OnButtonHelp() {
     engine().log().Line("start help");
 }
 
+void MenuScript::OnButtonStats() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    const int current = engine().prefs().GetInt("SelLevel");
+    StatsScript::ShowLevel = current >= 0 && current < MaxDefLevel[0] ? current : 0;
+    StatsScript::ReturnScene = "Menu";
+    SelFunction = 2;
+}
+
 void MenuScript::Update() {
     if (SelFunction == 1) {
         StartScript::BannerViewReloadFlag = true;
         engine().LoadScene("LevelClassic");
         SelFunction = 0;
+    } else if (SelFunction == 2) {
+        engine().LoadScene("Stats");
+        SelFunction = 0;
     }
     if (KeyBusyTime >= 0.0f) KeyBusyTime -= engine().deltaTime();
     if (MainPage == 4) {
         if (KeyBusyTime > 0.0f) return;
-        if (engine().input().PointerWentDown()) {
+        const platform::Input& in = engine().input();
+        // A key that plays closes the page as a touch does.
+        if (in.PointerWentDown() || in.KeyWentDown(platform::Key::Enter) ||
+            in.KeyWentDown(platform::Key::Space)) {
             MainPage = 0;
             return;
         }
@@ -59,10 +75,11 @@ void MenuScript::OnGUI() {
     const float sw = engine().ScreenWidth(), sh = engine().ScreenHeight();
     const float width = 0.95f * sw;
     // Keeps the picture's proportions; a picture of unknown size is drawn square.
-    const float height =
-        picture.width > 0 ? picture.height / (picture.width / width) : width;
+    const float height = picture.width > 0 ? picture.height / (picture.width / width) : width;
     engine().gui().Button({0.5f * sw - 0.5f * width, 0.5f * sh - 0.5f * height, width, height}, "",
                           gs_Dialog_Help);
 }
 
-void MenuScript::WriteRecord_AdsWorkFlag(int val) { engine().prefs().SetInt("AdsWorkFlag", val); }
+void MenuScript::WriteRecord_AdsWorkFlag(int val) {
+    engine().prefs().SetInt("AdsWorkFlag", val);
+}

@@ -9,7 +9,7 @@
 #include "shared/game_statics.h"
 
 class MenuScript : public platform::Component, public SelectionStatics {
-public:
+  public:
     void Start() override;
     void Update() override;
     void OnGUI() override;
@@ -17,15 +17,16 @@ public:
     // Bound to the scene's controls.
     void OnButtonPlay();
     void OnButtonHelp();
+    void OnButtonStats();  // the statistics page
     void InitMenueDialog();
     // Nothing in the game calls it; kept for the stored key "AdsWorkFlag".
     void WriteRecord_AdsWorkFlag(int val);
 
-    std::string myGUI_Dialog_Help;       // the help picture, set by the scene
-    platform::GuiStyle gs_Dialog_Help;   // style the help picture is drawn with
+    std::string myGUI_Dialog_Help;      // the help picture, set by the scene
+    platform::GuiStyle gs_Dialog_Help;  // style the help picture is drawn with
     std::string Langauge;
-    int MainPage = 0;      // 0 main page, 4 help page
-    int SelFunction = 0;   // pending action: 1 = go to the level-select screen
-    float KeyBusyTime = 0; // seconds of input lock after the help page opens
+    int MainPage = 0;       // 0 main page, 4 help page
+    int SelFunction = 0;    // pending action: 1 = the level-select screen, 2 = statistics
+    float KeyBusyTime = 0;  // seconds of input lock after the help page opens
     bool QuitMode = false;
 };

@@ -30,7 +30,8 @@ const profile = path.join(out, "profile");
 fs.rmSync(profile, { recursive: true, force: true });
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"];
+// The GPU watchdog would take a loaded test machine's slow software GL for a hang.
+const args = ["--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-gpu-watchdog"];
 // Chromium's sandbox cannot start as root (CI); anyone else keeps it.
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 
@@ -317,6 +318,66 @@ test("after a browser restart the records are still there", async () => {
   assert.strictEqual(await stored(page, "SelSound"), "i:1");
 });
 
+test("a game in progress survives a reload: the level's continue mark, the board as it was", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  try {
+    await continueAfterReload();
+  } finally {
+    await stopServer();
+  }
+});
+
+async function continueAfterReload() {
+  const page = context.pages()[0];
+  const log = watchLog(page);
+  await page.goto(base);
+  await enterLevelOne(page);
+  await waitForStillBoard(page);
+  // The cards lie still a moment before the board takes touches: tap the back
+  // pile until its top card has gone to the open pile.
+  for (let tries = 0; tries < 8; ++tries) {
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    if (moved && moved.x - top.x > 50) break;
+    await page.waitForTimeout(500);
+  }
+  await page.waitForTimeout(500);
+  const before = (await cards(page, "F")).map((c) => c.name).sort();
+  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:1", "the game is kept once its cards rest");
+
+  // The tab is discarded and opened again.
+  await page.reload();
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await waitFor(page, "the continue mark", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells0/ImageContinue") || {}).shown);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, "web_continue_mark.png") });
+  await tapUi(page, "MenuDialog/Canvas/Cells0");
+  await waitForScene(page, "MainGame");
+  await page.waitForTimeout(500);
+  const after = (await cards(page, "F")).map((c) => c.name).sort();
+  assert.deepStrictEqual(after, before, "the same cards where they were, no new deal");
+  assert.ok(log.some((l) => l.startsWith("Saved game restored: level 1")), "one line says the game was restored");
+  await page.screenshot({ path: path.join(out, "web_game_restored.png") });
+
+  // Leaving on purpose gives a fresh deal next time; the statistics page on the phone.
+  await tapUi(page, "ScoreDialog/PB_Exit");
+  await waitForScene(page, "LevelClassic");
+  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:0");
+  await tapUi(page, "MenuDialog/Canvas/PB_Home");
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Stats");
+  await waitForScene(page, "Stats");
+  await page.screenshot({ path: path.join(out, "web_stats_page.png") });
+  const back = await uiRect(page, "StatsDialog/PB_Back");
+  assert.ok(back.shown && back.y + back.h <= 844 && back.x >= 0, `the page fits the phone: ${JSON.stringify(back)}`);
+}
+
 test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
   assert.ok(played, "needs the game played above");
   await startServer(site, Number(new URL(base).port));
@@ -422,6 +483,48 @@ async function loseAndRestoreContext() {
   await waitForScene(page, "LevelClassic");
 }
 
+test("a GL context lost while the game starts: the game starts anyway and the menu is drawn once it is back", async () => {
+  assert.ok(played, "needs the game played above");
+  await startServer(site, Number(new URL(base).port));
+  const page = await context.newPage();
+  try {
+    const log = watchLog(page);
+    // The first WebGL context made on the page is taken away at once and given
+    // back 1.5 s later, before and while the program starts.
+    await page.addInitScript(() => {
+      const make = HTMLCanvasElement.prototype.getContext;
+      let done = false;
+      HTMLCanvasElement.prototype.getContext = function (...args) {
+        const gl = make.apply(this, args);
+        if (gl && !done && String(args[0]).includes("webgl")) {
+          done = true;
+          const lose = gl.getExtension("WEBGL_lose_context");
+          if (lose) {
+            lose.loseContext();
+            setTimeout(() => lose.restoreContext(), 1500);
+          }
+        }
+        return gl;
+      };
+    });
+    await page.goto(base);
+    await waitForScene(page, "Menu");
+    await page.waitForTimeout(1000);
+    const shot = await page.screenshot({ path: path.join(out, "web_context_lost_at_start.png") });
+    const r = await uiRect(page, "MenuDialog/Canvas/PB_Play");
+    const { width } = decode(shot);
+    const scale = width / 390;
+    const seen = looks(shot, { x0: (r.x * scale) / width, x1: ((r.x + r.w) * scale) / width,
+                               y0: (r.y * scale) / (844 * scale), y1: ((r.y + r.h) * scale) / (844 * scale) });
+    assert.ok(seen.green < 0.5, `the Play button is drawn, not bare felt: ${JSON.stringify(seen)}`);
+    assert.ok(!log.some((l) => l.includes("cannot start")), `the game started: ${log.join(" | ")}`);
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await page.close();
+    await stopServer();
+  }
+});
+
 test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
   assert.ok(played, "needs the game played above");
   // Build B: build A with a changed page script, stamped and compressed as the build does.
@@ -466,4 +569,58 @@ test("a new build reaches the player: build B served, one reload runs B, the old
   await page.reload();
   await waitForScene(page, "Menu");
   assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), "B");
+});
+
+test("a phone held sideways: the panel is a column on screen and the board fills the height beside it", async () => {
+  const started = !server;
+  if (started) await startServer();
+  const sidewaysProfile = path.join(out, "profile-sideways");
+  fs.rmSync(sidewaysProfile, { recursive: true, force: true });
+  const sideways = await chromium.launchPersistentContext(sidewaysProfile, { executablePath, headless: true, args, ...phone,
+                                                                              viewport: { width: 844, height: 390 } });
+  try {
+    const page = sideways.pages()[0] || (await sideways.newPage());
+    const log = watchLog(page);
+    await page.goto(base);
+    await enterLevelOne(page);
+    await page.waitForTimeout(3000);  // the deal: the stack is still before it starts
+    await waitForStillBoard(page);
+    const view = { w: 844, h: 390 };
+
+    const panel = await uiRect(page, "ScoreDialog/Panel");
+    assert.ok(panel.x >= 0 && panel.y >= 0 && panel.x + panel.w <= view.w && panel.y + panel.h <= view.h,
+              `the panel is fully on screen: ${JSON.stringify(panel)}`);
+    assert.ok(panel.h > panel.w, `the panel stands as a column: ${JSON.stringify(panel)}`);
+    for (const part of ["ScoreDialog/PB_Exit", "ScoreDialog/PB_SoundOn", "ScoreDialog/Tt_Score"]) {
+      const r = await uiRect(page, part);
+      assert.ok(r.x >= panel.x && r.x + r.w <= panel.x + panel.w && r.y >= 0 && r.y + r.h <= view.h,
+                `${part} lies in the column: ${JSON.stringify(r)}`);
+    }
+
+    const all = await cards(page, "F");
+    assert.ok(all.length >= 52, "every card is on the board");
+    const ys = all.map((c) => c.y), xs = all.map((c) => c.x);
+    assert.ok(Math.min(...xs) > panel.x + panel.w && Math.max(...xs) < view.w,
+              `the cards lie right of the panel: x ${Math.min(...xs)}..${Math.max(...xs)}`);
+    assert.ok(Math.min(...ys) > 0 && Math.max(...ys) < view.h, `the cards are in view: y ${Math.min(...ys)}..${Math.max(...ys)}`);
+    const spread = (Math.max(...ys) - Math.min(...ys)) / view.h;
+    assert.ok(spread > 0.65, `layout and piles fill the height: the cards' centres span ${spread} of it`);
+    figures.landscapeCardSpread = Math.round(spread * 100) / 100;
+    const shot = await page.screenshot({ path: path.join(out, "web_landscape_dealt.png") });
+    const board = looks(shot, { x0: (Math.min(...xs) - 20) / view.w, x1: (Math.max(...xs) + 20) / view.w, y0: 0, y1: 1 });
+    assert.ok(board.blue + board.white > 0.3 && board.green > 0.2, `cards on felt beside the panel: ${JSON.stringify(board)}`);
+
+    // A touch still reaches the card under the finger.
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+    await page.screenshot({ path: path.join(out, "web_landscape_turned.png") });
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await sideways.close();
+    if (started) await stopServer();
+  }
 });

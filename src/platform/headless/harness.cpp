@@ -12,21 +12,26 @@ Harness::Harness(const HarnessOptions& o) : frameTime(o.frameTime) {
     device_.clockMillis = o.clockMillis;
     device_.Seed(o.seed);
     log_.echo = o.echoLog;
-    if (o.prefsPath.empty()) {
+    if (o.prefs != nullptr) {
+        prefsUsed_ = o.prefs;
+    } else if (o.prefsPath.empty()) {
         prefs_ = std::make_unique<MemoryPrefs>();
     } else {
         prefs_ = std::make_unique<SqlitePrefs>(o.prefsPath, log_);
     }
+    if (prefsUsed_ == nullptr) prefsUsed_ = prefs_.get();
     Services s;
     s.device = &device_;
     s.log = &log_;
-    s.prefs = prefs_.get();
+    s.prefs = prefsUsed_;
     s.audio = &audio_;
     s.ads = &ads_;
     engine_ = std::make_unique<Engine>(s);
 }
 
-Harness::~Harness() { engine_.reset(); }
+Harness::~Harness() {
+    engine_.reset();
+}
 
 void Harness::StepWith(float dt, int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -36,7 +41,9 @@ void Harness::StepWith(float dt, int frames) {
     }
 }
 
-void Harness::Step(int frames) { StepWith(frameTime, frames); }
+void Harness::Step(int frames) {
+    StepWith(frameTime, frames);
+}
 
 void Harness::StepSeconds(float seconds) {
     double done = 0.0;

@@ -27,18 +27,21 @@ struct HarnessOptions {
     float frameTime = 1.0f / 60.0f;
     // "" keeps prefs in memory; a path opens the SQLite store there.
     std::string prefsPath;
+    // When set, the store used instead of either, kept by the test: it
+    // outlives the harness, as a device's store outlives a killed program.
+    Prefs* prefs = nullptr;
     bool echoLog = false;
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(const HarnessOptions& options = {});
     ~Harness();
 
     Engine& engine() { return *engine_; }
     HeadlessDevice& device() { return device_; }
     CapturedLog& log() { return log_; }
-    Prefs& prefs() { return *prefs_; }
+    Prefs& prefs() { return *prefsUsed_; }
     RecordingAudio& audio() { return audio_; }
     RecordingAds& ads() { return ads_; }
     float frameTime = 1.0f / 60.0f;
@@ -56,6 +59,8 @@ public:
     void PointerDown(Vec2 pixels) { engine_->input().PointerDown(pixels); }
     void PointerUp(Vec2 pixels) { engine_->input().PointerUp(pixels); }
     void PressBack() { engine_->input().BackKey(); }
+    // A key of keyboard play, pressed for the next stepped frame.
+    void PressKey(Key key) { engine_->input().KeyDown(key); }
     // Pointer down in one frame and up in the next (two frames stepped).
     void TapAt(Vec2 pixels);
     // Screen position of a world point through the camera at `cameraPath`.
@@ -69,10 +74,11 @@ public:
 
     SceneObject* Find(const std::string& path) { return engine_->Find(path); }
 
-private:
+  private:
     HeadlessDevice device_;
     CapturedLog log_;
     std::unique_ptr<Prefs> prefs_;
+    Prefs* prefsUsed_ = nullptr;
     RecordingAudio audio_;
     RecordingAds ads_;
     std::unique_ptr<Engine> engine_;

@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <algorithm>
@@ -313,7 +314,9 @@ bool GlDevice::PreserveBackBuffer() {
 #ifdef __EMSCRIPTEN__
     // WebGL keeps the drawing buffer only when the context was made so.
     return EM_ASM_INT({
-               return GLctx && GLctx.getContextAttributes().preserveDrawingBuffer ? 1 : 0;
+               // A lost context has no attributes.
+               var a = GLctx && GLctx.getContextAttributes();
+               return a && a.preserveDrawingBuffer ? 1 : 0;
            }) != 0;
 #else
     EGLDisplay display = eglGetCurrentDisplay();
@@ -534,6 +537,15 @@ void GlDevice::ReleasePicture() {
     if (pictureTexture_) glDeleteTextures(1, &pictureTexture_);
     pictureFbo_ = pictureDepth_ = pictureTexture_ = 0;
     pictureWidth_ = pictureHeight_ = 0;
+}
+
+bool GlDevice::ContextLost() {
+#ifdef __EMSCRIPTEN__
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    return context && emscripten_is_webgl_context_lost(context);
+#else
+    return false;
+#endif
 }
 
 bool GlDevice::Rebuild(std::string* error) {

@@ -121,6 +121,8 @@ class GlDevice {
     // dead. Makes the program, the meshes' buffer and the white texture again;
     // the picture is made again at its next BindPicture.
     bool Rebuild(std::string* error);
+    // The browser took the context away (never on the desktop).
+    static bool ContextLost();
 
   private:
     void ReleasePicture();

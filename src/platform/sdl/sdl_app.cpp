@@ -106,14 +106,18 @@ bool SdlApp::Init(std::string* error) {
     }
     StartPacing();
     gl_ = std::make_unique<GlDevice>();
-    if (!gl_->Init(error, options_.card)) return false;
-    preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
-#ifdef __EMSCRIPTEN__
-    // A WebGL context made without preserveDrawingBuffer forgets each frame
-    // once shown: the picture is kept in a framebuffer object instead, so
-    // that a frame redraws what changed.
-    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
-#endif
+    if (!gl_->Init(error, options_.card)) {
+        // The browser may take the context back before the first frame (a
+        // loaded phone, a page sent to the background): the game starts
+        // anyway and is drawn once the context is back.
+        if (!GlDevice::ContextLost()) return false;
+        if (!graphicsLost_) {
+            graphicsLost_ = true;
+            log_.Line("Window: the GL context is lost at start; the game is drawn once it is back");
+        }
+        error->clear();
+    }
+    if (!graphicsLost_) ChooseRedraw();
     UpdateDrawableSize();
 
     const uint64_t seed = options_.seed ? options_.seed
@@ -230,6 +234,24 @@ Vec2 SdlApp::ToPixels(float x, float y) const {
     return {x * sx, drawH_ - y * sy};
 }
 
+namespace {
+// The keys of keyboard play; -1 for any other.
+int PlayKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT: return static_cast<int>(Key::Left);
+        case SDLK_RIGHT: return static_cast<int>(Key::Right);
+        case SDLK_UP: return static_cast<int>(Key::Up);
+        case SDLK_DOWN: return static_cast<int>(Key::Down);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return static_cast<int>(Key::Enter);
+        case SDLK_SPACE: return static_cast<int>(Key::Space);
+        case SDLK_b: return static_cast<int>(Key::B);
+        case SDLK_h: return static_cast<int>(Key::H);
+        default: return -1;
+    }
+}
+}  // namespace
+
 void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
     Input& in = engine_->input();
     const bool modal = ads_->InterstitialShowing();
@@ -289,7 +311,11 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             SetHidden(false);
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
+            // A held arrow keeps moving the focus; every other key acts once.
+            if (e.key.repeat && !(e.key.keysym.sym == SDLK_LEFT || e.key.keysym.sym == SDLK_RIGHT ||
+                                  e.key.keysym.sym == SDLK_UP || e.key.keysym.sym == SDLK_DOWN)) {
+                break;
+            }
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 if (modal) {
                     ads_->CloseInterstitial();
@@ -299,6 +325,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
                 }
             } else if (developerKeys_.count(e.key.keysym.sym) && !modal) {
                 developerKeys_[e.key.keysym.sym]();
+            } else if (const int key = PlayKey(e.key.keysym.sym); key >= 0 && !modal) {
+                in.KeyDown(static_cast<Key>(key));
             } else if (e.key.keysym.sym == SDLK_F11) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -461,6 +489,16 @@ void SdlApp::DrawFrame(bool fullFrame) {
     SDL_GL_SwapWindow(window_);
 }
 
+void SdlApp::ChooseRedraw() {
+    preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
+#ifdef __EMSCRIPTEN__
+    // A WebGL context made without preserveDrawingBuffer forgets each frame
+    // once shown: the picture is kept in a framebuffer object instead, so
+    // that a frame redraws what changed.
+    offscreen_ = !preserved_ && !std::getenv("LS_FULL_REDRAW");
+#endif
+}
+
 void SdlApp::GraphicsLost() {
     if (graphicsLost_) return;
     graphicsLost_ = true;
@@ -482,6 +520,7 @@ void SdlApp::RecoverGraphics() {
         return;
     }
     graphicsLost_ = false;
+    ChooseRedraw();  // a context lost at start could not tell
     pictures_->Rebuild();
     forceRedraw_ = true;
     lastSignature_ = 0;

@@ -136,6 +136,8 @@ private:
     void StartPacing();
     void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
     void RecoverGraphics();
+    // Partial redraws into the kept back buffer, into a framebuffer object, or none.
+    void ChooseRedraw();
     void DrawFrame(bool fullFrame);
     void WaitWhileHidden();
 

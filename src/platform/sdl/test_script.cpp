@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -232,6 +233,7 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"mem", &TestScript::CmdMem},
     {"echo", &TestScript::CmdEcho},
     {"quit", &TestScript::CmdQuit},
+    {"kill", &TestScript::CmdKill},
 };
 
 bool TestScript::Run(SdlApp& app, const Line& line) {
@@ -368,10 +370,16 @@ bool TestScript::CmdKey(SdlApp& /*app*/, const Line& line) {
     ev.type = SDL_KEYDOWN;
     ev.key.state = SDL_PRESSED;
     const std::string which = w.size() > 1 ? w[1] : "back";
-    ev.key.keysym.sym = which == "f11"  ? SDLK_F11
-                        : which == "f2" ? SDLK_F2
-                        : which == "f3" ? SDLK_F3
-                                        : SDLK_ESCAPE;
+    const struct {
+        const char* name;
+        SDL_Keycode sym;
+    } keys[] = {{"f11", SDLK_F11},    {"f2", SDLK_F2},  {"f3", SDLK_F3},     {"left", SDLK_LEFT},
+                {"right", SDLK_RIGHT}, {"up", SDLK_UP},  {"down", SDLK_DOWN}, {"enter", SDLK_RETURN},
+                {"space", SDLK_SPACE}, {"b", SDLK_b},    {"h", SDLK_h}};
+    ev.key.keysym.sym = SDLK_ESCAPE;
+    for (const auto& k : keys) {
+        if (which == k.name) ev.key.keysym.sym = k.sym;
+    }
     SDL_PushEvent(&ev);
     ev.type = SDL_KEYUP;
     ev.key.state = SDL_RELEASED;
@@ -608,6 +616,12 @@ bool TestScript::CmdEcho(SdlApp& /*app*/, const Line& line) {
 bool TestScript::CmdQuit(SdlApp& app, const Line& /*line*/) {
     app.Quit(failed_ ? 1 : 0);
     return true;
+}
+
+bool TestScript::CmdKill(SdlApp& /*app*/, const Line& /*line*/) {
+    // The program ends as a phone ends it: no clean exit, nothing saved on the way out.
+    std::fflush(stdout);
+    std::_Exit(failed_ ? 1 : 0);
 }
 
 void TestScript::Step(SdlApp& app) {

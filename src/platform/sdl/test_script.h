@@ -15,7 +15,7 @@
 //   tap_under PATH [CAMERA]     tap the object straight below PATH (a hint's card)
 //   tap_under_until PATH PREFIX N   tap_under again (once PATH shows) until
 //                               the tapped object's name starts with PREFIX
-//   key back|f2|f3|f11          press a key
+//   key back|f2|f3|f11|left|right|up|down|enter|space|b|h   press a key
 //   shot FILE                   save a PNG of the next frame (relative to the
 //                               folder of --shots, default the working folder)
 //   expect_drawn X0 Y0 X1 Y1 [SHARE]  at least SHARE (default 0.05) of the
@@ -40,6 +40,7 @@
 //   mem                         print the peak resident memory so far
 //   echo TEXT                   print TEXT
 //   quit                        end the program (exit code 1 if a check failed)
+//   kill                        end it at once, without a clean exit
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ class TestScript {
     bool CmdMem(SdlApp& app, const Line& line);
     bool CmdEcho(SdlApp& app, const Line& line);
     bool CmdQuit(SdlApp& app, const Line& line);
+    bool CmdKill(SdlApp& app, const Line& line);
     void Fail(const Line& line, const std::string& why);
     void PushTap(SdlApp& app, float windowX, float windowY);
     bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,

@@ -1,0 +1,74 @@
+// The pictures of the statistics page, the continue mark of a level cell and
+// the keyboard focus.
+#include <algorithm>
+
+#include "art/art.h"
+
+namespace art {
+namespace {
+
+constexpr Rgba kCream = RgbaHex(0xFFF7E0);
+constexpr Rgba kGoldLight = RgbaHex(0xFFE58A);
+constexpr Rgba kGoldDark = RgbaHex(0xD08A1E);
+constexpr Rgba kWoodTop = RgbaHex(0xB8793A);
+constexpr Rgba kWoodBottom = RgbaHex(0x7A4520);
+constexpr Rgba kOutline = RgbaHex(0x2A1606);
+
+}  // namespace
+
+Image Art::FeaturePicture(const std::string& name, int w, int h) {
+    if (name == "ui/stats") {
+        // Three rising bars on a round wooden button.
+        Image img = Button(w, h, true, kWoodTop, kWoodBottom);
+        const float s = std::min(w, h);
+        const float base = h * 0.68f, barW = s * 0.13f, gap = s * 0.05f;
+        const float heights[3] = {0.18f, 0.30f, 0.42f};
+        const float x0 = w * 0.5f - 1.5f * barW - gap;
+        for (int i = 0; i < 3; ++i) {
+            const float x = x0 + i * (barW + gap), bh = s * heights[i];
+            img.RoundRect(x + 2, base - bh + 3, barW, bh, barW * 0.2f, RgbaHex(0x2A1606, 0.6f));
+            img.RoundRectGradient(x, base - bh, barW, bh, barW * 0.2f, kGoldLight, kGoldDark);
+        }
+        img.Line(w * 0.5f - 1.9f * barW - gap, base + 2, w * 0.5f + 1.9f * barW + gap, base + 2,
+                 std::max(2.0f, s * 0.025f), kCream);
+        return img;
+    }
+    if (name == "ui/continue") {
+        // A gold ribbon with a play triangle and "CONTINUE".
+        Image img(w, h);
+        const float r = h * 0.45f;
+        img.SoftRoundRect(2, h * 0.12f, w - 4.0f, h * 0.86f, r, h * 0.1f, RgbaHex(0x000000, 0.45f));
+        img.RoundRect(1, 1, w - 2.0f, h - 4.0f, r, kOutline);
+        img.RoundRectGradient(h * 0.06f, h * 0.06f, w - h * 0.12f, h - 4.0f - h * 0.1f, r * 0.9f,
+                              RgbaHex(0x56D67A), RgbaHex(0x1E7A3C));
+        const float cy = (h - 4.0f) * 0.5f, t = h * 0.24f, tx = h * 0.42f;
+        img.Triangle({tx, cy - t}, {tx, cy + t}, {tx + t * 1.6f, cy}, kCream);
+        Mask m = TrimMask(Glyph("CONTINUE", FontKind::SansBold, static_cast<int>(h * 0.5f)));
+        const float room = w - (tx + t * 2.2f) - h * 0.3f;
+        if (m.width > room) {
+            m = TrimMask(
+                Glyph("CONTINUE", FontKind::SansBold, static_cast<int>(h * 0.5f * room / m.width)));
+        }
+        const float x = tx + t * 2.2f + (room - m.width) * 0.5f, y = cy - m.height * 0.5f;
+        img.DrawMask(m, x + 1, y + 2, RgbaHex(0x000000, 0.5f));
+        img.DrawMask(m, x, y, kCream);
+        return img;
+    }
+    if (name == "ui/focus") {
+        // A glowing gold frame; the middle stays clear.
+        Image img(w, h);
+        const float s = std::min(w, h), pad = s * 0.06f, r = s * 0.12f;
+        for (int i = 0; i < 4; ++i) {
+            const float g = pad * (1.0f - i * 0.25f);
+            img.RoundRectStroke(g, g, w - 2 * g, h - 2 * g, r, s * 0.03f,
+                                RgbaHex(0xFFD54A, 0.18f + 0.07f * i));
+        }
+        img.RoundRectStroke(pad, pad, w - 2 * pad, h - 2 * pad, r, s * 0.05f, kGoldLight);
+        img.RoundRectStroke(pad + s * 0.03f, pad + s * 0.03f, w - 2 * pad - s * 0.06f,
+                            h - 2 * pad - s * 0.06f, r * 0.8f, s * 0.012f, RgbaHex(0xFFFFFF, 0.8f));
+        return img;
+    }
+    return Image();
+}
+
+}  // namespace art

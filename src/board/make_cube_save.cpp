@@ -1,0 +1,376 @@
+// MakeCube: the game in progress written to the preferences store when its
+// cards come to rest, and a board restored from it without a deal.
+//
+// The record is one key per card and one per counter (keys "SavedGame..."),
+// with the level, a fingerprint of the level's layout and the record's format,
+// and a checksum over everything. Every value is an int; a float is kept as its
+// bit pattern, so it comes back exactly. A record that does not check out in
+// every respect is discarded whole; nothing of it reaches the board.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "board/make_cube.h"
+#include "board/saved_game.h"
+#include "levels/layout_parser.h"
+#include "levels/level_layouts.h"
+#include "platform/engine.h"
+#include "shared/game_statics.h"
+
+namespace {
+
+constexpr int kFormat = 1;
+constexpr int kCards = 52;
+
+constexpr const char* kFormatKey = "SavedGameFormat";
+constexpr const char* kCheckKey = "SavedGameCheck";
+const std::string kCardKey = "SavedGameCard";
+
+// The counters, in record order.
+enum Counter {
+    kScore,
+    kCardAmount,
+    kCardAmountOrg,
+    kUnderBackCount,
+    kUnderOpenCount,
+    kMatchHintVal,
+    kMatchHintLocX,
+    kMatchHintLocY,
+    kLastOpenCardValue,
+    kLastOpenCardFlag,
+    kLastOpenCardIndex,
+    kReturnToBackIndex,
+    kCheckNotPairOpenCount,
+    kCheckNotPairOpenMax,
+    kCardSeledRepeatCount,
+    kCardSeledRepeatTime,  // float bits from here on
+    kBusyTime,
+    kShowHintWaitTime,
+    kPlayTime,
+    kCounters
+};
+const char* const kCounterKeys[kCounters] = {
+    "SavedGameScore",         "SavedGameCardAmount",    "SavedGameCardAmountOrg",
+    "SavedGameUnderBack",     "SavedGameUnderOpen",     "SavedGameMatchHintVal",
+    "SavedGameMatchHintLocX", "SavedGameMatchHintLocY", "SavedGameLastOpenValue",
+    "SavedGameLastOpenFlag",  "SavedGameLastOpenIndex", "SavedGameReturnToBack",
+    "SavedGameNotPairCount",  "SavedGameNotPairMax",    "SavedGameRepeatCount",
+    "SavedGameRepeatTime",    "SavedGameBusyTime",      "SavedGameHintWait",
+    "SavedGamePlayTime",
+};
+
+// One card in one int: code 6 bits, status 2, column 6, row 5, face up 1,
+// stack key + 512 in 10.
+struct Card {
+    int code = 0, status = 0, column = 0, row = 0, stack = 0;
+    bool faceUp = false;
+};
+int Pack(const Card& c) {
+    return c.code | c.status << 6 | c.column << 8 | c.row << 14 | (c.faceUp ? 1 : 0) << 19 |
+           (c.stack + 512) << 20;
+}
+Card Unpack(int v) {
+    Card c;
+    c.code = v & 63;
+    c.status = v >> 6 & 3;
+    c.column = v >> 8 & 63;
+    c.row = v >> 14 & 31;
+    c.faceUp = (v >> 19 & 1) != 0;
+    c.stack = (v >> 20 & 1023) - 512;
+    return c;
+}
+
+int FloatBits(float f) {
+    int32_t v;
+    std::memcpy(&v, &f, sizeof v);
+    return v;
+}
+float BitsFloat(int v) {
+    float f;
+    const int32_t b = v;
+    std::memcpy(&f, &b, sizeof f);
+    return f;
+}
+
+uint32_t Fnv(uint32_t h, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        h ^= (v >> (8 * i)) & 0xffu;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// The record's format and the level's layout: another build, another layout.
+int Fingerprint(int level) {
+    uint32_t h = Fnv(2166136261u, kFormat);
+    for (char ch : std::string_view(levels::BoardLayout(level)))
+        h = Fnv(h, static_cast<uint8_t>(ch));
+    return static_cast<int>(h & 0x7fffffff);
+}
+
+struct Record {
+    int level = -1;  // level number
+    int format = 0;
+    int cards[kCards] = {};
+    int counters[kCounters] = {};
+    int Check() const {
+        uint32_t h = Fnv(2166136261u, static_cast<uint32_t>(level));
+        h = Fnv(h, static_cast<uint32_t>(format));
+        for (int v : cards) h = Fnv(h, static_cast<uint32_t>(v));
+        for (int v : counters) h = Fnv(h, static_cast<uint32_t>(v));
+        return static_cast<int>(h & 0x7fffffff);
+    }
+};
+
+bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- when
+
+bool MakeCube::AtRestAfterTouch() const {
+    if (!SavePending || RunStep != 1003 || ResortBackCardTime > 0.0f) return false;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardDelayTime[s] > 0.0f || childCubeCardMoveTime[s] > 0.0f ||
+            childCubeCardDelayTimeY[s] > 0.0f || childCubeCardMoveTimeY[s] > 0.0f ||
+            childCubeCardFlipTime[s] > 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
+    SavePending = false;
+    if (RunStep != 1003) return;
+    Record r;
+    r.level = SelLevel0;
+    r.format = Fingerprint(SelLevel0);
+    for (int s = 0; s < kCards; ++s) {
+        Card c;
+        c.code = childCubeCardValue[s];
+        c.status = childCubeCardStatus[s];
+        c.column = childCubeCardLoc[s][0];
+        c.row = childCubeCardLoc[s][1];
+        c.stack = childCubeCardStack[s];
+        const platform::SceneObject* card = childCubeCardobj[s];
+        c.faceUp = platform::Alive(card) && card->Euler().x < 180.0f;
+        r.cards[s] = Pack(c);
+    }
+    int* v = r.counters;
+    v[kScore] = GameStatics::Scores;
+    v[kCardAmount] = CardAmount;
+    v[kCardAmountOrg] = CardAmountOrg;
+    v[kUnderBackCount] = UnderBackCount;
+    v[kUnderOpenCount] = UnderOpenCount;
+    v[kMatchHintVal] = MatchHintVal;
+    v[kMatchHintLocX] = MatchHintLocX;
+    v[kMatchHintLocY] = MatchHintLocY;
+    v[kLastOpenCardValue] = LastOpenCardValue;
+    v[kLastOpenCardFlag] = LastOpenCardFlag ? 1 : 0;
+    v[kLastOpenCardIndex] = LastOpenCardIndex;
+    v[kReturnToBackIndex] = ReturnToBackIndex;
+    v[kCheckNotPairOpenCount] = CheckNotPairOpenCount;
+    v[kCheckNotPairOpenMax] = CheckNotPairOpenMax;
+    v[kCardSeledRepeatCount] = CardSeledRepeatCount;
+    v[kCardSeledRepeatTime] = FloatBits(CardSeledRepeatTime);
+    v[kBusyTime] = FloatBits(BusyTime);
+    v[kShowHintWaitTime] = FloatBits(ShowHintWaitTime);
+    v[kPlayTime] = FloatBits(PlayTime);
+
+    platform::PrefsBatch batch(prefs);
+    prefs.SetInt(saved_game::kLevelKey, r.level + 1);
+    prefs.SetInt(kFormatKey, r.format);
+    for (int s = 0; s < kCards; ++s) prefs.SetInt(kCardKey + std::to_string(s), r.cards[s]);
+    for (int k = 0; k < kCounters; ++k) prefs.SetInt(kCounterKeys[k], v[k]);
+    prefs.SetInt(kCheckKey, r.Check());
+}
+
+void MakeCube::DiscardSavedGame(platform::Prefs& prefs) {
+    if (prefs.GetInt(saved_game::kLevelKey) == 0) return;  // nothing saved: no write
+    // The level key alone decides that there is a saved game; the rest is
+    // left to be overwritten by the next one.
+    prefs.SetInt(saved_game::kLevelKey, 0);
+}
+
+// ---------------------------------------------------------------- restoring
+
+namespace {
+
+// Reads the record and checks everything that can be checked without a
+// board; "" when it is sound, else what is wrong.
+std::string ReadSaved(platform::Prefs& prefs, int level, Record* r) {
+    r->level = saved_game::SavedLevel(prefs);
+    if (r->level != level) return "another level";
+    r->format = prefs.GetInt(kFormatKey);
+    for (int s = 0; s < kCards; ++s) r->cards[s] = prefs.GetInt(kCardKey + std::to_string(s));
+    for (int k = 0; k < kCounters; ++k) r->counters[k] = prefs.GetInt(kCounterKeys[k]);
+    if (prefs.GetInt(kCheckKey) != r->Check()) return "checksum";
+    if (r->format != Fingerprint(level)) return "another layout";
+    bool seen[64] = {};
+    for (int s = 0; s < kCards; ++s) {
+        const int code = Unpack(r->cards[s]).code;
+        if ((code & 15) < 1 || (code & 15) > 13 || seen[code]) return "deck";
+        seen[code] = true;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
+    Record r;
+    std::string wrong = ReadSaved(prefs, SelLevel0, &r);
+
+    // The layout as the deal lays it: slot by slot, the cell each layout card
+    // was dealt to, in the deal's order.
+    int grid[40][30] = {};
+    int maxX = 0, maxY = 0;
+    levels::ParseBoardLayout(SelLevel0, grid, maxX, maxY, nullptr);
+    int dealtCell[kCards][2] = {};
+    int layoutCards = 0;
+    for (int L = 9; L >= 0; --L) {
+        for (int j = maxY - 1; j >= 2; --j) {
+            for (int k = 1; k <= maxX - 1; ++k) {
+                if (grid[k][j] != 48 + L || layoutCards >= kCards) continue;
+                dealtCell[layoutCards][0] = k;
+                dealtCell[layoutCards][1] = j;
+                ++layoutCards;
+            }
+        }
+    }
+
+    Card cards[kCards];
+    const int* v = r.counters;
+    if (wrong.empty()) {
+        int counts[4] = {};
+        int topOpen = -1;
+        for (int s = 0; s < kCards && wrong.empty(); ++s) {
+            cards[s] = Unpack(r.cards[s]);
+            const Card& c = cards[s];
+            const bool dealtToLayout = s < layoutCards;
+            const int wantColumn = dealtToLayout ? dealtCell[s][0] : 0;
+            const int wantRow = dealtToLayout ? dealtCell[s][1] : 0;
+            if (c.column != wantColumn || c.row != wantRow) wrong = "card place";
+            if (c.status < 1 || (c.status == CardStatusLayout && !dealtToLayout) ||
+                (c.status == CardStatusBack && dealtToLayout) || !InRange(c.stack, -64, 127)) {
+                wrong = "card status";
+            }
+            ++counts[c.status];
+            if (c.status == CardStatusOpen && (topOpen < 0 || c.stack < cards[topOpen].stack))
+                topOpen = s;
+        }
+        if (wrong.empty()) {
+            if (v[kCardAmountOrg] != layoutCards || v[kCardAmount] != counts[CardStatusLayout] ||
+                v[kCardAmount] < 1 || v[kUnderBackCount] != counts[CardStatusBack] ||
+                v[kUnderOpenCount] != counts[CardStatusOpen] || v[kScore] < 0 ||
+                !InRange(v[kLastOpenCardFlag], 0, 1) ||
+                !InRange(v[kLastOpenCardIndex], -1, kCards - 1) ||
+                !InRange(v[kMatchHintLocX], 0, 39) || !InRange(v[kMatchHintLocY], 0, 29) ||
+                !InRange(v[kCheckNotPairOpenCount], 0, 1000) ||
+                !InRange(v[kCheckNotPairOpenMax], 0, kCards) ||
+                !InRange(v[kCardSeledRepeatCount], 0, kCards) ||
+                !InRange(v[kMatchHintVal], -1, 63) || v[kReturnToBackIndex] > -1) {
+                wrong = "counts";
+            }
+            // The open pile's top is the card the rules match against.
+            const int open = topOpen < 0 ? 0 : cards[topOpen].code;
+            if (v[kLastOpenCardValue] != open) wrong = "open pile";
+            for (int k = kCardSeledRepeatTime; k <= kPlayTime; ++k) {
+                const float f = BitsFloat(v[k]);
+                if (!(f >= -1.0f && f <= 1.0e6f)) wrong = "timers";
+            }
+        }
+    }
+    if (!wrong.empty()) {
+        LogLine("Saved game discarded: " + wrong);
+        return false;
+    }
+
+    // A deal without the shuffle and without the fly-out: the cards are made
+    // as the deal makes them and then put where they lay.
+    ClearPreviousDeal();
+    GameStatics::FinalFlag = 0;
+    FinalFlag = 0;
+    SetDealGeometry();
+    levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());
+    for (int s = 0; s < kCards; ++s) TabDefInitr[s] = cards[s].code;
+    CreateCard(0);
+    CreateHintCard();
+
+    for (int s = 0; s < kCards; ++s) {
+        const Card& c = cards[s];
+        childCubeCardStatus[s] = c.status;
+        childCubeCardStack[s] = c.stack;
+        childCubeCardDelayTime[s] = 0.0f;
+        childCubeCardMoveTime[s] = 0.0f;
+        childCubeCardDelayTimeY[s] = 0.0f;
+        childCubeCardMoveTimeY[s] = 0.0f;
+        childCubeCardFlipTime[s] = 0.0f;
+        const platform::Vec3 rot = c.faceUp ? CardDefOrgRotate : CardDefBackRotate;
+        childCubeCardNewRot[s] = rot;
+        platform::SceneObject* card = childCubeCardobj[s];
+        if (c.status == CardStatusLayout) {
+            childCubeCardNewPos[s] = {
+                CaleLocPointX1(c.column),
+                -1.1f * static_cast<float>(LocTab[c.column][c.row] - 48) - 0.1f,
+                CaleLocPointY1(static_cast<float>(c.row))};
+        } else if (c.column != 0) {
+            // A layout card already played: its cell is empty, its name no
+            // longer reads as a card.
+            LocTab[c.column][c.row] = 0;
+            if (platform::Alive(card)) {
+                card->SetName("MoveTo" + std::to_string(c.column) + " " + std::to_string(c.row));
+            }
+        }
+        if (platform::Alive(card)) {
+            card->SetEuler(rot);
+            card->SetPosition(childCubeCardNewPos[s]);
+        }
+    }
+    // The two piles laid as the rules lay them, keeping the stored order keys.
+    int keys[kCards];
+    for (int s = 0; s < kCards; ++s) keys[s] = childCubeCardStack[s];
+    ResortBackCard();
+    ResortUnderOpenCard();
+    for (int s = 0; s < kCards; ++s) {
+        childCubeCardStack[s] = keys[s];
+        if (childCubeCardStatus[s] != CardStatusLayout && platform::Alive(childCubeCardobj[s])) {
+            childCubeCardNewPos[s] = childCubeCardobj[s]->Position();
+            childCubeCardobj[s]->SetEuler(childCubeCardNewRot[s]);
+        }
+    }
+
+    GameStatics::Scores = v[kScore];
+    CardAmount = v[kCardAmount];
+    CardAmountOrg = v[kCardAmountOrg];
+    UnderBackCount = v[kUnderBackCount];
+    UnderOpenCount = v[kUnderOpenCount];
+    MatchHintVal = v[kMatchHintVal];
+    MatchHintLocX = v[kMatchHintLocX];
+    MatchHintLocY = v[kMatchHintLocY];
+    LastOpenCardValue = v[kLastOpenCardValue];
+    LastOpenCardFlag = v[kLastOpenCardFlag] != 0;
+    LastOpenCardIndex = v[kLastOpenCardIndex];
+    ReturnToBackIndex = v[kReturnToBackIndex];
+    CheckNotPairOpenCount = v[kCheckNotPairOpenCount];
+    CheckNotPairOpenMax = v[kCheckNotPairOpenMax];
+    CardSeledRepeatCount = v[kCardSeledRepeatCount];
+    CardSeledRepeatTime = BitsFloat(v[kCardSeledRepeatTime]);
+    BusyTime = BitsFloat(v[kBusyTime]);
+    ShowHintWaitTime = BitsFloat(v[kShowHintWaitTime]);
+    PlayTime = BitsFloat(v[kPlayTime]);
+    StartRunWaitTime = 0.0f;
+    StartRunFlag = true;
+    RunTime = 0.0f;
+    RunStep = 1003;
+    SavePending = false;
+    LogLine("Saved game restored: level " + std::to_string(SelLevel0 + 1) + " score " +
+            std::to_string(GameStatics::Scores));
+    return true;
+}

@@ -1,0 +1,31 @@
+#include "game_screen/game_over_summary.h"
+
+#include <functional>
+#include <string>
+
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+
+void GameOverSummary::Update() {
+    if (filled_) return;
+    platform::Engine& e = engine();
+    platform::SceneObject* dialog = e.Find("GameOverDialog");
+    if (!dialog || !dialog->activeSelf()) return;
+    filled_ = true;
+    if (platform::SceneObject* o = e.Find("GameOverDialog/TextScore")) {
+        if (o->text()) o->text()->text = std::to_string(PlayScript::Scores);
+    }
+    if (platform::SceneObject* o = e.Find("GameOverDialog/TextCardsLeft")) {
+        if (o->text()) o->text()->text = std::to_string(CountLayoutCards(e));
+    }
+}
+
+int GameOverSummary::CountLayoutCards(const platform::Engine& e) {
+    int count = 0;
+    std::function<void(const platform::SceneObject*)> walk = [&](const platform::SceneObject* o) {
+        if (o->name().rfind("FR:", 0) == 0) ++count;
+        for (const platform::SceneObject* c : o->children()) walk(c);
+    };
+    for (const platform::SceneObject* r : e.roots()) walk(r);
+    return count;
+}

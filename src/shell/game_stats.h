@@ -1,0 +1,39 @@
+#pragma once
+// Statistics of finished games, per level and over all levels: played, won,
+// lost, win rate, current and best winning streak, best score, fastest win.
+// Kept in the store under keys of their own ("Stat..."), written together
+// with the result's records. A level never counted before starts from the
+// records of earlier versions: its wins as games played and won, its best
+// score; what those records do not know (streaks, times) starts at zero.
+#include "platform/prefs.h"
+
+namespace game_stats {
+
+struct Figures {
+    int played = 0;
+    int won = 0;
+    int streak = 0;      // wins in a row up to the last game
+    int bestStreak = 0;  // longest run of wins
+    int bestScore = 0;
+    int fastestMs = 0;  // quickest win in milliseconds of play; 0 = none yet
+
+    int lost() const { return played - won; }
+    // Whole percent, rounded; 0 when nothing has been played.
+    int winRatePercent() const;
+};
+
+// One level (0-based); a level outside the built-in ones reads as nothing.
+Figures ReadLevel(platform::Prefs& prefs, int level);
+// All levels together.
+Figures ReadTotal(platform::Prefs& prefs);
+// Counts one finished game; playSeconds is the time the board was open for
+// touches. The caller puts it in the same batch as the result's records.
+void RecordResult(platform::Prefs& prefs, int level, bool won, int score, float playSeconds);
+// Every figure back to zero (the records of earlier versions are not taken
+// up again). One batch.
+void ResetAll(platform::Prefs& prefs);
+
+// "1:05" for 65,000 ms, "-" for none.
+const char* FormatTime(int ms, char (&text)[16]);
+
+}  // namespace game_stats

@@ -1,0 +1,386 @@
+// A game in progress survives the program being closed: it is kept in the
+// store when the cards come to rest after a touch, restored on the next start
+// of that level, and dropped on a result or when the player leaves.
+#include "board/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/make_cube.h"
+#include "game_screen_fixture.h"
+#include "platform/engine.h"
+#include "play_bot.h"
+#include "scenes/all_scenes.h"
+#include "shell/game_stats.h"
+
+namespace game_screen_test {
+namespace {
+
+constexpr const char* kCamera = "Main Camera";
+
+// Frames between a touch's save and the next touch: from well inside the
+// combo window to just past it.
+int Pause(int touch) {
+    return 10 + 11 * (touch % 4);
+}
+
+// The real "MainGame" (and the screens around it) on a store on disk.
+struct Game {
+    explicit Game(const HarnessOptions& options) : h(options) { scenes::RegisterAll(h.engine()); }
+    void Open(int level) {
+        MenuScript::SelLevel = level;
+        h.engine().LoadSceneNow("MainGame");
+        h.Step();
+    }
+    MakeCube& board() { return *h.Find("Scripts")->GetComponent<MakeCube>(); }
+    PlayScript& play() { return *h.Find("GameScript")->GetComponent<PlayScript>(); }
+
+    // One touch as the bot chooses it; false when nothing can be touched.
+    bool Touch(std::string* picked) {
+        test_support::PlayBot bot{h, kCamera};
+        int target = -1;
+        for (int s = 0; s < 52 && target < 0; ++s) {
+            if (bot.Playable(s)) target = s;
+        }
+        if (target < 0) target = board().FindBackTopCard();
+        if (target < 0) return false;
+        const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
+        if (p.x < 0.0f) return false;
+        *picked = board().childCubeCardobj[target]->name();
+        h.TapAt(p);
+        return true;
+    }
+    // After a touch: steps until the game is kept in the store (or has its
+    // result), then a pause that differs from touch to touch, so that the
+    // combos see several window times.
+    void Settle(int touch) {
+        h.StepUntil([this] { return !board().SavePending || PlayScript::FinalFlag != 0; }, 200);
+        h.Step(Pause(touch));
+    }
+
+    Harness h;
+};
+
+int CountLines(Harness& h, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& line : h.log().lines()) n += line.rfind(prefix, 0) == 0;
+    return n;
+}
+
+struct Outcome {
+    std::vector<std::string> picks;
+    int finalFlag = 0;
+    int score = 0;
+};
+
+// Plays level `level` from the deal; with killAfter >= 0 the program is
+// dropped after that many touches had settled (or, with midTouch, a few
+// frames into the next touch, while its cards still move), started again on
+// the same store, and the game finished from what was restored.
+// The store is the file `file`, or `memory` when it is set (it outlives the
+// dropped program as a file would).
+Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64_t seed,
+             int killAfter, bool midTouch = false, bool* restored = nullptr) {
+    HarnessOptions o = OnStore(file);
+    o.prefs = memory;
+    o.seed = seed;
+    Outcome out;
+    auto game = std::make_unique<Game>(o);
+    game->Open(level);
+    EXPECT_TRUE(game->h.StepUntil([&] { return game->board().StartRunFlag; }, 2000));
+    for (int touch = 0; touch < 400 && PlayScript::FinalFlag == 0; ++touch) {
+        if (touch == killAfter) {
+            if (midTouch) {
+                std::string lost;
+                game->Touch(&lost);  // it never reaches the store
+                game->h.Step(4);
+                if (PlayScript::FinalFlag != 0) {
+                    // A last touch that lost at once: the result is stored
+                    // before the kill and there is no game left to restore.
+                    out.picks.push_back(lost);
+                    if (restored) *restored = true;
+                    break;
+                }
+            }
+            game.reset();         // no clean exit: the engine is simply dropped
+            o.seed = seed + 100;  // nothing of the restore may rest on the random draws
+            game = std::make_unique<Game>(o);
+            game->Open(level);
+            if (restored) *restored = CountLines(game->h, "Saved game restored: ") == 1;
+            game->h.Step(Pause(touch - 1) - 1);
+        }
+        std::string picked;
+        if (!game->Touch(&picked)) break;
+        out.picks.push_back(picked);
+        game->Settle(touch);
+    }
+    game->h.StepSeconds(2.5f);
+    out.finalFlag = PlayScript::FinalFlag;
+    out.score = PlayScript::Scores;
+    EXPECT_EQ(saved_game::SavedLevel(game->h.prefs()), -1) << "a result drops the saved game";
+    EXPECT_EQ(game_stats::ReadLevel(game->h.prefs(), level).played, out.finalFlag != 0 ? 1 : 0)
+        << "one game, counted once however often it was restored";
+    return out;
+}
+
+// Kill and restore at every touch of a won and a lost game and one more:
+// each finishes with the same touches, result and score as the game played
+// through. The store on disk is tried at a few touches of the won game.
+TEST(SavedGame, KilledAtAnyTouchFinishesAsTheUninterruptedGame) {
+    const struct {
+        int level;
+        uint64_t seed;
+        int result;
+        bool onDisk;
+    } games[] = {{0, 4, 2, false}, {0, 1, 1, false}, {7, 3, 0, false}, {0, 4, 2, true}};
+    int tried = 0, same = 0;
+    for (const auto& g : games) {
+        StoreDir dir;
+        platform::headless::MemoryPrefs wholeStore;
+        const Outcome whole =
+            Play(dir.File("whole.db"), g.onDisk ? nullptr : &wholeStore, g.level, g.seed, -1);
+        if (g.result != 0) {
+            ASSERT_EQ(whole.finalFlag, g.result) << "level " << g.level;
+        }
+        ASSERT_GT(whole.picks.size(), 5u);
+        const size_t step = g.onDisk ? whole.picks.size() / 4 : 1;
+        for (size_t k = 1; k < 2 * whole.picks.size(); k += step) {
+            // Every touch once at rest, then again in the middle of the next touch.
+            const bool midTouch = k >= whole.picks.size();
+            const int at = static_cast<int>(midTouch ? k - whole.picks.size() + 1 : k);
+            if (midTouch && (g.onDisk || at >= static_cast<int>(whole.picks.size()))) break;
+            StoreDir killDir;
+            platform::headless::MemoryPrefs cutStore;
+            bool restored = false;
+            const Outcome cut = Play(killDir.File("cut.db"), g.onDisk ? nullptr : &cutStore,
+                                     g.level, g.seed, at, midTouch, &restored);
+            ++tried;
+            const std::string when = "level " + std::to_string(g.level) + " killed after touch " +
+                                     std::to_string(at) + (midTouch ? " (mid-touch)" : "");
+            EXPECT_TRUE(restored) << when;
+            EXPECT_EQ(cut.picks, whole.picks) << when;
+            EXPECT_EQ(cut.finalFlag, whole.finalFlag) << when;
+            EXPECT_EQ(cut.score, whole.score) << when;
+            same += cut.picks == whole.picks && cut.finalFlag == whole.finalFlag &&
+                    cut.score == whole.score;
+        }
+    }
+    std::printf("kill-and-restore: %d cases, %d finished as the uninterrupted game\n", tried, same);
+}
+
+// Counts the writes that reach the store.
+class CountingPrefs : public platform::headless::MemoryPrefs {
+  public:
+    void SetInt(const std::string& key, int value) override {
+        ++writes;
+        MemoryPrefs::SetInt(key, value);
+    }
+    int writes = 0;
+};
+
+// Level 0 dealt with seed 4 and played for `touches` touches on `store`.
+std::unique_ptr<Game> Played(platform::Prefs* store, int touches) {
+    HarnessOptions o;
+    o.prefs = store;
+    o.seed = 4;
+    auto g = std::make_unique<Game>(o);
+    g->Open(0);
+    g->h.StepUntil([&] { return g->board().StartRunFlag; }, 2000);
+    for (int t = 0; t < touches; ++t) {
+        std::string picked;
+        g->Touch(&picked);
+        g->Settle(t);
+    }
+    return g;
+}
+
+TEST(SavedGame, WrittenOnlyWhenTheCardsComeToRestAfterATouch) {
+    CountingPrefs store;
+    auto g = Played(&store, 0);
+    EXPECT_EQ(saved_game::SavedLevel(store), -1) << "nothing to keep before the first touch";
+    const int beforeTouch = store.writes;
+    std::string picked;
+    ASSERT_TRUE(g->Touch(&picked));
+    EXPECT_EQ(store.writes, beforeTouch) << "kept only once the cards are at rest";
+    g->Settle(0);
+    EXPECT_EQ(saved_game::SavedLevel(store), 0);
+    const int afterSave = store.writes;
+    EXPECT_GT(afterSave, beforeTouch);
+    g->h.StepSeconds(20.0f);  // the idle hint comes and goes
+    EXPECT_EQ(store.writes, afterSave) << "a still board writes nothing";
+}
+
+TEST(SavedGame, RestoredBoardIsReadyAtOnceWithoutADeal) {
+    platform::headless::MemoryPrefs store;
+    int score = 0, back = 0;
+    {
+        auto g = Played(&store, 6);
+        score = PlayScript::Scores;
+        back = g->board().UnderBackCount;
+    }
+    HarnessOptions o;
+    o.prefs = &store;
+    Game g(o);
+    g.Open(0);
+    EXPECT_EQ(CountLines(g.h, "Saved game restored: level 1 score " + std::to_string(score)), 1);
+    EXPECT_EQ(CountLines(g.h, "millisecond "), 0) << "no shuffle";
+    const MakeCube& b = g.board();
+    EXPECT_TRUE(b.StartRunFlag);
+    EXPECT_EQ(b.RunStep, 1003);
+    EXPECT_EQ(b.UnderBackCount, back);
+    EXPECT_EQ(PlayScript::Scores, score);
+    EXPECT_EQ(g.h.Find("ScoreDialog/Tt_Score")->text()->text, std::to_string(score));
+    for (int s = 0; s < 52; ++s) {
+        EXPECT_LE(b.childCubeCardMoveTime[s], 0.0f) << "slot " << s << " flies";
+        EXPECT_EQ(b.childCubeCardobj[s]->Position(), b.childCubeCardNewPos[s]) << "slot " << s;
+        const bool faceUp = b.childCubeCardobj[s]->Euler().x < 180.0f;
+        if (b.childCubeCardStatus[s] == MakeCube::CardStatusBack) {
+            EXPECT_FALSE(faceUp) << "slot " << s;
+        } else if (b.childCubeCardStatus[s] == MakeCube::CardStatusOpen) {
+            EXPECT_TRUE(faceUp) << "slot " << s;
+        }
+    }
+}
+
+// A game kept on a phone and continued on a screen of another shape: the
+// board is laid out for the new screen and plays to its end.
+TEST(SavedGame, ContinuedOnAnotherScreenShape) {
+    platform::headless::MemoryPrefs store;
+    Played(&store, 8);  // dropped at once
+    HarnessOptions o;
+    o.prefs = &store;
+    o.width = 1536;
+    o.height = 2048;
+    Game g(o);
+    g.Open(0);
+    ASSERT_EQ(CountLines(g.h, "Saved game restored: "), 1);
+    EXPECT_FLOAT_EQ(g.board().ScrLocOffsetY, 0.4f) << "the new screen's geometry";
+    for (int s = 0; s < 52; ++s) {
+        if (g.board().childCubeCardStatus[s] != MakeCube::CardStatusLayout) continue;
+        const int x = g.board().childCubeCardLoc[s][0], y = g.board().childCubeCardLoc[s][1];
+        EXPECT_FLOAT_EQ(g.board().childCubeCardobj[s]->Position().z,
+                        g.board().CaleLocPointY1(static_cast<float>(y)))
+            << "slot " << s << " at " << x << "," << y;
+    }
+    test_support::PlayBot bot{g.h, kCamera};
+    EXPECT_TRUE(bot.PlayOut());
+    EXPECT_NE(PlayScript::FinalFlag, 0);
+}
+
+// A damaged or mismatched record is dropped whole with one log line, and the
+// level is dealt afresh.
+TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
+    const struct {
+        const char* what;
+        std::function<void(MakeCube&, platform::Prefs&)> damage;
+        const char* why;
+    } cases[] = {
+        {"a card's value changed in the store",
+         [](MakeCube&, platform::Prefs& p) {
+             p.SetInt("SavedGameCard7", p.GetInt("SavedGameCard7") ^ 1);
+         },
+         "checksum"},
+        {"a card's key lost", [](MakeCube&, platform::Prefs& p) { p.SetInt("SavedGameCard0", 0); },
+         "checksum"},
+        {"a deck with a card twice",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.childCubeCardValue[1] = b.childCubeCardValue[0];
+             b.WriteSavedGame(p);
+         },
+         "deck"},
+        {"another build's layout",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.childCubeCardLoc[0][0] += 1;
+             b.WriteSavedGame(p);
+         },
+         "card place"},
+        {"a back pile count out of range",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.UnderBackCount += 40;
+             b.WriteSavedGame(p);
+         },
+         "counts"},
+        {"a combo out of range",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.CardSeledRepeatCount = 999;
+             b.WriteSavedGame(p);
+         },
+         "counts"},
+        {"an open card that is not on the open pile",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.LastOpenCardValue = b.childCubeCardValue[0];
+             b.WriteSavedGame(p);
+         },
+         "open pile"},
+        {"a timer that is not a number",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.BusyTime = std::nanf("");
+             b.WriteSavedGame(p);
+         },
+         "timers"},
+    };
+    for (const auto& c : cases) {
+        platform::headless::MemoryPrefs store;
+        {
+            auto g = Played(&store, 5);
+            ASSERT_EQ(saved_game::SavedLevel(store), 0);
+            c.damage(g->board(), store);
+        }
+        HarnessOptions o;
+        o.prefs = &store;
+        Game g(o);
+        g.Open(0);
+        EXPECT_EQ(CountLines(g.h, "Saved game discarded: "), 1) << c.what;
+        EXPECT_EQ(CountLines(g.h, std::string("Saved game discarded: ") + c.why), 1) << c.what;
+        EXPECT_EQ(CountLines(g.h, "Saved game restored: "), 0) << c.what;
+        EXPECT_EQ(CountLines(g.h, "millisecond "), 1) << c.what << ": dealt afresh";
+        EXPECT_EQ(PlayScript::Scores, 0) << c.what;
+        EXPECT_FALSE(g.board().StartRunFlag) << c.what;
+        EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
+    }
+}
+
+// A result, the exit button, the back key, another level: the next start of
+// the level deals afresh.
+TEST(SavedGame, LeavingOrAResultDropsTheGame) {
+    const struct {
+        const char* what;
+        std::function<void(Game&)> leave;
+    } cases[] = {
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }},
+        {"back key",
+         [](Game& g) {
+             g.h.PressBack();
+             g.h.Step();
+         }},
+        {"another level chosen", [](Game& g) { g.Open(3); }},
+        {"lost",
+         [](Game& g) {
+             GameStatics::FinalFlag = 1;
+             g.h.Step(3);
+         }},
+        {"won",
+         [](Game& g) {
+             GameStatics::FinalFlag = 2;
+             g.h.StepSeconds(1.5f);
+         }},
+    };
+    for (const auto& c : cases) {
+        platform::headless::MemoryPrefs store;
+        auto g = Played(&store, 4);
+        ASSERT_EQ(saved_game::SavedLevel(store), 0);
+        c.leave(*g);
+        g->h.Step(2);
+        EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
+        g->Open(0);
+        EXPECT_EQ(CountLines(g->h, "Saved game restored: "), 0) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace game_screen_test

@@ -1,0 +1,272 @@
+// Statistics of finished games: the figures, their starting values from the
+// records of earlier versions, the page with its reset, and the ways to it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/make_cube.h"
+#include "level_select/level_classic_script.h"
+#include "platform/engine.h"
+#include "platform/headless/harness.h"
+#include "play_bot.h"
+#include "scenes/all_scenes.h"
+#include "shell/game_stats.h"
+#include "shell/menu_script.h"
+#include "shell/stats_script.h"
+
+namespace {
+
+using game_stats::Figures;
+using platform::headless::Harness;
+using platform::headless::HarnessOptions;
+using platform::headless::MemoryPrefs;
+
+struct Result {
+    int level;
+    bool won;
+    int score;
+    float seconds;
+};
+
+void ExpectFigures(const Figures& f, const Figures& want, const std::string& what) {
+    EXPECT_EQ(f.played, want.played) << what;
+    EXPECT_EQ(f.won, want.won) << what;
+    EXPECT_EQ(f.streak, want.streak) << what;
+    EXPECT_EQ(f.bestStreak, want.bestStreak) << what;
+    EXPECT_EQ(f.bestScore, want.bestScore) << what;
+    EXPECT_EQ(f.fastestMs, want.fastestMs) << what;
+}
+
+TEST(Stats, FiguresFollowTheResults) {
+    const struct {
+        const char* what;
+        std::vector<Result> results;
+        Figures level2, total;  // played, won, streak, best streak, best score, fastest ms
+        int winRate;            // of the total
+    } cases[] = {
+        {"nothing played", {}, {}, {}, 0},
+        {"one loss", {{2, false, 300, 50}}, {1, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, 0},
+        {"a loss ends a streak",
+         {{2, true, 500, 90}, {2, true, 700, 80.5f}, {2, false, 900, 10}, {2, true, 400, 120}},
+         {4, 3, 1, 2, 700, 80500},
+         {4, 3, 1, 2, 700, 80500},
+         75},
+        {"levels apart, the total over both",
+         {{2, true, 500, 90}, {5, true, 800, 60}, {5, false, 0, 5}, {2, true, 100, 95}},
+         {2, 2, 2, 2, 500, 90000},
+         {4, 3, 1, 2, 800, 60000},
+         75},
+        {"a rate that rounds",
+         {{2, true, 1, 1}, {2, false, 1, 1}, {2, false, 1, 1}},
+         {3, 1, 0, 1, 1, 1000},
+         {3, 1, 0, 1, 1, 1000},
+         33},
+    };
+    for (const auto& c : cases) {
+        MemoryPrefs prefs;
+        for (const Result& r : c.results) {
+            game_stats::RecordResult(prefs, r.level, r.won, r.score, r.seconds);
+        }
+        ExpectFigures(game_stats::ReadLevel(prefs, 2), c.level2, std::string(c.what) + ", level");
+        ExpectFigures(game_stats::ReadTotal(prefs), c.total, std::string(c.what) + ", total");
+        EXPECT_EQ(game_stats::ReadTotal(prefs).winRatePercent(), c.winRate) << c.what;
+        EXPECT_EQ(game_stats::ReadTotal(prefs).lost(), c.total.played - c.total.won) << c.what;
+    }
+}
+
+TEST(Stats, EarlierRecordsAreTheStartingFiguresUntilAReset) {
+    MemoryPrefs prefs;
+    prefs.SetInt("RecordWins1_3", 4);
+    prefs.SetInt("RecordScore1_3", 900);
+    prefs.SetInt("RecordWins1_5", 2);
+    prefs.SetInt("RecordScore1_5", 1200);
+    prefs.SetInt("RecordScore1_6", 50);  // a best without a win counts for nothing
+    ExpectFigures(game_stats::ReadLevel(prefs, 3), {4, 4, 0, 0, 900, 0}, "level 3 from records");
+    ExpectFigures(game_stats::ReadLevel(prefs, 6), {}, "level 6 never won");
+    ExpectFigures(game_stats::ReadTotal(prefs), {6, 6, 0, 0, 1200, 0}, "total from records");
+
+    game_stats::RecordResult(prefs, 3, false, 0, 30);
+    ExpectFigures(game_stats::ReadLevel(prefs, 3), {5, 4, 0, 0, 900, 0}, "level 3 after a loss");
+    ExpectFigures(game_stats::ReadLevel(prefs, 5), {2, 2, 0, 0, 1200, 0}, "level 5 untouched");
+    ExpectFigures(game_stats::ReadTotal(prefs), {7, 6, 0, 0, 1200, 0}, "total after a loss");
+
+    game_stats::ResetAll(prefs);
+    for (int level : {3, 5}) ExpectFigures(game_stats::ReadLevel(prefs, level), {}, "reset");
+    ExpectFigures(game_stats::ReadTotal(prefs), {}, "total reset");
+    EXPECT_EQ(prefs.GetInt("RecordWins1_3"), 4) << "the records keep their meaning";
+    EXPECT_EQ(prefs.GetInt("RecordScore1_5"), 1200);
+}
+
+// Counts which writes reach the store inside a batch.
+class BatchPrefs : public MemoryPrefs {
+  public:
+    void SetInt(const std::string& key, int value) override {
+        if (depth == 0) outside.push_back(key);
+        MemoryPrefs::SetInt(key, value);
+    }
+    void BeginBatch() override {
+        if (depth++ == 0) ++batches;
+    }
+    void EndBatch() override { --depth; }
+    int depth = 0, batches = 0;
+    std::vector<std::string> outside;
+};
+
+TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
+    BatchPrefs prefs;
+    HarnessOptions o;
+    o.prefs = &prefs;
+    o.seed = 4;  // a deal the bot wins
+    Harness h(o);
+    scenes::RegisterAll(h.engine());
+    MenuScript::SelLevel = 0;
+    h.engine().LoadSceneNow("MainGame");
+    h.Step();
+    test_support::PlayBot bot{h};
+    ASSERT_TRUE(bot.PlayOut());
+    ASSERT_EQ(GameStatics::FinalFlag, 2);
+    const float played = bot.board().PlayTime;
+    prefs.outside.clear();
+    const int before = prefs.batches;
+    h.StepSeconds(2.0f);
+    EXPECT_EQ(prefs.batches, before + 1) << "records, figures and the saved game's end together";
+    EXPECT_TRUE(prefs.outside.empty()) << prefs.outside.front();
+    const Figures f = game_stats::ReadLevel(prefs, 0);
+    ExpectFigures(f, {1, 1, 1, 1, GameStatics::Scores, static_cast<int>(played * 1000 + 0.5f)},
+                  "level 1 won");
+    EXPECT_GT(played, 10.0f);
+    EXPECT_EQ(prefs.GetInt("RecordScore1_0"), GameStatics::Scores);
+}
+
+struct Screens {
+    explicit Screens(int width = 1080, int height = 1920) : h(Options(width, height)) {
+        scenes::RegisterAll(h.engine());
+    }
+    static HarnessOptions Options(int width, int height) {
+        HarnessOptions o;
+        o.width = width;
+        o.height = height;
+        return o;
+    }
+    void Open(const char* scene) {
+        h.engine().LoadSceneNow(scene);
+        h.Step(3);
+    }
+    std::string Text(const std::string& path) { return h.Find(path)->text()->text; }
+    bool Shown(const std::string& path) { return h.Find(path)->ActiveInHierarchy(); }
+    Harness h;
+};
+
+TEST(Stats, ThePageShowsTheFiguresAndResetsOnlyWhenAsked) {
+    Screens s;
+    game_stats::RecordResult(s.h.prefs(), 4, true, 1500, 75);
+    game_stats::RecordResult(s.h.prefs(), 4, false, 0, 10);
+    game_stats::RecordResult(s.h.prefs(), 1, true, 300, 200);
+    StatsScript::ShowLevel = 4;
+    s.Open("Stats");
+    const std::string p = "StatsDialog/Panel/";
+    EXPECT_EQ(s.Text(p + "LevelHeader"), "Level 5");
+    const struct {
+        const char* row;
+        const char* level;
+        const char* all;
+    } rows[] = {{"Played", "2", "3"},          {"Won", "1", "2"},          {"Lost", "1", "1"},
+                {"WinRate", "50%", "67%"},     {"Streak", "0", "1"},       {"BestStreak", "1", "1"},
+                {"BestScore", "1500", "1500"}, {"Fastest", "1:15", "1:15"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(s.Text(p + "Level_" + r.row), r.level) << r.row;
+        EXPECT_EQ(s.Text(p + "All_" + r.row), r.all) << r.row;
+    }
+    EXPECT_FALSE(s.Shown("ConfirmDialog"));
+
+    // Reset asks first; Cancel and the back key keep everything.
+    s.h.TapUi(*s.h.Find("StatsDialog/PB_Reset"));
+    EXPECT_TRUE(s.Shown("ConfirmDialog"));
+    s.h.TapUi(*s.h.Find("ConfirmDialog/PB_Cancel"));
+    EXPECT_FALSE(s.Shown("ConfirmDialog"));
+    s.h.TapUi(*s.h.Find("StatsDialog/PB_Reset"));
+    s.h.PressBack();
+    s.h.Step(2);
+    EXPECT_FALSE(s.Shown("ConfirmDialog"));
+    EXPECT_EQ(s.h.engine().sceneName(), "Stats");
+    EXPECT_EQ(game_stats::ReadTotal(s.h.prefs()).played, 3);
+
+    s.h.TapUi(*s.h.Find("StatsDialog/PB_Reset"));
+    s.h.TapUi(*s.h.Find("ConfirmDialog/PB_Confirm"));
+    s.h.Step();
+    EXPECT_FALSE(s.Shown("ConfirmDialog"));
+    EXPECT_EQ(s.Text(p + "All_Played"), "0");
+    EXPECT_EQ(s.Text(p + "Level_BestScore"), "0");
+    EXPECT_EQ(game_stats::ReadLevel(s.h.prefs(), 4).played, 0);
+
+    // The arrows step through the levels; Back returns where the page was opened from.
+    s.h.TapUi(*s.h.Find(p + "PB_Left"));
+    EXPECT_EQ(s.Text(p + "LevelHeader"), "Level 4");
+    StatsScript::ReturnScene = "LevelClassic";
+    s.h.TapUi(*s.h.Find("StatsDialog/PB_Back"));
+    s.h.Step();
+    EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic");
+}
+
+TEST(Stats, ReachedFromTheMenuAndFromAClearedLevelCell) {
+    Screens s;
+    s.h.prefs().SetInt("SelLevel", 6);
+    s.Open("Menu");
+    s.h.TapUi(*s.h.Find("MenuDialog/Canvas/PB_Stats"));
+    s.h.Step(2);
+    EXPECT_EQ(s.h.engine().sceneName(), "Stats");
+    EXPECT_EQ(s.Text("StatsDialog/Panel/LevelHeader"), "Level 7");
+    s.h.TapUi(*s.h.Find("StatsDialog/PB_Back"));
+    s.h.Step(2);
+    EXPECT_EQ(s.h.engine().sceneName(), "Menu");
+
+    // Levels 1 to 3 cleared, level 2 has a game waiting.
+    s.h.prefs().SetInt("RecordRunMax1", 3);
+    for (int n = 0; n < 3; ++n) s.h.prefs().SetInt("RecordWins1_" + std::to_string(n), 1);
+    s.h.prefs().SetInt("SavedGameLevel", 2);
+    s.h.prefs().SetInt("SelLevel", 0);
+    s.Open("LevelClassic");
+    ASSERT_TRUE(s.h.StepUntil([] { return LevelClassicScript::RunStep == 1002; }, 30));
+    auto cell = [&](int i, const char* child) {
+        return "MenuDialog/Canvas/Cells" + std::to_string(i) + "/" + child;
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(s.Shown(cell(i, "PB_Stats")), i < 3) << "cell " << i;
+        EXPECT_EQ(s.Shown(cell(i, "ImageContinue")), i == 1) << "cell " << i;
+    }
+    s.h.TapUi(*s.h.Find(cell(2, "PB_Stats")));
+    s.h.Step(2);
+    EXPECT_EQ(s.h.engine().sceneName(), "Stats");
+    EXPECT_EQ(s.Text("StatsDialog/Panel/LevelHeader"), "Level 3");
+    s.h.PressBack();
+    s.h.Step(3);
+    EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic");
+}
+
+// Every caption, figure and button of the page lies on the screen, phone or
+// landscape window.
+TEST(Stats, ThePageFitsPortraitAndLandscape) {
+    const struct {
+        int width, height;
+    } screens[] = {{1080, 1920}, {720, 1280}, {1280, 720}, {1920, 1080}, {1536, 2048}};
+    for (const auto& size : screens) {
+        Screens s(size.width, size.height);
+        s.Open("Stats");
+        std::vector<const platform::SceneObject*> parts;
+        for (const char* root : {"StatsDialog", "ConfirmDialog"}) {
+            const platform::SceneObject* r = s.h.Find(root);
+            for (int i = 0; i < r->ChildCount(); ++i) parts.push_back(r->Child(i));
+        }
+        const platform::SceneObject* panel = s.h.Find("StatsDialog/Panel");
+        for (int i = 0; i < panel->ChildCount(); ++i) parts.push_back(panel->Child(i));
+        for (const platform::SceneObject* o : parts) {
+            if (o->name() == "Shade") continue;
+            const platform::Vec4 r = s.h.engine().UiScreenRect(*o);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= size.width && r.y + r.w <= size.height)
+                << size.width << "x" << size.height << " " << o->name();
+        }
+    }
+}
+
+}  // namespace
