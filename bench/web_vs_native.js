@@ -1,5 +1,7 @@
 // The browser half of bench/web_vs_native.sh: page load to first frame (the
-// median of RUNS fresh visits) and the engine's frames per second over the
+// median of RUNS fresh visits; also to the browser's next animation frame,
+// once it has shown it, and the page's timeline: when each file arrived and
+// the start-up's marks, each the median) and the engine's frames per second over the
 // first 3 s of level 1's deal, in headless Chromium as a 390 x 844 phone at
 // pixel ratio 3; and the deal again drawn through a framebuffer object
 // ("?fbo") and with every frame drawn whole ("?fullredraw"). Prints one line
@@ -46,7 +48,7 @@ async function tap(page, path) {
   const { p, url } = await serve();
   const browser = await chromium.launch({ executablePath: process.env.LS_CHROMIUM || "/usr/bin/chromium",
                                           headless: true, args });
-  const firstFrames = [];
+  const firstFrames = [], shown = [], marks = {};
   let fps = 0, fboFps = 0, fullFps = 0;
   // The deal's frames per second of one visit: the page's own way of drawing
   // (a context that keeps its frames), "?fbo" (the picture in a framebuffer
@@ -68,7 +70,21 @@ async function tap(page, path) {
     const page = await context.newPage();
     await page.goto(url + ["", "?fbo", "?fullredraw"][Math.max(0, i - runs + 1)]);
     await page.waitForFunction(() => window.layerSolitaire && layerSolitaire.ready(), null, { timeout: 60000 });
-    if (i < runs) firstFrames.push(await page.evaluate(() => layerSolitaire.firstFrameMs()));
+    if (i < runs) {
+      firstFrames.push(await page.evaluate(() => layerSolitaire.firstFrameMs()));
+      // (a page of an earlier build, measured for comparison, has no such hook)
+      await page.waitForFunction(() => !layerSolitaire.firstFrameShownMs || layerSolitaire.firstFrameShownMs() > 0,
+                                 null, { timeout: 10000 });
+      shown.push(await page.evaluate(() => (layerSolitaire.firstFrameShownMs ? layerSolitaire.firstFrameShownMs() : 0)));
+      // The page's timeline: its files' arrivals and the start-up's marks.
+      const line = await page.evaluate(() => {
+        const o = {};
+        for (const r of performance.getEntriesByType("resource")) o["got " + r.name.replace(/.*\//, "")] = r.responseEnd;
+        for (const m of performance.getEntriesByType("mark")) if (m.name.startsWith("ls-")) o[m.name] = m.startTime;
+        return o;
+      });
+      for (const [k, v] of Object.entries(line)) (marks[k] = marks[k] || []).push(v);
+    }
     if (i === runs - 1) fps = await deal(page);
     if (i === runs) fboFps = await deal(page);
     if (i === runs + 1) fullFps = await deal(page);
@@ -76,6 +92,9 @@ async function tap(page, path) {
   }
   await browser.close();
   p.kill();
-  firstFrames.sort((a, b) => a - b);
-  console.log(JSON.stringify({ firstFrameMs: firstFrames[Math.floor(runs / 2)], dealFps: fps, fboFps: fboFps, fullRedrawFps: fullFps }));
+  const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
+  const timeline = Object.entries(marks).filter(([, v]) => v.length === runs)
+    .map(([k, v]) => [k, Math.round(median(v))]).sort((a, b) => a[1] - b[1]);
+  console.log(JSON.stringify({ firstFrameMs: median(firstFrames), firstFrameShownMs: median(shown), dealFps: fps,
+                               fboFps: fboFps, fullRedrawFps: fullFps, timeline: timeline }));
 })().catch((e) => { console.error(e); process.exit(1); });

@@ -46,6 +46,7 @@ native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
 # The browser.
 web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$build/site")
 web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
+web_shown=$(echo "$web" | sed -n 's/.*"firstFrameShownMs":\([0-9.]*\).*/\1/p')
 web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')
 web_fbo_fps=$(echo "$web" | sed -n 's/.*"fboFps":\([0-9.]*\).*/\1/p')
 web_full_fps=$(echo "$web" | sed -n 's/.*"fullRedrawFps":\([0-9.]*\).*/\1/p')
@@ -60,6 +61,8 @@ echo "Layer Solitaire, browser against native, 1170 x 2532 drawable, software GL
 printf '%-40s %12s %12s %8s\n' "figure" "browser" "native" "ratio"
 printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(printf %.0f "$web_ff")" "$native_ff" \
   "$(ratio "$web_ff" "$native_ff")"
+printf '%-40s %12s %12s %8s\n' "  the same, to the browser's next frame" "$(printf %.0f "$web_shown")" "$native_ff" \
+  "$(ratio "$web_shown" "$native_ff")"
 printf '%-40s %12s %12s %8s\n' "frames per second, level 1's deal" "$(printf %.1f "$web_fps")" "$native_fps" \
   "$(ratio "$web_fps" "$native_fps")"
 printf '%-40s %12s %12s %8s\n' "  the same, drawn through an FBO" "$(printf %.1f "$web_fbo_fps")" "$native_fps" \
@@ -84,3 +87,7 @@ for f in "${first[@]}"; do
   if [ -f "$site/$f.gz" ]; then served=$((served + $(size "$site/$f.gz"))); else served=$((served + $(size "$site/$f"))); fi
 done
 printf '%-40s %12s %12s %8s\n' "before the first frame (KiB raw / gzip)" "$(kb $raw)/$(kb $served)" "-" "-"
+# Where the browser's start goes: the page's timeline, medians in ms from the
+# start of the page load.
+echo "the browser's start (ms from the page load, median): $(echo "$web" |
+  sed -n 's/.*"timeline":\[\(.*\)\].*/\1/p' | sed 's/\],\[/, /g; s/[][]//g; s/"//g; s/,\([0-9]\)/ \1/g')"

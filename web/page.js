@@ -2,6 +2,7 @@
 // by the first touch, the back gesture kept inside the page, the offline
 // cache, and the read-only hooks the browser test reads.
 "use strict";
+performance.mark("ls-page");
 
 var statusText = document.getElementById("status");
 var ended = document.getElementById("ended");
@@ -12,21 +13,57 @@ function showStatus(text) {
   statusText.style.display = text ? "block" : "none";
 }
 
-// The GL context is made here, asking the browser to keep the drawing buffer
-// across frames, so that a frame redraws only what changed; the program's own
-// request for a context then gets this one. Without it ("?fbo"), the program
-// keeps its picture in a framebuffer object and copies it to the screen each
-// frame, which costs more. The other attributes are those the program asks
-// for: no alpha, depth, no stencil, no multisampling.
+// The program's code is compiled as it arrives, from the start of the page
+// (index.html asks for it and for the data file at once) rather than once
+// the Emscripten script has run; the script then only instantiates it.
+function compileFromBytes() {
+  return fetch("layer_solitaire.wasm", { credentials: "same-origin" }).then(function (response) {
+    if (!response.ok) throw new Error("layer_solitaire.wasm: HTTP " + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) { return WebAssembly.compile(bytes); });
+}
+var compiled = null;
+if (window.WebAssembly && WebAssembly.compileStreaming && window.fetch) {
+  // A server that sends the code as another type than application/wasm
+  // refuses streaming: the bytes are compiled whole then.
+  compiled = WebAssembly.compileStreaming(fetch("layer_solitaire.wasm", { credentials: "same-origin" }))
+    .catch(compileFromBytes);
+} else if (window.WebAssembly && window.fetch) {
+  compiled = compileFromBytes();
+}
+
+// The canvas stays hidden until the game's first frame: the browser would
+// otherwise put the empty canvas of a phone's screen on the page with every
+// frame it shows before then, which at this size delays the program's start.
+canvas.style.visibility = "hidden";
+
+// The GL context is made here, at the canvas's final size (as SDL sets it:
+// the CSS size at the device's pixel ratio), while the program's code is
+// still on its way: making the drawing buffer of a phone's screen is the
+// dearest step of the start-up, and a later change of the canvas's size makes
+// it anew (web/canvas_size.js keeps the program from doing so). The context
+// asks the browser to keep the drawing buffer across frames, so that a frame
+// redraws only what changed; the program's own request for a context then
+// gets this one. Without it ("?fbo"), the program keeps its picture in a
+// framebuffer object and copies it to the screen each frame, which costs
+// more. The other attributes are those the program asks for: no alpha,
+// depth, no stencil, no multisampling.
 // A context lost before the program listens (a loaded phone, a page sent to
 // the background while it loads) must still come back: the browser restores
 // only a context whose loss was taken.
 canvas.addEventListener("webglcontextlost", function (e) { e.preventDefault(); }, false);
 if (!/[?&]fbo(&|$)/.test(location.search)) {
   try {
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    if (box.width >= 1 && box.height >= 1) {
+      canvas.width = Math.floor(box.width * ratio);
+      canvas.height = Math.floor(box.height * ratio);
+    }
     var attributes = { alpha: false, depth: true, stencil: false, antialias: false,
                        premultipliedAlpha: true, preserveDrawingBuffer: true };
     canvas.getContext("webgl", attributes) || canvas.getContext("experimental-webgl", attributes);
+    performance.mark("ls-context");
   } catch (e) {
     // The program reports a missing context itself.
   }
@@ -34,24 +71,44 @@ if (!/[?&]fbo(&|$)/.test(location.search)) {
 
 var Module = {
   canvas: canvas,
+  instantiateWasm: compiled && function (imports, receive) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+    }).catch(function (e) {
+      Module.printErr("Layer Solitaire cannot start: " + e);
+    });
+    return {};  // the exports come later, to receive
+  },
   // "?fullredraw" draws every frame whole, as the window build's
   // LS_FULL_REDRAW=1 does (bench/web_vs_native.sh compares the ways).
   preRun: [function () {
+    performance.mark("ls-loaded");  // the code and the data file
     if (/[?&]fullredraw(&|$)/.test(location.search)) ENV.LS_FULL_REDRAW = "1";
   }],
   print: function (text) { console.log(text); },
   printErr: function (text) {
     console.warn(text);
-    if (text.indexOf("cannot start") >= 0) showStatus(text);
+    if (text.indexOf("cannot start") >= 0) {
+      Module.startFailure = text;
+      showStatus(text);
+    }
   },
   setStatus: function (text) {
-    if (!Module.firstFrameMs) showStatus(text ? "Loading…" : "");
+    // Emscripten clears its status just after main: a failure to start stays.
+    if (!Module.firstFrameMs && !Module.startFailure) showStatus(text ? "Loading…" : "");
   },
   onAbort: function () { showStatus("Layer Solitaire stopped. Reload the page to start again."); },
-  // Milliseconds from the start of the page load to the first drawn frame.
+  // Milliseconds from the start of the page load to the first drawn frame,
+  // and to the browser's next animation frame, once it has shown it.
   onFirstFrame: function () {
     Module.firstFrameMs = performance.now();
+    performance.mark("ls-first-frame");
+    canvas.style.visibility = "";
     showStatus("");
+    requestAnimationFrame(function () {
+      Module.firstFrameShownMs = performance.now();
+      performance.mark("ls-first-frame-shown");
+    });
   },
   // The back key on the menu ends the game, as it closes the app on a phone.
   onGameEnded: function () {
@@ -137,6 +194,8 @@ if ("serviceWorker" in navigator) {
 window.layerSolitaire = {
   ready: function () { return !!Module.firstFrameMs; },
   firstFrameMs: function () { return Module.firstFrameMs || 0; },
+  firstFrameShownMs: function () { return Module.firstFrameShownMs || 0; },
+  firstFrameShownMs: function () { return Module.firstFrameShownMs || 0; },
   state: function () { return call("ls_hook_state", [], []); },
   uiRect: function (path) {
     var r = call("ls_hook_ui_rect", ["string"], [path]);

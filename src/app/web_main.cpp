@@ -63,9 +63,16 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// A mark on the page's timeline (the browser's performance marks), read by
+// bench/web_vs_native.sh to show where the start-up goes.
+void Mark(const char* name) {
+    EM_ASM({ performance.mark(UTF8ToString($0)); }, name);
+}
+
 }  // namespace
 
 int main() {
+    Mark("ls-main");
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
     options.painter = art::Art::Make;
@@ -83,10 +90,12 @@ int main() {
         app = nullptr;
         return 1;
     }
+    Mark("ls-window");
     platform::Engine& engine = program.engine();
     scenes::RegisterAll(engine);
     art::RegisterPictureSizes(engine);
     engine.LoadSceneNow(scenes::FirstScene(engine));
+    Mark("ls-scene");
     platform::web::ConnectPage(&engine);
     program.onFirstFrame = [] { platform::web::NotifyFirstFrame(); };
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
