@@ -25,7 +25,8 @@ namespace {
 double Cpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec * 1e-6;
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec * 1e-6 + u.ru_stime.tv_sec +
+           u.ru_stime.tv_usec * 1e-6;
 }
 
 void PrintPeak() {
@@ -39,8 +40,12 @@ void PrintPeak() {
 }
 
 GLuint TexturedQuadSetup() {
-    const char* vs = "attribute vec2 p; varying vec2 uv; void main(){ uv = p * 0.5 + 0.5; gl_Position = vec4(p, 0.0, 1.0); }";
-    const char* fs = "precision mediump float; varying vec2 uv; uniform sampler2D t; void main(){ gl_FragColor = texture2D(t, uv * 4.0); }";
+    const char* vs =
+        "attribute vec2 p; varying vec2 uv; void main(){ uv = p * 0.5 + 0.5; gl_Position = vec4(p, "
+        "0.0, 1.0); }";
+    const char* fs =
+        "precision mediump float; varying vec2 uv; uniform sampler2D t; void main(){ gl_FragColor "
+        "= texture2D(t, uv * 4.0); }";
     auto compile = [](GLenum type, const char* src) {
         GLuint s = glCreateShader(type);
         glShaderSource(s, 1, &src, nullptr);
@@ -79,11 +84,16 @@ int main(int argc, char** argv) {
     int redraw = 0, w = 1080, h = 1920;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--first-frame") firstFrame = true;
-        else if (a == "--textured") textured = true;
-        else if (a == "--idle" && i + 1 < argc) idle = std::atof(argv[++i]);
-        else if (a == "--redraw" && i + 1 < argc) redraw = std::atoi(argv[++i]);
-        else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
+        if (a == "--first-frame")
+            firstFrame = true;
+        else if (a == "--textured")
+            textured = true;
+        else if (a == "--idle" && i + 1 < argc)
+            idle = std::atof(argv[++i]);
+        else if (a == "--redraw" && i + 1 < argc)
+            redraw = std::atoi(argv[++i]);
+        else if (a == "--size" && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &w, &h);
     }
     SDL_SetHintWithPriority("SDL_VIDEO_X11_FORCE_EGL", "1", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -92,8 +102,9 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 1;
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) return 1;
@@ -112,7 +123,8 @@ int main(int argc, char** argv) {
     if (firstFrame) {
         timespec t{};
         clock_gettime(CLOCK_REALTIME, &t);
-        std::printf("LS_FIRST_FRAME_NS %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::printf("LS_FIRST_FRAME_NS %lld\n",
+                    static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
         PrintPeak();
         return 0;
     }

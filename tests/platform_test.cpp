@@ -24,9 +24,8 @@ void ExpectAngles(const Vec3& got, const Vec3& want) {
     for (int i = 0; i < 3; ++i) {
         float d = std::fabs(got[i] - want[i]);
         d = std::min(d, 360.0f - d);
-        EXPECT_LT(d, 1e-3f) << "axis " << i << ": got (" << got.x << ", " << got.y << ", "
-                            << got.z << ") want (" << want.x << ", " << want.y << ", " << want.z
-                            << ")";
+        EXPECT_LT(d, 1e-3f) << "axis " << i << ": got (" << got.x << ", " << got.y << ", " << got.z
+                            << ") want (" << want.x << ", " << want.y << ", " << want.z << ")";
     }
 }
 
@@ -42,10 +41,8 @@ TEST(Euler, ReadsBackAsTheBoardExpects) {
     struct Case {
         Vec3 set, read;
     } cases[] = {
-        {{270, 0, 180}, {270, 180, 0}},
-        {{90, 0, 180}, {90, 180, 0}},
-        {{30, 40, 50}, {30, 40, 50}},
-        {{300, 200, 10}, {300, 200, 10}},
+        {{270, 0, 180}, {270, 180, 0}}, {{90, 0, 180}, {90, 180, 0}},
+        {{30, 40, 50}, {30, 40, 50}},   {{300, 200, 10}, {300, 200, 10}},
         {{0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) ExpectAngles(EulerFromQuat(QuatFromEuler(c.set)), c.read);
@@ -69,7 +66,8 @@ TEST(Euler, CardTurnedAboutItsOwnYAxis) {
         EXPECT_NEAR(EulerFromQuat(q).x, 270.0f + phi, 1e-2f) << phi;
     }
     for (float phi : {100.0f, 150.0f}) {
-        const float x = EulerFromQuat(TurnAboutOwnAxis(QuatFromEuler({270, 0, 0}), {0, 1, 0}, phi)).x;
+        const float x =
+            EulerFromQuat(TurnAboutOwnAxis(QuatFromEuler({270, 0, 0}), {0, 1, 0}, phi)).x;
         EXPECT_GE(x, 0.0f);
         EXPECT_LE(x, 90.0f);
     }
@@ -100,7 +98,7 @@ TEST(Math, MoveTowardsStopsOnThePoint) {
 std::vector<std::string>* g_events = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { g_events->push_back(tag_ + " Awake"); }
     void Start() override { g_events->push_back(tag_ + " Start"); }
@@ -116,14 +114,14 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string tag_;
     int updates_ = 0;
 };
 
 // Adds a Recorder to a new object during its first Update.
 class Spawner : public Component {
-public:
+  public:
     void Update() override {
         if (done_) return;
         done_ = true;
@@ -131,12 +129,12 @@ public:
         engine().CreateObject("late")->AddComponent<Recorder>("late");
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
 class LifeCycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events = &events; }
     void TearDown() override { g_events = nullptr; }
     std::vector<std::string> events;
@@ -167,8 +165,8 @@ TEST_F(LifeCycle, MessageStartsTheReceiverFirstAndMissingReceiversAreDropped) {
     h.engine().SendMessage(nullptr, "Ping");
     h.engine().SendMessage(h.Find("Nobody"), "Ping", 7);
     h.Step(1);
-    EXPECT_THAT(events, ElementsAre("board Awake", "board Start", "board Ping FR:44:5:11",
-                                    "board Update"));
+    EXPECT_THAT(events,
+                ElementsAre("board Awake", "board Start", "board Ping FR:44:5:11", "board Update"));
 }
 
 TEST_F(LifeCycle, InactiveObjectsWaitToStartAndDoNotUpdate) {
@@ -188,9 +186,8 @@ TEST_F(LifeCycle, SceneLoadKeepsMarkedObjectsAndStartsTheNewSceneNextFrame) {
         e.CreateObject("keeper")->AddComponent<Recorder>("keeper");
         e.CreateObject("child", e.Find("keeper"));
     });
-    h.engine().RegisterScene("Two", [](Engine& e) {
-        e.CreateObject("second")->AddComponent<Recorder>("second");
-    });
+    h.engine().RegisterScene(
+        "Two", [](Engine& e) { e.CreateObject("second")->AddComponent<Recorder>("second"); });
     h.engine().LoadSceneNow("One");
     h.engine().DontDestroyOnLoad(h.Find("keeper/child"));  // keeps its root
     h.Step(1);
@@ -205,8 +202,8 @@ TEST_F(LifeCycle, SceneLoadKeepsMarkedObjectsAndStartsTheNewSceneNextFrame) {
     // The load happened at the end of the frame: the new scene starts in the next.
     EXPECT_THAT(events, ElementsAre("first Update", "keeper Update", "second Awake"));
     h.Step(1);
-    EXPECT_THAT(events, ElementsAre("first Update", "keeper Update", "second Awake",
-                                    "second Start", "second Update"));
+    EXPECT_THAT(events, ElementsAre("first Update", "keeper Update", "second Awake", "second Start",
+                                    "second Update"));
 }
 
 TEST_F(LifeCycle, DestroyNowAndAfterADelay) {
@@ -261,7 +258,8 @@ TEST(SceneObjects, PathsChildrenAndWorldTransforms) {
 TEST(SceneObjects, TemplatesCloneUnderTheirNameAndMaterialsAreCopies) {
     Harness h;
     Engine& e = h.engine();
-    e.RegisterMaterial("Poker/Materials/pk_hq", Material{"", "face/hq", {1, 1, 1, 1}, BlendMode::Opaque});
+    e.RegisterMaterial("Poker/Materials/pk_hq",
+                       Material{"", "face/hq", {1, 1, 1, 1}, BlendMode::Opaque});
     e.RegisterTemplate("Poker/pk_base", [](Engine& en) {
         SceneObject* o = en.CreateObject("pk_base");
         o->AddRenderer(MeshKind::Card).materials.resize(3);
@@ -284,7 +282,7 @@ TEST(SceneObjects, TemplatesCloneUnderTheirNameAndMaterialsAreCopies) {
 // ---------------------------------------------------------------- picking
 
 class Picking : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         cam = h.engine().CreateObject("Camera");
         cam->AddCamera().fieldOfView = 60;
@@ -398,7 +396,7 @@ TEST(Ui, ButtonClicksOnPressAndReleaseInsideAndDialogsBlockWhatIsBeneath) {
 }
 
 class GuiUser : public Component {
-public:
+  public:
     void OnGUI() override {
         engine().gui().Label({10, 20, 100, 30}, "Level:1");
         if (engine().gui().Button({0, 0, 200, 100}, "Play")) ++clicks;
@@ -434,11 +432,16 @@ TEST(Gui, TheSameDrawsEveryPassLeaveTheSceneUnchanged) {
 // ---------------------------------------------------------------- services
 
 int g_static = 0;
-void ResetStatic() { g_static = 0; }
+void ResetStatic() {
+    g_static = 0;
+}
 LS_RESET_STATICS(ResetStatic);
 
 TEST(Statics, EveryNewEngineStartsLikeAFreshRun) {
-    { Harness h; g_static = 42; }
+    {
+        Harness h;
+        g_static = 42;
+    }
     Harness h2;
     EXPECT_EQ(g_static, 0);
 }
@@ -448,12 +451,18 @@ TEST(Device, LanguageNamesFromLocales) {
         const char* locale;
         const char* name;
     } cases[] = {
-        {"en_US.UTF-8", "English"},       {"zh_CN.UTF-8", "ChineseSimplified"},
-        {"zh-Hans-CN", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
-        {"zh-Hant-HK", "ChineseTraditional"}, {"zh_HK.Big5", "ChineseTraditional"},
-        {"fr_FR", "French"},              {"de", "German"},
-        {"pt-BR", "Portuguese"},          {"C", "English"},
-        {"", "English"},                  {"xx_YY", "Unknown"},
+        {"en_US.UTF-8", "English"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"zh-Hans-CN", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh-Hant-HK", "ChineseTraditional"},
+        {"zh_HK.Big5", "ChineseTraditional"},
+        {"fr_FR", "French"},
+        {"de", "German"},
+        {"pt-BR", "Portuguese"},
+        {"C", "English"},
+        {"", "English"},
+        {"xx_YY", "Unknown"},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageFromLocale(c.locale), c.name) << c.locale;
 }
@@ -520,8 +529,8 @@ TEST(SimulatedAds, LoadsFinishAfterADelayAndFailuresAreReported) {
     platform::SimulatedAds ads;
     ads.failEvery = 2;
     std::vector<std::string> events;
-    auto banner = ads.CreateBanner("banner-id", platform::AdSize::SmartBanner,
-                                   platform::AdPosition::Bottom);
+    auto banner =
+        ads.CreateBanner("banner-id", platform::AdSize::SmartBanner, platform::AdPosition::Bottom);
     banner->events.loaded = [&] { events.push_back("banner loaded"); };
     auto inter = ads.CreateInterstitial("inter-id");
     inter->events.failedToLoad = [&](const std::string& m) { events.push_back("inter " + m); };

@@ -27,9 +27,8 @@ struct PlayBot {
 
     // (-1, -1) when no part of the card can be touched.
     platform::Vec2 VisiblePoint(const platform::SceneObject* card) {
-        const platform::Vec2 offsets[] = {{0, 0},    {0, 20},   {0, -20},
-                                          {14, 0},   {-14, 0},  {14, 20},
-                                          {-14, 20}, {14, -20}, {-14, -20}};
+        const platform::Vec2 offsets[] = {{0, 0},   {0, 20},   {0, -20},  {14, 0},   {-14, 0},
+                                          {14, 20}, {-14, 20}, {14, -20}, {-14, -20}};
         const platform::SceneObject& cam = *h.Find(camera);
         for (const platform::Vec2& d : offsets) {
             const platform::Vec2 p =

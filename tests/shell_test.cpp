@@ -124,17 +124,19 @@ TEST(Menu, HelpLocksInputForThreeQuarterSecondsAndTheBackKeyWaits) {
 
 // ---------------------------------------------------------------- ads
 
-std::vector<std::string> AdCalls(Harness& h) { return h.ads().calls; }
+std::vector<std::string> AdCalls(Harness& h) {
+    return h.ads().calls;
+}
 
 TEST(Ads, TheMenuReplacesTheBanner) {
     Game g(WithYear(2020));
     g.ToMenu();
     EXPECT_EQ(StartScript::BannerViewReloadFlag, false) << "taken in the menu's first frame";
     g.h.StepSeconds(0.2f);
-    EXPECT_THAT(AdCalls(g.h), ::testing::ElementsAre(
-                                  "initialize ca-app-pub-0000000000000000~0000000000",
-                                  "banner create " + StartScript::AD_BANNER_ID, "banner load",
-                                  "banner show"));
+    EXPECT_THAT(AdCalls(g.h),
+                ::testing::ElementsAre("initialize ca-app-pub-0000000000000000~0000000000",
+                                       "banner create " + StartScript::AD_BANNER_ID, "banner load",
+                                       "banner show"));
     g.h.ads().FinishLoads(true);
     EXPECT_TRUE(g.h.log().Contains("HandleAdLoaded event received"));
 }
@@ -154,9 +156,9 @@ TEST(Ads, AStartedLevelReplacesTheInterstitialFirstThenTheBannerGoes) {
     g.h.Step();
     EXPECT_TRUE(g.h.log().Contains("RequestInterstitial"));
     g.h.Step();
-    EXPECT_THAT(AdCalls(g.h), ::testing::ElementsAre("interstitial create " +
-                                                         StartScript::AD_INTER_ID,
-                                                     "interstitial load", "banner destroy"));
+    EXPECT_THAT(AdCalls(g.h),
+                ::testing::ElementsAre("interstitial create " + StartScript::AD_INTER_ID,
+                                       "interstitial load", "banner destroy"));
     EXPECT_FALSE(g.start().BannerViewExistFlag);
     g.h.Step(3);  // the destroyed banner is told to hide every frame, harmlessly
     EXPECT_EQ(std::count(g.h.ads().calls.begin(), g.h.ads().calls.end(), "banner hide"), 3);
@@ -165,7 +167,7 @@ TEST(Ads, AStartedLevelReplacesTheInterstitialFirstThenTheBannerGoes) {
 TEST(Ads, LeavingTheGameShowsTheInterstitialOnlyWhenLoaded) {
     Game g(WithYear(2020));
     g.ToMenu();
-    g.h.StepSeconds(0.3f);  // the menu's banner request is served first
+    g.h.StepSeconds(0.3f);                     // the menu's banner request is served first
     StartScript::InterstitialShowFlag = true;  // no interstitial requested yet
     g.h.Step();
     const auto& lines = g.h.log().lines();
@@ -208,8 +210,8 @@ TEST(Ads, AFlagSetWhileBusyWaitsAndSettingItTwiceIsOneRequest) {
     StartScript::BannerViewReloadFlag = true;
     StartScript::BannerViewReloadFlag = true;
     g.h.StepSeconds(0.5f);
-    EXPECT_EQ(std::count(g.h.ads().calls.begin(), g.h.ads().calls.end(), "banner create " +
-                                                                             StartScript::AD_BANNER_ID),
+    EXPECT_EQ(std::count(g.h.ads().calls.begin(), g.h.ads().calls.end(),
+                         "banner create " + StartScript::AD_BANNER_ID),
               2);
 }
 

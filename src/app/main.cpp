@@ -25,8 +25,8 @@
 #include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #ifdef LS_TEST_HOOKS
-#include "platform/sdl/test_script.h"
 #include "e2e_scenes.h"
+#include "platform/sdl/test_script.h"
 #endif
 #endif
 
@@ -65,7 +65,9 @@ struct Args {
 bool ParseArgs(int argc, char** argv, Args* args) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        [[maybe_unused]] auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        [[maybe_unused]] auto value = [&]() -> std::string {
+            return i + 1 < argc ? argv[++i] : std::string();
+        };
         if (a == "--headless") {
             args->headless = true;
 #ifdef LS_WINDOW
@@ -109,13 +111,15 @@ void RegisterGame(platform::sdl::SdlApp& app) {
     art::RegisterPictureSizes(engine);
     for (const scenes::DeveloperScreen& d : scenes::kDeveloperScreens) {
         const std::string scene = d.scene;
-        app.AddDeveloperKey(d.key, [&engine, scene] { scenes::OpenDeveloperScreen(engine, scene); });
+        app.AddDeveloperKey(d.key,
+                            [&engine, scene] { scenes::OpenDeveloperScreen(engine, scene); });
     }
 }
 
 int RunWindow(Args& args) {
     if (!HasDisplay()) {
-        std::fprintf(stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
+        std::fprintf(
+            stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
         return 1;
     }
     args.window.painter = art::Art::Make;
@@ -124,7 +128,9 @@ int RunWindow(Args& args) {
     platform::sdl::SdlApp app(args.window);
     std::string error;
     if (!app.Init(&error)) {
-        std::fprintf(stderr, "Layer Solitaire cannot open its window: %s. Without a display, run `xvfb-run ./play`.\n",
+        std::fprintf(stderr,
+                     "Layer Solitaire cannot open its window: %s. Without a display, run `xvfb-run "
+                     "./play`.\n",
                      error.c_str());
         return 1;
     }
@@ -145,7 +151,8 @@ int RunWindow(Args& args) {
         app.onFirstFrame = [] {
             timespec t{};
             clock_gettime(CLOCK_REALTIME, &t);
-            std::printf("LS_FIRST_FRAME_NS %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+            std::printf("LS_FIRST_FRAME_NS %lld\n",
+                        static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
             std::fflush(stdout);
         };
     }

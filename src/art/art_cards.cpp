@@ -17,18 +17,24 @@ constexpr Rgba kGold = RgbaHex(0xC9A13B);
 
 const char* SuitGlyph(char suit) {
     switch (suit) {
-        case 'd': return "\u2666";
-        case 'c': return "\u2663";
-        case 'h': return "\u2665";
-        default: return "\u2660";
+        case 'd':
+            return "\u2666";
+        case 'c':
+            return "\u2663";
+        case 'h':
+            return "\u2665";
+        default:
+            return "\u2660";
     }
 }
 
-bool IsRed(char suit) { return suit == 'd' || suit == 'h'; }
+bool IsRed(char suit) {
+    return suit == 'd' || suit == 'h';
+}
 
 const char* RankText(int rank) {
-    static const char* const kRanks[14] = {"", "A", "2", "3", "4", "5", "6", "7",
-                                           "8", "9", "10", "J", "Q", "K"};
+    static const char* const kRanks[14] = {"",  "A", "2", "3",  "4", "5", "6",
+                                           "7", "8", "9", "10", "J", "Q", "K"};
     return kRanks[std::clamp(rank, 0, 13)];
 }
 
@@ -46,16 +52,45 @@ int PipsOf(int rank, Pip* out) {
         }
     };
     switch (rank) {
-        case 2: add(0, 0); add(0, 1); break;
-        case 3: add(0, 0); add(0, 0.5f); add(0, 1); break;
-        case 4: sides({0, 1}); break;
-        case 5: sides({0, 1}); add(0, 0.5f); break;
-        case 6: sides({0, 0.5f, 1}); break;
-        case 7: sides({0, 0.5f, 1}); add(0, 0.25f); break;
-        case 8: sides({0, 0.5f, 1}); add(0, 0.25f); add(0, 0.75f); break;
-        case 9: sides({0, 1.0f / 3, 2.0f / 3, 1}); add(0, 0.5f); break;
-        case 10: sides({0, 1.0f / 3, 2.0f / 3, 1}); add(0, 1.0f / 6); add(0, 5.0f / 6); break;
-        default: break;
+        case 2:
+            add(0, 0);
+            add(0, 1);
+            break;
+        case 3:
+            add(0, 0);
+            add(0, 0.5f);
+            add(0, 1);
+            break;
+        case 4:
+            sides({0, 1});
+            break;
+        case 5:
+            sides({0, 1});
+            add(0, 0.5f);
+            break;
+        case 6:
+            sides({0, 0.5f, 1});
+            break;
+        case 7:
+            sides({0, 0.5f, 1});
+            add(0, 0.25f);
+            break;
+        case 8:
+            sides({0, 0.5f, 1});
+            add(0, 0.25f);
+            add(0, 0.75f);
+            break;
+        case 9:
+            sides({0, 1.0f / 3, 2.0f / 3, 1});
+            add(0, 0.5f);
+            break;
+        case 10:
+            sides({0, 1.0f / 3, 2.0f / 3, 1});
+            add(0, 1.0f / 6);
+            add(0, 5.0f / 6);
+            break;
+        default:
+            break;
     }
     return n;
 }
@@ -80,7 +115,8 @@ Mask TrimMask(const Mask& m) {
     out.height = y1 - y0 + 1;
     out.alpha.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = m.at(x0 + x, y0 + y);
+        for (int x = 0; x < out.width; ++x)
+            out.alpha[static_cast<size_t>(y) * out.width + x] = m.at(x0 + x, y0 + y);
     }
     return out;
 }
@@ -109,7 +145,8 @@ void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int ran
         const float sx = 5.0f * s + (colW - suitSmall.width) * 0.5f;
         const float sy = ry + rankMask.height + 6.0f * s;
         if (!flip) {
-            img.DrawMaskFit(rankMask, ox + rx, oy + ry, rw, static_cast<float>(rankMask.height), ink);
+            img.DrawMaskFit(rankMask, ox + rx, oy + ry, rw, static_cast<float>(rankMask.height),
+                            ink);
             img.DrawMask(suitSmall, ox + sx, oy + sy, ink);
         } else {
             // Rotated half a turn about the card's centre.
@@ -256,7 +293,7 @@ Image Art::Shadow(int w, int h) {
 
 CardAtlas Art::MakeCardAtlas() {
     static const char* const kSuits = "dchs";
-    static const char* const kRanks[13] = {"1", "2", "3", "4", "5", "6", "7",
+    static const char* const kRanks[13] = {"1", "2", "3",  "4", "5", "6", "7",
                                            "8", "9", "10", "j", "q", "k"};
     constexpr int kCols = 14, kRows = 4;
     CardAtlas atlas;
@@ -285,7 +322,8 @@ CardAtlas Art::MakeCardAtlas() {
     // The edge: a plain cream; the renderer samples its middle.
     const PixelRect edge = next("card/pk_edge");
     for (int y = edge.y; y < edge.y + edge.h; ++y) {
-        for (int x = edge.x; x < edge.x + edge.w; ++x) atlas.image.Blend(x, y, RgbaHex(0xE9E3D3), 1.0f);
+        for (int x = edge.x; x < edge.x + edge.w; ++x)
+            atlas.image.Blend(x, y, RgbaHex(0xE9E3D3), 1.0f);
     }
     return atlas;
 }
@@ -295,8 +333,10 @@ void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees
     const float ca = std::cos(a), sa = std::sin(a);
     const float hw = src.width() * 0.5f * s, hh = src.height() * 0.5f * s;
     const float ext = std::sqrt(hw * hw + hh * hh) + 2.0f;
-    const int x0 = std::max(0, static_cast<int>(cx - ext)), x1 = std::min(dst.width() - 1, static_cast<int>(cx + ext));
-    const int y0 = std::max(0, static_cast<int>(cy - ext)), y1 = std::min(dst.height() - 1, static_cast<int>(cy + ext));
+    const int x0 = std::max(0, static_cast<int>(cx - ext)),
+              x1 = std::min(dst.width() - 1, static_cast<int>(cx + ext));
+    const int y0 = std::max(0, static_cast<int>(cy - ext)),
+              y1 = std::min(dst.height() - 1, static_cast<int>(cy + ext));
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             // Inverse map into the source, bilinear.
@@ -312,13 +352,17 @@ void DrawRotated(Image& dst, const Image& src, float cx, float cy, float degrees
                     const int px = ix + i, py = iy + j;
                     if (px < 0 || py < 0 || px >= src.width() || py >= src.height()) continue;
                     const float wgt = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-                    const uint8_t* p = src.data() + (static_cast<size_t>(py) * src.width() + px) * 4;
+                    const uint8_t* p =
+                        src.data() + (static_cast<size_t>(py) * src.width() + px) * 4;
                     for (int k = 0; k < 4; ++k) acc[k] += p[k] * wgt;
                 }
             }
             if (acc[3] < 0.5f) continue;
             const float alpha = acc[3] / 255.0f;
-            dst.Blend(x, y, {acc[0] / 255.0f / alpha, acc[1] / 255.0f / alpha, acc[2] / 255.0f / alpha, 1.0f}, alpha);
+            dst.Blend(
+                x, y,
+                {acc[0] / 255.0f / alpha, acc[1] / 255.0f / alpha, acc[2] / 255.0f / alpha, 1.0f},
+                alpha);
         }
     }
 }

@@ -52,7 +52,8 @@ class MakeCube : public platform::Component {
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
     // ================================================================ deck and geometry
-    static constexpr const int (&TabDefInitPk)[53] = deck::kOrder;  // the 52 codes in deck order, then 0
+    static constexpr const int (&TabDefInitPk)[53] =
+        deck::kOrder;                                   // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal

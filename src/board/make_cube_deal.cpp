@@ -2,9 +2,9 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "shared/game_statics.h"
 #include "levels/layout_parser.h"
 #include "platform/engine.h"
+#include "shared/game_statics.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // MakeCube: the per-frame routine, the RunStep machine and the three
 // card animations (flip face up, slide, turn-over).
 #include "board/make_cube.h"
-#include "shared/game_statics.h"
 #include "platform/engine.h"
+#include "shared/game_statics.h"
 
 void MakeCube::Update() {
     const float dtime = engine().deltaTime();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "shared/game_statics.h"
-#include "platform/log.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "shared/game_statics.h"
 
 namespace {
 
@@ -317,7 +317,8 @@ void MakeCube::ResortBackCard() {
 
 void MakeCube::ResortUnderOpenCard() {
     RelayPile(CardStatusOpen, [this](int s, int i) {
-        childCubeCardobj[s]->SetPosition({CaleLocPointX1(CardOpenOrgLocX), -1.0f - 0.5f * static_cast<float>(i),
+        childCubeCardobj[s]->SetPosition({CaleLocPointX1(CardOpenOrgLocX),
+                                          -1.0f - 0.5f * static_cast<float>(i),
                                           CaleLocPointY1(CardOpenOrgLocY)});
     });
 }

@@ -3,10 +3,10 @@
 // game has its result or the player leaves it.
 #include "board/make_cube.h"
 #include "board/saved_game.h"
-#include "shell/game_stats.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "shell/game_stats.h"
 
 void PlayScript::StartBoard() {
     platform::Engine& e = engine();

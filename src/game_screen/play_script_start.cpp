@@ -4,8 +4,8 @@
 
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
-#include "platform/log.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
 

@@ -30,9 +30,13 @@ int LevelClassicScript::ReadCurrent() {
     return v >= 0 && v < MenuScript::MaxDefLevel[0] ? v : 0;
 }
 
-void LevelClassicScript::WriteCurrent(int rel) { engine().prefs().SetInt("SelLevel", rel); }
+void LevelClassicScript::WriteCurrent(int rel) {
+    engine().prefs().SetInt("SelLevel", rel);
+}
 
-void LevelClassicScript::ReadRecord() { ReadRecordFrom(engine()); }
+void LevelClassicScript::ReadRecord() {
+    ReadRecordFrom(engine());
+}
 
 void LevelClassicScript::ReadRecordFrom(platform::Engine& engine) {
     platform::Prefs& prefs = engine.prefs();

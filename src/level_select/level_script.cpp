@@ -4,8 +4,8 @@
 
 #include "level_select/camera_rig.h"
 #include "level_select/log_text.h"
-#include "platform/log.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/statics.h"
 #include "shell/menu_script.h"
 
@@ -147,8 +147,8 @@ void LevelScript::CheckObjRay() {
         if (LCamPosX[i] <= p.x && p.x <= LCamPosX[i] + LCamPosWidth && LCamPosY[i] <= p.y &&
             p.y <= LCamPosY[i] + LCamPosHeight) {
             engine().log().Line("CheckObjRayed  " + level_select::PointText(p.x, p.y) + " " +
-                                std::to_string(i) + " " + platform::LogFloat(LCamPosY[i]) +
-                                " " + platform::LogFloat(LCamPosY[i] + LCamPosHeight));
+                                std::to_string(i) + " " + platform::LogFloat(LCamPosY[i]) + " " +
+                                platform::LogFloat(LCamPosY[i] + LCamPosHeight));
             MenuScript::SelLevel = i + SelPage * LCamPosMax;
             MenuScript::SelPage = SelPage;
             engine().LoadScene("MainGame");

@@ -19,7 +19,8 @@
 
 class QuickShowProc : public platform::Component {
   public:
-    static constexpr const int (&TabDefInitPk)[53] = deck::kOrder;  // the 52 card codes in deck order, then 0
+    static constexpr const int (&TabDefInitPk)[53] =
+        deck::kOrder;                           // the 52 card codes in deck order, then 0
     static const char* const TabDefNamePk[52];  // small card template of each code, suits c d h s
 
     void Start() override;

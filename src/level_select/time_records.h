@@ -6,7 +6,7 @@
 
 namespace level_select {
 
-constexpr int kTimeRecordSize = 250;  // table capacity
+constexpr int kTimeRecordSize = 250;    // table capacity
 constexpr int kTimeRecordLevels = 200;  // entries filled
 
 // Fills entries 0..199 of both tables for mode `ret`; values of 0 or less read as 0.

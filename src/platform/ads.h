@@ -28,7 +28,7 @@ struct AdEvents {
 };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual void Show() = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class InterstitialAd {
-public:
+  public:
     virtual ~InterstitialAd() = default;
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() = 0;
@@ -48,7 +48,7 @@ public:
 };
 
 class Ads {
-public:
+  public:
     virtual ~Ads() = default;
     virtual void Initialize(const std::string& appId) = 0;
     virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size,

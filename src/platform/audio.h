@@ -11,7 +11,7 @@ struct AudioClip {
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void PlayOnce(const AudioClip& clip, float volume) = 0;
 };

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     // Milliseconds of the wall clock since the Unix epoch.
     virtual int64_t NowMillis() = 0;

@@ -9,20 +9,26 @@ bool GuiRect::Contains(Vec2 p) const {
 Gui::Gui(const Input& input, const float& screenHeight)
     : input_(input), screenHeight_(screenHeight) {}
 
-Vec2 Gui::TopLeft(Vec2 p) const { return {p.x, screenHeight_ - p.y}; }
+Vec2 Gui::TopLeft(Vec2 p) const {
+    return {p.x, screenHeight_ - p.y};
+}
 
 void Gui::BeginPass() {
     draws_.clear();
     skin_ = GuiSkin{};
 }
 
-void Gui::Label(const GuiRect& r, const std::string& text) { Label(r, text, skin_.label); }
+void Gui::Label(const GuiRect& r, const std::string& text) {
+    Label(r, text, skin_.label);
+}
 
 void Gui::Label(const GuiRect& r, const std::string& text, const GuiStyle& style) {
     draws_.push_back({GuiDraw::Kind::Label, r, text, style, false});
 }
 
-bool Gui::Button(const GuiRect& r, const std::string& text) { return Button(r, text, skin_.button); }
+bool Gui::Button(const GuiRect& r, const std::string& text) {
+    return Button(r, text, skin_.button);
+}
 
 bool Gui::Button(const GuiRect& r, const std::string& text, const GuiStyle& style) {
     const bool pressedInside = r.Contains(TopLeft(input_.PressPosition()));

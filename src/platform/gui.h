@@ -19,8 +19,8 @@ struct GuiRect {
 
 struct GuiStyle {
     Color textColor{1.0f, 1.0f, 1.0f, 1.0f};
-    int fontSize = 0;         // pixels; 0 = the backend's default
-    std::string background;   // picture drawn behind, "" = none
+    int fontSize = 0;        // pixels; 0 = the backend's default
+    std::string background;  // picture drawn behind, "" = none
     TextAlign alignment = TextAlign::UpperLeft;
 };
 
@@ -40,7 +40,7 @@ struct GuiDraw {
 };
 
 class Gui {
-public:
+  public:
     explicit Gui(const Input& input, const float& screenHeight);
 
     // The skin used by the calls without a style; nullptr = the default skin.
@@ -59,7 +59,7 @@ public:
     // Engine side: a new pass starts with an empty record and the default skin.
     void BeginPass();
 
-private:
+  private:
     Vec2 TopLeft(Vec2 bottomLeftPixels) const;
     const Input& input_;
     const float& screenHeight_;

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void Line(const std::string& text) = 0;
 };

@@ -24,10 +24,10 @@ struct Material {
 };
 
 enum class MeshKind {
-    Card,     // thin rounded box: materials 0 edge, 1 back (local +z), 2 face (local -z)
-    Quad,     // unit quad in the local x-y plane, picture on the local -z side
-    Box,      // unit cube
-    Text3D,   // drawn from the object's TextLabel
+    Card,    // thin rounded box: materials 0 edge, 1 back (local +z), 2 face (local -z)
+    Quad,    // unit quad in the local x-y plane, picture on the local -z side
+    Box,     // unit cube
+    Text3D,  // drawn from the object's TextLabel
 };
 
 struct MeshRenderer {
@@ -43,8 +43,8 @@ enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, MiddleR
 // A text: a UI label when the object has a UiRect, a 3D text otherwise.
 struct TextLabel {
     std::string text;
-    int fontSize = 48;          // UI: reference pixels; 3D: see characterSize
-    float characterSize = 1.0f; // 3D text: world units per font-size unit / 10
+    int fontSize = 48;           // UI: reference pixels; 3D: see characterSize
+    float characterSize = 1.0f;  // 3D text: world units per font-size unit / 10
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     TextAlign align = TextAlign::MiddleCenter;
     bool bold = false;
@@ -65,29 +65,29 @@ struct ViewRect {
 // of the picture.
 struct Camera {
     bool orthographic = false;
-    float fieldOfView = 60.0f;     // vertical, degrees
-    float orthographicSize = 5.0f; // half the view height in world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float orthographicSize = 5.0f;  // half the view height in world units
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     ViewRect rect;
-    int depth = 0;                 // cameras draw in increasing depth
-    bool clearColor = true;        // false: keep the colour, clear depth only
+    int depth = 0;           // cameras draw in increasing depth
+    bool clearColor = true;  // false: keep the colour, clear depth only
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     bool enabled = true;
 };
 
 struct ParticleEmitter {
-    std::string effect;      // which look the backend draws: "ring", "flare", "flowers", ...
+    std::string effect;  // which look the backend draws: "ring", "flare", "flowers", ...
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    float duration = 1.0f;   // seconds the emitter emits
-    float lifetime = 1.0f;   // seconds a particle lives
-    float size = 10.0f;      // world units
-    int count = 20;          // particles per emission
+    float duration = 1.0f;  // seconds the emitter emits
+    float lifetime = 1.0f;  // seconds a particle lives
+    float size = 10.0f;     // world units
+    int count = 20;         // particles per emission
     bool loop = false;
     bool playing = true;
-    float elapsed = 0.0f;    // seconds since it started playing, advanced by the engine
-    int sortingLayer = 0;    // like MeshRenderer: larger draws later
-    int sortingOrder = 0;    // inside a layer, larger draws later
+    float elapsed = 0.0f;  // seconds since it started playing, advanced by the engine
+    int sortingLayer = 0;  // like MeshRenderer: larger draws later
+    int sortingOrder = 0;  // inside a layer, larger draws later
 };
 
 struct LineRenderer {

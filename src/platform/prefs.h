@@ -6,7 +6,7 @@
 namespace platform {
 
 class Prefs {
-public:
+  public:
     virtual ~Prefs() = default;
     virtual int GetInt(const std::string& key) = 0;
     virtual float GetFloat(const std::string& key) = 0;
@@ -23,13 +23,13 @@ public:
 
 // One batch for the lifetime of a scope.
 class PrefsBatch {
-public:
+  public:
     explicit PrefsBatch(Prefs& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
     ~PrefsBatch() { prefs_.EndBatch(); }
     PrefsBatch(const PrefsBatch&) = delete;
     PrefsBatch& operator=(const PrefsBatch&) = delete;
 
-private:
+  private:
     Prefs& prefs_;
 };
 

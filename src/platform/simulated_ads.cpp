@@ -3,7 +3,7 @@
 namespace platform {
 
 class SimulatedAds::Banner : public BannerView {
-public:
+  public:
     explicit Banner(SimulatedAds& owner) : owner_(owner) {}
     void LoadAd(const AdRequest&) override {
         if (destroyed) return;
@@ -20,12 +20,12 @@ public:
     float loadLeft = -1.0f;  // seconds until the load finishes, -1 = none running
     bool fails = false, loaded = false, wantShown = false, destroyed = false;
 
-private:
+  private:
     SimulatedAds& owner_;
 };
 
 class SimulatedAds::Interstitial : public InterstitialAd {
-public:
+  public:
     explicit Interstitial(SimulatedAds& owner) : owner_(owner) {}
     void LoadAd(const AdRequest&) override {
         if (destroyed) return;
@@ -46,7 +46,7 @@ public:
     float loadLeft = -1.0f;
     bool fails = false, loaded = false, shown = false, showing = false, destroyed = false;
 
-private:
+  private:
     SimulatedAds& owner_;
 };
 

@@ -15,7 +15,7 @@
 namespace platform {
 
 class SimulatedAds : public Ads {
-public:
+  public:
     float loadSeconds = 0.8f;  // seconds from a load to its event
     int failEvery = 0;         // 0 = every load succeeds
 
@@ -30,7 +30,7 @@ public:
     void CloseInterstitial() override;
     const std::string& appId() const { return appId_; }
 
-private:
+  private:
     class Banner;
     class Interstitial;
     bool NextLoadFails();

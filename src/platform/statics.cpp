@@ -12,7 +12,9 @@ std::vector<StaticsResetFn>& Registry() {
 
 }  // namespace
 
-StaticsReset::StaticsReset(StaticsResetFn fn) { Registry().push_back(fn); }
+StaticsReset::StaticsReset(StaticsResetFn fn) {
+    Registry().push_back(fn);
+}
 
 void StaticsReset::RunAll() {
     for (StaticsResetFn fn : Registry()) fn();

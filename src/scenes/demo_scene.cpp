@@ -7,7 +7,7 @@ namespace scenes {
 namespace {
 
 class Spinner : public platform::Component {
-public:
+  public:
     void Update() override {
         object().Rotate({0, 1, 0}, 90.0f * engine().deltaTime());
         logTime_ -= engine().deltaTime();
@@ -19,7 +19,7 @@ public:
         }
     }
 
-private:
+  private:
     float logTime_ = 0.0f;  // seconds until the next log line
 };
 

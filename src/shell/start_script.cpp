@@ -94,7 +94,9 @@ void StartScript::RunAdStep() {
     }
 }
 
-bool StartScript::CheckLimit() const { return SystemNowYear >= LimitYear; }
+bool StartScript::CheckLimit() const {
+    return SystemNowYear >= LimitYear;
+}
 
 platform::AdRequest StartScript::CreateAdRequest() const {
     platform::AdRequest request;
@@ -145,12 +147,18 @@ void StartScript::ShowInterstitial() {
     }
 }
 
-void StartScript::HandleAdLoaded() { engine().log().Line("HandleAdLoaded event received"); }
+void StartScript::HandleAdLoaded() {
+    engine().log().Line("HandleAdLoaded event received");
+}
 void StartScript::HandleAdFailedToLoad(const std::string& message) {
     engine().log().Line("HandleFailedToReceiveAd event received with message: " + message);
 }
-void StartScript::HandleAdOpened() { engine().log().Line("HandleAdOpened event received"); }
-void StartScript::HandleAdClosed() { engine().log().Line("HandleAdClosed event received"); }
+void StartScript::HandleAdOpened() {
+    engine().log().Line("HandleAdOpened event received");
+}
+void StartScript::HandleAdClosed() {
+    engine().log().Line("HandleAdClosed event received");
+}
 void StartScript::HandleAdLeftApplication() {
     engine().log().Line("HandleAdLeftApplication event received");
 }

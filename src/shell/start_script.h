@@ -9,16 +9,16 @@
 #include "platform/component.h"
 
 class StartScript : public platform::Component {
-public:
-    static std::string Langauge;        // "Chinese" for both Chinese variants
-    static int SystemNowYear;           // calendar year read at start
-    static bool InterstitialShowFlag;   // request: show the interstitial
-    static bool InterstitialReloadFlag; // request: replace the interstitial
-    static bool BannerViewReloadFlag;   // request: replace the banner
-    static bool BannerViewCloseFlag;    // request: remove the banner
-    static std::string AD_BANNER_ID;    // the banner's ad-unit identifier (build setting)
-    static std::string AD_INTER_ID;     // the interstitial's ad-unit identifier (build setting)
-    static std::string TEST_ID;         // a second test device added to every request
+  public:
+    static std::string Langauge;         // "Chinese" for both Chinese variants
+    static int SystemNowYear;            // calendar year read at start
+    static bool InterstitialShowFlag;    // request: show the interstitial
+    static bool InterstitialReloadFlag;  // request: replace the interstitial
+    static bool BannerViewReloadFlag;    // request: replace the banner
+    static bool BannerViewCloseFlag;     // request: remove the banner
+    static std::string AD_BANNER_ID;     // the banner's ad-unit identifier (build setting)
+    static std::string AD_INTER_ID;      // the interstitial's ad-unit identifier (build setting)
+    static std::string TEST_ID;          // a second test device added to every request
 
     StartScript();
 
@@ -53,7 +53,7 @@ public:
     float StepTime = 0.0f;             // seconds, the machine's wait
     int LimitYear = 2021;              // first calendar year without ads
 
-private:
+  private:
     void PollAdFlags();
     void RunAdStep();
 };

@@ -19,10 +19,8 @@ using platform::Vec3;
 // What the game screen will do, reduced: deal once, pick cards by a ray from
 // the camera, and show the score in the panel.
 class BoardDriver : public platform::Component {
-public:
-    void Start() override {
-        engine().SendMessage(engine().Find("Scripts"), "MakeStart1");
-    }
+  public:
+    void Start() override { engine().SendMessage(engine().Find("Scripts"), "MakeStart1"); }
     void Update() override {
         if (SceneObject* score = engine().Find("Panel/Canvas/Score")) {
             const std::string text = std::to_string(PlayScript::Scores);
@@ -33,9 +31,11 @@ public:
         const SceneObject* cam = engine().Find("Main Camera");
         if (!cam) return;
         platform::RaycastHit hit;
-        if (engine().Raycast(engine().ScreenPointToRay(*cam, in.PointerPosition()), 2000.0f, &hit) &&
+        if (engine().Raycast(engine().ScreenPointToRay(*cam, in.PointerPosition()), 2000.0f,
+                             &hit) &&
             hit.object->name().rfind('F', 0) == 0) {
-            engine().SendMessage(engine().Find("Scripts"), "SeledObject", platform::MessageArg{hit.object->name()});
+            engine().SendMessage(engine().Find("Scripts"), "SeledObject",
+                                 platform::MessageArg{hit.object->name()});
         }
     }
 };
@@ -66,10 +66,12 @@ void BuildPreview(Engine& e) {
     Card(e, "pk_hk", {-80, -1.1f, -131}, {270, 0, 180});
     Card(e, "pk_dq", {-40, -0.1f, -131}, {90, 0, 180});
     // The back pile fanned and the open pile.
-    for (int i = 0; i < 6; ++i) Card(e, "pk_c5", {-110.0f + 4.0f * i, 0.5f * i - 0.5f, -230}, {270, 0, 180});
+    for (int i = 0; i < 6; ++i)
+        Card(e, "pk_c5", {-110.0f + 4.0f * i, 0.5f * i - 0.5f, -230}, {270, 0, 180});
     Card(e, "pk_hj", {100, 0.5f, -230}, {90, 0, 180});
     Card(e, "pk_s10", {104, 1.5f, -226}, {90, 0, 172});
-    if (SceneObject* hint = e.Instantiate("Poker/pk__Outline", {-40, 1.0f, -131}, Vec3{90, 180, 0})) {
+    if (SceneObject* hint =
+            e.Instantiate("Poker/pk__Outline", {-40, 1.0f, -131}, Vec3{90, 180, 0})) {
         hint->SetLocalScale({1.15f * 36.0f, 1.15f * 50.0f, 0.0115f});
     }
     e.Instantiate("Bonus/pb_combox4", {40, 150, -60}, Vec3{90, 0, 0});
@@ -87,7 +89,7 @@ void BuildPreview(Engine& e) {
 // card, else the back pile's top card, and hands it to the board as the
 // screen's own touch does, until a result.
 class AutoPlayer : public platform::Component {
-public:
+  public:
     void Update() override {
         Engine& e = engine();
         if (e.sceneName() != "MainGame" || PlayScript::FinalFlag != 0) return;
@@ -107,7 +109,7 @@ public:
         e.SendMessage(scripts, "SeledObject", platform::MessageArg{name});
     }
 
-private:
+  private:
     // No card moving or turning: a touch then means the same on a slow machine.
     static bool Settled(const MakeCube& b) {
         for (int s = 0; s < MakeCube::kCardSlots; ++s) {
@@ -133,7 +135,7 @@ private:
 // end of a won (11000) or lost (10000) game: the result dialog without a
 // whole game played first.
 class GameEnder : public platform::Component {
-public:
+  public:
     int endStep = 11000;
     void Update() override {
         Engine& e = engine();
@@ -145,7 +147,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -176,11 +178,12 @@ void BuildBoard(Engine& e) {
     board.AudioAllCard.name = "AllCard";
     SceneObject* panel = e.CreateObject("Panel");
     SceneObject* canvas = scenes::ui::Canvas(e, "Canvas", panel);
-    scenes::ui::Image(e, canvas, "Back", scenes::pictures::kPanel, {0.5f, 1.0f}, {0, -110}, {1040, 180},
-                      scenes::ui::kPanel);
-    scenes::ui::Label(e, canvas, "Level", "Level " + std::to_string(MenuScript::SelLevel + 1), 56, {0.5f, 1.0f},
-                      {-300, -110}, {400, 100}, scenes::ui::kCream);
-    scenes::ui::Label(e, canvas, "Score", "0", 72, {0.5f, 1.0f}, {250, -110}, {400, 110}, scenes::ui::kGold);
+    scenes::ui::Image(e, canvas, "Back", scenes::pictures::kPanel, {0.5f, 1.0f}, {0, -110},
+                      {1040, 180}, scenes::ui::kPanel);
+    scenes::ui::Label(e, canvas, "Level", "Level " + std::to_string(MenuScript::SelLevel + 1), 56,
+                      {0.5f, 1.0f}, {-300, -110}, {400, 100}, scenes::ui::kCream);
+    scenes::ui::Label(e, canvas, "Score", "0", 72, {0.5f, 1.0f}, {250, -110}, {400, 110},
+                      scenes::ui::kGold);
     panel->AddComponent<BoardDriver>();
 }
 

@@ -9,7 +9,9 @@ void CapturedLog::Line(const std::string& text) {
     if (echo) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool CapturedLog::Contains(const std::string& line) const { return IndexOf(line) >= 0; }
+bool CapturedLog::Contains(const std::string& line) const {
+    return IndexOf(line) >= 0;
+}
 
 int CapturedLog::IndexOf(const std::string& line, int from) const {
     for (size_t i = from < 0 ? 0 : static_cast<size_t>(from); i < lines_.size(); ++i) {

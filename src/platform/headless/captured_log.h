@@ -8,7 +8,7 @@
 namespace platform::headless {
 
 class CapturedLog : public Log {
-public:
+  public:
     bool echo = false;
     void Line(const std::string& text) override;
     const std::vector<std::string>& lines() const { return lines_; }
@@ -17,7 +17,7 @@ public:
     int IndexOf(const std::string& line, int from = 0) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

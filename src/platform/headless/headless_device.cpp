@@ -4,7 +4,9 @@
 
 namespace platform::headless {
 
-void HeadlessDevice::Seed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ULL + 1; }
+void HeadlessDevice::Seed(uint64_t seed) {
+    state_ = seed * 0x9E3779B97F4A7C15ULL + 1;
+}
 
 void HeadlessDevice::Advance(float seconds) {
     clockRemainder_ += seconds * 1000.0;

@@ -8,7 +8,7 @@
 namespace platform::headless {
 
 class HeadlessDevice : public Device {
-public:
+  public:
     int64_t clockMillis = 1798000000000;  // Dec 2026
     int year = 2026;
     int width = 1080;
@@ -26,7 +26,7 @@ public:
     std::string Language() override { return language; }
     int RandomRange(int min, int max) override;
 
-private:
+  private:
     uint64_t state_ = 0x853c49e6748fea9bULL;
     double clockRemainder_ = 0.0;
 };

@@ -2,7 +2,9 @@
 
 namespace platform::headless {
 
-void RecordingAds::Initialize(const std::string& appId) { calls.push_back("initialize " + appId); }
+void RecordingAds::Initialize(const std::string& appId) {
+    calls.push_back("initialize " + appId);
+}
 
 std::shared_ptr<BannerView> RecordingAds::CreateBanner(const std::string& adUnitId, AdSize,
                                                        AdPosition) {

@@ -10,7 +10,7 @@
 namespace platform::headless {
 
 class RecordingAds : public Ads {
-public:
+  public:
     class Banner;
     class Interstitial;
 
@@ -28,7 +28,7 @@ public:
 };
 
 class RecordingAds::Banner : public BannerView {
-public:
+  public:
     explicit Banner(RecordingAds& owner) : owner_(owner) {}
     void LoadAd(const AdRequest&) override;
     void Show() override;
@@ -36,12 +36,12 @@ public:
     void Destroy() override;
     bool loading = false, shown = false, destroyed = false;
 
-private:
+  private:
     RecordingAds& owner_;
 };
 
 class RecordingAds::Interstitial : public InterstitialAd {
-public:
+  public:
     explicit Interstitial(RecordingAds& owner) : owner_(owner) {}
     void LoadAd(const AdRequest&) override;
     bool IsLoaded() override { return loaded && !destroyed; }
@@ -49,7 +49,7 @@ public:
     void Destroy() override;
     bool loading = false, loaded = false, shown = false, destroyed = false;
 
-private:
+  private:
     RecordingAds& owner_;
 };
 

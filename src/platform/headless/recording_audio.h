@@ -9,7 +9,7 @@
 namespace platform::headless {
 
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Play {
         std::string clip;
         float volume;

@@ -119,8 +119,7 @@ void HashObject(Hasher& h, const SceneObject& o) {
 
 }  // namespace
 
-uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height,
-                       uint64_t extra) {
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra) {
     Hasher h;
     h.Word(engine.revision());
     h.Word(static_cast<uint64_t>(width) << 32 ^ static_cast<uint32_t>(height));

@@ -6,13 +6,12 @@
 // frame's, so a still screen costs an engine tick and this walk, no more.
 #include <cstdint>
 
-#include "platform/engine.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
 
 namespace platform::sdl {
 
 // `extra` folds in what the backend itself changes (pictures painted later).
-uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height,
-                       uint64_t extra);
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra);
 
 }  // namespace platform::sdl

@@ -88,7 +88,8 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
     const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(hw, hh));
     constexpr int kSeg = 6;
     std::vector<Vec2> ring;
-    const Vec2 centres[4] = {{hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
+    const Vec2 centres[4] = {
+        {hw - r, hh - r}, {-(hw - r), hh - r}, {-(hw - r), -(hh - r)}, {hw - r, -(hh - r)}};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= kSeg; ++i) {
             const float a = (c * 90.0f + 90.0f * i / kSeg) * 3.14159265f / 180.0f;
@@ -104,16 +105,21 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
         for (int i = 0; i < n; ++i) {
             const Vec2 a = ring[i], b = ring[(i + 1) % n];
             const Vec2 ua = uvOf(a), ub = uvOf(b);
-            Tri(v, centre, {a.x, a.y, z, ua.x, ua.y, 0, 0, nz, 1}, {b.x, b.y, z, ub.x, ub.y, 0, 0, nz, 1});
+            Tri(v, centre, {a.x, a.y, z, ua.x, ua.y, 0, 0, nz, 1},
+                {b.x, b.y, z, ub.x, ub.y, 0, 0, nz, 1});
         }
     };
     m.cardEdge.first = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         const Vec2 a = ring[i], b = ring[(i + 1) % n];
-        const Vec2 na = glm::normalize(a - Vec2(glm::sign(a.x) * (hw - r), glm::sign(a.y) * (hh - r)) + a * 1e-4f);
-        const Vec2 nb = glm::normalize(b - Vec2(glm::sign(b.x) * (hw - r), glm::sign(b.y) * (hh - r)) + b * 1e-4f);
-        const Vertex a0{a.x, a.y, -hz, 0.5f, 0.5f, na.x, na.y, 0, 1}, a1{a.x, a.y, hz, 0.5f, 0.5f, na.x, na.y, 0, 1};
-        const Vertex b0{b.x, b.y, -hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1}, b1{b.x, b.y, hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1};
+        const Vec2 na = glm::normalize(
+            a - Vec2(glm::sign(a.x) * (hw - r), glm::sign(a.y) * (hh - r)) + a * 1e-4f);
+        const Vec2 nb = glm::normalize(
+            b - Vec2(glm::sign(b.x) * (hw - r), glm::sign(b.y) * (hh - r)) + b * 1e-4f);
+        const Vertex a0{a.x, a.y, -hz, 0.5f, 0.5f, na.x, na.y, 0, 1},
+            a1{a.x, a.y, hz, 0.5f, 0.5f, na.x, na.y, 0, 1};
+        const Vertex b0{b.x, b.y, -hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1},
+            b1{b.x, b.y, hz, 0.5f, 0.5f, nb.x, nb.y, 0, 1};
         Tri(v, a0, b0, b1);
         Tri(v, a0, b1, a1);
     }
@@ -178,8 +184,10 @@ void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m, const CardShape& shape)
     const Vec2 inner[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
     for (int k = 0; k < 4; ++k) {
         const int n = (k + 1) % 4;
-        Tri(v, vert(outer[k].x, outer[k].y), vert(outer[n].x, outer[n].y), vert(inner[n].x, inner[n].y));
-        Tri(v, vert(outer[k].x, outer[k].y), vert(inner[n].x, inner[n].y), vert(inner[k].x, inner[k].y));
+        Tri(v, vert(outer[k].x, outer[k].y), vert(outer[n].x, outer[n].y),
+            vert(inner[n].x, inner[n].y));
+        Tri(v, vert(outer[k].x, outer[k].y), vert(inner[n].x, inner[n].y),
+            vert(inner[k].x, inner[k].y));
     }
     m.shadowFrame.count = static_cast<int>(v.size()) - m.shadowFrame.first;
 }
@@ -252,8 +260,8 @@ bool GlDevice::Init(std::string* error, const CardShape& card) {
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
     BuildShadowFrame(v, meshes_, card_);
-    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad, &meshes_.box,
-                       &meshes_.felt, &meshes_.shadowFrame}) {
+    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad,
+                       &meshes_.box, &meshes_.felt, &meshes_.shadowFrame}) {
         m->lo = Vec3(m->count > 0 ? 1e9f : 0.0f);
         m->hi = Vec3(m->count > 0 ? -1e9f : 0.0f);
         for (int i = m->first; i < m->first + m->count; ++i) {
@@ -263,7 +271,8 @@ bool GlDevice::Init(std::string* error, const CardShape& card) {
     }
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -323,11 +332,13 @@ bool GlDevice::PreserveBackBuffer() {
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
     EGLint behaviour = 0;
-    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED) {
+    if (eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+        behaviour == EGL_BUFFER_PRESERVED) {
         return true;
     }
     if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
-    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) &&
+           behaviour == EGL_BUFFER_PRESERVED;
 #endif
 }
 
@@ -370,7 +381,8 @@ void GlDevice::RunPass(const std::vector<DrawCommand>& commands, const std::vect
     Scissor(nullptr, clip);
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
-        if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip)) continue;
+        if (clip && c.kind == DrawCommand::Draw && i < boxes.size() && !boxes[i].Overlaps(*clip))
+            continue;
         switch (c.kind) {
             case DrawCommand::Viewport:
                 glViewport(c.rect[0], c.rect[1], c.rect[2], c.rect[3]);

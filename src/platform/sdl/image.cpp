@@ -119,7 +119,9 @@ void Image::Circle(float cx, float cy, float r, const Rgba& c) {
 void Image::Ring(float cx, float cy, float r, float width, const Rgba& c) {
     Shape(
         cx - r - width, cy - r - width, cx + r + width, cy + r + width,
-        [&](float px, float py) { return std::fabs(std::hypot(px - cx, py - cy) - r) - width * 0.5f; },
+        [&](float px, float py) {
+            return std::fabs(std::hypot(px - cx, py - cy) - r) - width * 0.5f;
+        },
         [&](float, float) { return c; });
 }
 
@@ -137,7 +139,8 @@ void Image::Arc(float cx, float cy, float r, float width, float a0, float a1, co
                 return std::fabs(std::hypot(px - cx, py - cy) - r) - width * 0.5f;
             }
             // Round caps at the ends.
-            const float d0 = std::hypot(px - p0.x, py - p0.y), d1 = std::hypot(px - p1.x, py - p1.y);
+            const float d0 = std::hypot(px - p0.x, py - p0.y),
+                        d1 = std::hypot(px - p1.x, py - p1.y);
             return std::min(d0, d1) - width * 0.5f;
         },
         [&](float, float) { return c; });
@@ -179,7 +182,8 @@ void Image::Triangle(Vec2 a, Vec2 b, Vec2 c, const Rgba& color) {
 }
 
 void Image::Glow(float cx, float cy, float r, const Rgba& c, float falloff) {
-    const int ix0 = std::max(0, static_cast<int>(cx - r)), iy0 = std::max(0, static_cast<int>(cy - r));
+    const int ix0 = std::max(0, static_cast<int>(cx - r)),
+              iy0 = std::max(0, static_cast<int>(cy - r));
     const int ix1 = std::min(width_ - 1, static_cast<int>(cx + r) + 1);
     const int iy1 = std::min(height_ - 1, static_cast<int>(cy + r) + 1);
     for (int y = iy0; y <= iy1; ++y) {
@@ -232,7 +236,8 @@ void Image::Draw(const Image& src, int x, int y) {
             if (s[3] == 0) continue;
             uint8_t* d = &pixels_[(static_cast<size_t>(dy) * width_ + dx) * 4];
             const float keep = 1.0f - s[3] / 255.0f;
-            for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(std::min(255.0f, s[k] + d[k] * keep + 0.5f));
+            for (int k = 0; k < 4; ++k)
+                d[k] = static_cast<uint8_t>(std::min(255.0f, s[k] + d[k] * keep + 0.5f));
         }
     }
 }
@@ -254,8 +259,10 @@ Image Image::Downscaled(int width, int height) const {
     const float sx = static_cast<float>(width_) / width, sy = static_cast<float>(height_) / height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
-            const int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+            const int x0 = static_cast<int>(x * sx),
+                      x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            const int y0 = static_cast<int>(y * sy),
+                      y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
             float acc[4] = {0, 0, 0, 0};
             int n = 0;
             for (int j = y0; j < y1 && j < height_; ++j) {

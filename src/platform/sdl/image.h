@@ -25,7 +25,7 @@ struct Mask {
 };
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height);
     int width() const { return width_; }
@@ -47,8 +47,7 @@ public:
     void RoundRectStroke(float x, float y, float w, float h, float radius, float width,
                          const Rgba& c);
     // Soft (blurred) rounded rectangle: the edge fades over `blur` pixels.
-    void SoftRoundRect(float x, float y, float w, float h, float radius, float blur,
-                       const Rgba& c);
+    void SoftRoundRect(float x, float y, float w, float h, float radius, float blur, const Rgba& c);
     void Circle(float cx, float cy, float r, const Rgba& c);
     void Ring(float cx, float cy, float r, float width, const Rgba& c);
     // An arc of a ring between two angles (radians, 0 = +x, y downwards).
@@ -70,7 +69,7 @@ public:
     // Box-filtered copy at a smaller size.
     Image Downscaled(int width, int height) const;
 
-private:
+  private:
     template <typename Sd, typename Col>
     void Shape(float x0, float y0, float x1, float y1, Sd sd, Col col);
     int width_ = 0, height_ = 0;

@@ -39,7 +39,7 @@ constexpr const char* kAdPanel = "ui/panel";  // the simulated ads' placeholders
 constexpr const char* kAdClose = "ui/close";
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual CardAtlas MakeCardAtlas() = 0;
     // A seamless tile of felt, about 1.0 in brightness, to be tinted.
@@ -62,7 +62,7 @@ public:
 
 // Paints nothing but plain pictures: the window when no art was given.
 class BlankPainter : public Painter {
-public:
+  public:
     CardAtlas MakeCardAtlas() override { return {}; }
     Image MakeFelt(int size) override { return MakeFallback(size, size); }
     Image MakePicture(const std::string&, int, int) override { return {}; }
@@ -71,10 +71,13 @@ public:
         img.Fill(RgbaHex(0x808080));
         return img;
     }
-    Image MakeText(const std::string&, FontKind, int, const Rgba&, float, bool) override { return {}; }
+    Image MakeText(const std::string&, FontKind, int, const Rgba&, float, bool) override {
+        return {};
+    }
 };
 
 // Made once the window and fonts exist; `language` is the system language name.
-using PainterFactory = std::function<std::unique_ptr<Painter>(Fonts& fonts, const std::string& language)>;
+using PainterFactory =
+    std::function<std::unique_ptr<Painter>(Fonts& fonts, const std::string& language)>;
 
 }  // namespace platform::sdl

@@ -32,8 +32,7 @@ CardAtlas PictureCache::PaintCardAtlas() {
     // Kept with its regions, one "name x y w h" a line.
     CardAtlas atlas;
     std::string regions;
-    if (store_ &&
-        store_->Load("atlas/cards", 0, 0, &atlas.image, &regions)) {
+    if (store_ && store_->Load("atlas/cards", 0, 0, &atlas.image, &regions)) {
         std::istringstream in(regions);
         std::string name;
         PixelRect r;

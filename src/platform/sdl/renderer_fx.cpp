@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -28,22 +27,26 @@ uint32_t SeedOf(const std::string& s) {
     return h;
 }
 
-const Color kAutumn[5] = {{1.0f, 0.62f, 0.15f, 1}, {1.0f, 0.85f, 0.3f, 1}, {0.95f, 0.35f, 0.12f, 1},
-                          {1.0f, 0.95f, 0.6f, 1}, {0.85f, 0.25f, 0.2f, 1}};
-const Color kConfetti[6] = {{0.95f, 0.25f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1}, {0.3f, 0.75f, 1.0f, 1},
-                            {0.45f, 0.9f, 0.4f, 1},  {0.85f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
+const Color kAutumn[5] = {{1.0f, 0.62f, 0.15f, 1},
+                          {1.0f, 0.85f, 0.3f, 1},
+                          {0.95f, 0.35f, 0.12f, 1},
+                          {1.0f, 0.95f, 0.6f, 1},
+                          {0.85f, 0.25f, 0.2f, 1}};
+const Color kConfetti[6] = {{0.95f, 0.25f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1},
+                            {0.3f, 0.75f, 1.0f, 1},  {0.45f, 0.9f, 0.4f, 1},
+                            {0.85f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
 
 }  // namespace
 
-void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera,
-                            float depth) {
+void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp,
+                            const SceneObject& camera, float depth) {
     const ParticleEmitter& p = *o.particles();
     const Quat camRot = camera.Rotation();
     const Vec3 right = camRot * Vec3(1, 0, 0), up = camRot * Vec3(0, 1, 0);
     const Vec3 origin(world[3]);
     const float t = p.elapsed;
-    auto billboard = [&](const Vec3& pos, float size, float angle, const TexRegion& tex, const Color& c,
-                         BlendMode blend) {
+    auto billboard = [&](const Vec3& pos, float size, float angle, const TexRegion& tex,
+                         const Color& c, BlendMode blend) {
         const float ca = std::cos(angle), sa = std::sin(angle);
         const Vec3 r = (right * ca + up * sa) * size, u = (up * ca - right * sa) * size;
         Mat4 model(1.0f);
@@ -76,7 +79,8 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
             model[3] = Vec4(origin, 1);
             const Color c{1.0f, 0.86f, 0.4f, (1.0f - f) * (1.0f - f) * p.color.a};
             WorldItem item;
-            item.cmd = Command(gl_.meshes().quad, pictures_.Get("fx/ring"), vp * model, c, BlendMode::Additive);
+            item.cmd = Command(gl_.meshes().quad, pictures_.Get("fx/ring"), vp * model, c,
+                               BlendMode::Additive);
             item.cmd.depthTest = 0;
             item.depth = depth;
             item.layer = 10;
@@ -89,7 +93,9 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
     const float life = std::max(0.05f, p.lifetime);
     const float duration = std::max(0.0f, p.duration);
     const bool sparks = p.effect == "flare" || p.effect == "fire" || p.effect == "spark";
-    const TexRegion tex = pictures_.Get(sparks ? "fx/spark" : p.effect == "flowers" ? "fx/flower" : "fx/confetti");
+    const TexRegion tex = pictures_.Get(sparks                  ? "fx/spark"
+                                        : p.effect == "flowers" ? "fx/flower"
+                                                                : "fx/confetti");
     // Falling is toward the bottom of this camera's picture.
     const Vec3 down = -up;
     const float spread = p.size * 14.0f;
@@ -97,7 +103,8 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
         const float birthBase = count > 1 ? duration * i / count : 0.0f;
         // Looping emitters start over each (duration); others emit once.
         float age = t - birthBase;
-        if (p.loop && duration > 0.0f) age = std::fmod(t + duration - birthBase, std::max(duration, life));
+        if (p.loop && duration > 0.0f)
+            age = std::fmod(t + duration - birthBase, std::max(duration, life));
         if (age < 0.0f || age > life) continue;
         const float f = age / life;
         const float a = Rand01(seed, i * 5) * 6.2831853f;
@@ -108,21 +115,25 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
                              down * (spread * 0.35f * f * f);
             const Color base = kAutumn[i % 5];
             const float fade = (1.0f - f) * std::min(1.0f, age * 8.0f);
-            billboard(pos, p.size * (1.2f - 0.6f * f), 0.0f, tex,
-                      {base.r * p.color.r, base.g * p.color.g, base.b * p.color.b, fade * p.color.a},
-                      BlendMode::Additive);
+            billboard(
+                pos, p.size * (1.2f - 0.6f * f), 0.0f, tex,
+                {base.r * p.color.r, base.g * p.color.g, base.b * p.color.b, fade * p.color.a},
+                BlendMode::Additive);
         } else {
             const Vec3 start = origin + right * (Rand01(seed, i * 5 + 2) - 0.5f) * spread * 2.0f +
                                up * spread * (0.6f + 0.4f * Rand01(seed, i * 5 + 3));
-            const Vec3 pos = start + down * spread * 1.8f * f + right * std::sin(f * 9.0f + i) * p.size;
+            const Vec3 pos =
+                start + down * spread * 1.8f * f + right * std::sin(f * 9.0f + i) * p.size;
             const Color base = kConfetti[i % 6];
             billboard(pos, p.size * 0.8f, f * 12.0f + i, tex,
-                      {base.r, base.g, base.b, std::min(1.0f, (1.0f - f) * 3.0f) * p.color.a}, BlendMode::Alpha);
+                      {base.r, base.g, base.b, std::min(1.0f, (1.0f - f) * 3.0f) * p.color.a},
+                      BlendMode::Alpha);
         }
     }
 }
 
-void Renderer::AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp, const SceneObject& camera) {
+void Renderer::AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp,
+                       const SceneObject& camera) {
     const LineRenderer& l = *o.line();
     const Vec3 view = camera.Rotation() * Vec3(0, 0, 1);
     const size_t n = l.points.size();

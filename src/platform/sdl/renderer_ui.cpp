@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/sdl/renderer.h"
@@ -11,19 +10,22 @@
 
 namespace platform::sdl {
 
-void Renderer::Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t, const Color& c,
-                      BlendMode blend) {
+void Renderer::Rect2D(const Mat4& ortho, float x, float y, float w, float h, const TexRegion& t,
+                      const Color& c, BlendMode blend) {
     if (w <= 0 || h <= 0 || c.a <= 0.002f) return;
-    const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), Vec3(x + w * 0.5f, y + h * 0.5f, 0)), Vec3(w, h, 1));
+    const Mat4 model =
+        glm::scale(glm::translate(Mat4(1.0f), Vec3(x + w * 0.5f, y + h * 0.5f, 0)), Vec3(w, h, 1));
     commands_.push_back(Command(gl_.meshes().quad, t, ortho * model, c, blend));
 }
 
-void Renderer::Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w, float h, int pixels,
-                      const Color& c, TextAlign align, bool bold, bool overflow) {
+void Renderer::Text2D(const Mat4& ortho, const std::string& text, float x, float y, float w,
+                      float h, int pixels, const Color& c, TextAlign align, bool bold,
+                      bool overflow) {
     if (text.empty() || c.a <= 0.002f) return;
     pixels = std::clamp(pixels, 6, 400);
-    const TexRegion tex = pictures_.Text(
-        {text, static_cast<int>(bold ? FontKind::SansBold : FontKind::Sans), pixels, PackColor({c.r, c.g, c.b, 1}), 0});
+    const TexRegion tex =
+        pictures_.Text({text, static_cast<int>(bold ? FontKind::SansBold : FontKind::Sans), pixels,
+                        PackColor({c.r, c.g, c.b, 1}), 0});
     if (tex.width == 0) return;
     float tw = static_cast<float>(tex.width), th = static_cast<float>(tex.height);
     if (!overflow && w > 0 && tw > w * 1.04f) {
@@ -33,12 +35,24 @@ void Renderer::Text2D(const Mat4& ortho, const std::string& text, float x, float
     }
     float tx = x + (w - tw) * 0.5f, ty = y + (h - th) * 0.5f;
     switch (align) {
-        case TextAlign::UpperLeft: tx = x; ty = y + h - th; break;
-        case TextAlign::UpperCenter: ty = y + h - th; break;
-        case TextAlign::MiddleLeft: tx = x; break;
-        case TextAlign::MiddleRight: tx = x + w - tw; break;
-        case TextAlign::LowerCenter: ty = y; break;
-        case TextAlign::MiddleCenter: break;
+        case TextAlign::UpperLeft:
+            tx = x;
+            ty = y + h - th;
+            break;
+        case TextAlign::UpperCenter:
+            ty = y + h - th;
+            break;
+        case TextAlign::MiddleLeft:
+            tx = x;
+            break;
+        case TextAlign::MiddleRight:
+            tx = x + w - tw;
+            break;
+        case TextAlign::LowerCenter:
+            ty = y;
+            break;
+        case TextAlign::MiddleCenter:
+            break;
     }
     Rect2D(ortho, std::round(tx), std::round(ty), tw, th, tex, {1, 1, 1, c.a});
 }
@@ -65,8 +79,9 @@ void Renderer::BuildUiObject(const SceneObject& o, const Mat4& ortho, bool press
             Color c = t->color;
             if (pressed) c = Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a);
             const float scale = engine_.UiScale(o);
-            Text2D(ortho, t->text, r.x, r.y, r.z, r.w, static_cast<int>(std::lround(t->fontSize * scale)), c,
-                   t->align, t->bold || t->fontSize >= 60);
+            Text2D(ortho, t->text, r.x, r.y, r.z, r.w,
+                   static_cast<int>(std::lround(t->fontSize * scale)), c, t->align,
+                   t->bold || t->fontSize >= 60);
         }
     }
     for (const SceneObject* c : o.children()) BuildUiObject(*c, ortho, pressed);
@@ -78,7 +93,8 @@ void Renderer::BuildUi() {
     vp.rect[2] = width_;
     vp.rect[3] = height_;
     commands_.push_back(vp);
-    const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f);
+    const Mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f,
+                                  static_cast<float>(height_), -1.0f, 1.0f);
     std::vector<const SceneObject*> canvases;
     std::function<void(const SceneObject*)> find = [&](const SceneObject* o) {
         if (!o->activeSelf()) return;
@@ -89,9 +105,10 @@ void Renderer::BuildUi() {
         for (const SceneObject* c : o->children()) find(c);
     };
     for (const SceneObject* r : engine_.roots()) find(r);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const SceneObject* a, const SceneObject* b) {
-        return a->uiCanvas()->sortingOrder < b->uiCanvas()->sortingOrder;
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const SceneObject* a, const SceneObject* b) {
+                         return a->uiCanvas()->sortingOrder < b->uiCanvas()->sortingOrder;
+                     });
     for (const SceneObject* c : canvases) {
         for (const SceneObject* child : c->children()) BuildUiObject(*child, ortho, false);
     }
@@ -111,9 +128,11 @@ void Renderer::BuildGui(const Mat4& ortho) {
                 Rect2D(ortho, x, y, w, h, pictures_.Get(d.text), {1, 1, 1, 1});
                 break;
             case GuiDraw::Kind::Label:
-                if (!d.style.background.empty()) Rect2D(ortho, x, y, w, h, pictures_.Get(d.style.background), {1, 1, 1, 1});
+                if (!d.style.background.empty())
+                    Rect2D(ortho, x, y, w, h, pictures_.Get(d.style.background), {1, 1, 1, 1});
                 // A label keeps its font size even in a box too small for it.
-                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, d.style.textColor, d.style.alignment, false, true);
+                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, d.style.textColor, d.style.alignment,
+                       false, true);
                 break;
             case GuiDraw::Kind::Button: {
                 const float k = d.pressed ? 0.8f : 1.0f;
@@ -121,7 +140,8 @@ void Renderer::BuildGui(const Mat4& ortho) {
                     Rect2D(ortho, x, y, w, h, pictures_.Get(d.style.background), {k, k, k, 1});
                 }
                 const Color c = d.style.textColor;
-                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, {c.r * k, c.g * k, c.b * k, c.a}, d.style.alignment, true);
+                Text2D(ortho, d.text, x + 4, y, w - 8, h, px, {c.r * k, c.g * k, c.b * k, c.a},
+                       d.style.alignment, true);
                 break;
             }
         }
@@ -146,21 +166,23 @@ void Renderer::BuildAds(const Mat4& ortho) {
         Rect2D(ortho, 0, 0, W, bh, white, {0.95f, 0.95f, 0.93f, 1});
         Rect2D(ortho, 0, bh - 2, W, 2, white, {0.6f, 0.6f, 0.6f, 1});
         Rect2D(ortho, bh * 0.2f, bh * 0.25f, bh * 0.8f, bh * 0.5f, white, {0.98f, 0.75f, 0.1f, 1});
-        Text2D(ortho, "Ad", bh * 0.2f, bh * 0.25f, bh * 0.8f, bh * 0.5f, static_cast<int>(bh * 0.32f),
-               {0.2f, 0.15f, 0.0f, 1}, TextAlign::MiddleCenter, true);
+        Text2D(ortho, "Ad", bh * 0.2f, bh * 0.25f, bh * 0.8f, bh * 0.5f,
+               static_cast<int>(bh * 0.32f), {0.2f, 0.15f, 0.0f, 1}, TextAlign::MiddleCenter, true);
         Text2D(ortho, "Simulated banner ad \u00b7 placeholder", bh * 1.2f, 0, W - bh * 1.4f, bh,
-               static_cast<int>(bh * 0.3f), {0.25f, 0.25f, 0.25f, 1}, TextAlign::MiddleCenter, false);
+               static_cast<int>(bh * 0.3f), {0.25f, 0.25f, 0.25f, 1}, TextAlign::MiddleCenter,
+               false);
     }
     if (ads_->InterstitialShowing()) {
         Rect2D(ortho, 0, 0, W, H, white, {0.05f, 0.06f, 0.08f, 0.94f});
         const float pw = W * 0.84f, ph = H * 0.5f;
         const float px = (W - pw) * 0.5f, py = (H - ph) * 0.5f;
         Rect2D(ortho, px, py, pw, ph, pictures_.Get(kAdPanel), {0.93f, 0.93f, 0.9f, 1});
-        Text2D(ortho, "Advertisement", px, py + ph * 0.62f, pw, ph * 0.25f, static_cast<int>(unit * 0.07f),
-               {0.15f, 0.15f, 0.18f, 1}, TextAlign::MiddleCenter, true);
-        Text2D(ortho, "Simulated interstitial \u00b7 placeholder\nno real ad network is contacted", px,
-               py + ph * 0.28f, pw, ph * 0.3f, static_cast<int>(unit * 0.038f), {0.3f, 0.3f, 0.33f, 1},
-               TextAlign::MiddleCenter, false);
+        Text2D(ortho, "Advertisement", px, py + ph * 0.62f, pw, ph * 0.25f,
+               static_cast<int>(unit * 0.07f), {0.15f, 0.15f, 0.18f, 1}, TextAlign::MiddleCenter,
+               true);
+        Text2D(ortho, "Simulated interstitial \u00b7 placeholder\nno real ad network is contacted",
+               px, py + ph * 0.28f, pw, ph * 0.3f, static_cast<int>(unit * 0.038f),
+               {0.3f, 0.3f, 0.33f, 1}, TextAlign::MiddleCenter, false);
         const Vec4 c = InterstitialCloseRect();
         Rect2D(ortho, c.x, H - c.y - c.w, c.z, c.w, pictures_.Get(kAdClose), {1, 1, 1, 1});
     }

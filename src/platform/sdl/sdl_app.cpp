@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_app.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
-#include "platform/simulated_ads.h"
 #include "platform/sdl/draw_signature.h"
+#include "platform/simulated_ads.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_prefs.h"
@@ -18,15 +18,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kStillSeconds = 0.5;      // still this long before the loop idles
-constexpr int kIdleWaitMs = 250;           // the engine's tick while idle
-constexpr int kHiddenWaitMs = 1000;  // a hidden window's wait for events (the hook still runs)
+constexpr double kStillSeconds = 0.5;  // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;       // the engine's tick while idle
+constexpr int kHiddenWaitMs = 1000;    // a hidden window's wait for events (the hook still runs)
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(Log& log) {
     char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
     if (!dir) {
-        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() + "); records last for this run");
+        log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() +
+                 "); records last for this run");
         return std::string();
     }
     std::string path = std::string(dir) + "prefs.sqlite";
@@ -77,7 +78,8 @@ bool SdlApp::OpenWindow(std::string* error) {
 
     int w = options_.width, h = options_.height;
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate_ = mode.refresh_rate;
     SDL_Rect usable;
     if (options_.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 &&
         (h > usable.h * 0.92 || w > usable.w * 0.92)) {
@@ -97,10 +99,12 @@ bool SdlApp::OpenWindow(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                               h, flags);
     if (!window_) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
     }
     if (!window_) {
         *error = std::string("no window (") + SDL_GetError() + ")";
@@ -134,8 +138,9 @@ bool SdlApp::StartGraphics(std::string* error) {
 }
 
 void SdlApp::MakeEngine() {
-    const uint64_t seed = options_.seed ? options_.seed
-                                        : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
+    const uint64_t seed = options_.seed
+                              ? options_.seed
+                              : static_cast<uint64_t>(Clock::now().time_since_epoch().count());
     device_ = std::make_unique<SdlDevice>(seed, options_.fixedStep);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
@@ -172,9 +177,12 @@ void SdlApp::MakePictures() {
 
 const char* SdlApp::PacingName(Pacing p) {
     switch (p) {
-        case Pacing::AdaptiveVsync: return "adaptive vsync";
-        case Pacing::Vsync: return "vsync";
-        case Pacing::Sleep: break;
+        case Pacing::AdaptiveVsync:
+            return "adaptive vsync";
+        case Pacing::Vsync:
+            return "vsync";
+        case Pacing::Sleep:
+            break;
     }
     return "sleep";
 }
@@ -254,16 +262,25 @@ namespace {
 // The keys of keyboard play; -1 for any other.
 int PlayKey(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_LEFT: return static_cast<int>(Key::Left);
-        case SDLK_RIGHT: return static_cast<int>(Key::Right);
-        case SDLK_UP: return static_cast<int>(Key::Up);
-        case SDLK_DOWN: return static_cast<int>(Key::Down);
+        case SDLK_LEFT:
+            return static_cast<int>(Key::Left);
+        case SDLK_RIGHT:
+            return static_cast<int>(Key::Right);
+        case SDLK_UP:
+            return static_cast<int>(Key::Up);
+        case SDLK_DOWN:
+            return static_cast<int>(Key::Down);
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return static_cast<int>(Key::Enter);
-        case SDLK_SPACE: return static_cast<int>(Key::Space);
-        case SDLK_b: return static_cast<int>(Key::B);
-        case SDLK_h: return static_cast<int>(Key::H);
-        default: return -1;
+        case SDLK_KP_ENTER:
+            return static_cast<int>(Key::Enter);
+        case SDLK_SPACE:
+            return static_cast<int>(Key::Space);
+        case SDLK_b:
+            return static_cast<int>(Key::B);
+        case SDLK_h:
+            return static_cast<int>(Key::H);
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -321,7 +338,8 @@ void SdlApp::HandleWindowEvent(const SDL_WindowEvent& e) {
 void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
     const SDL_Keycode sym = e.keysym.sym;
     // A held arrow keeps moving the focus; every other key acts once.
-    if (e.repeat && !(sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN)) return;
+    if (e.repeat && !(sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN))
+        return;
     const bool modal = ads_->InterstitialShowing();
     if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
         if (modal) {
@@ -344,8 +362,12 @@ void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
 void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
     const bool modal = ads_->InterstitialShowing();
     switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
         // A phone: another app (a call) in front, or the home screen.
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
@@ -354,18 +376,26 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
         case SDL_APP_DIDENTERFOREGROUND:
             SetHidden(false);
             break;
-        case SDL_KEYDOWN: HandleKey(e.key); break;
+        case SDL_KEYDOWN:
+            HandleKey(e.key);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            PointerPressed(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            PointerPressed(
+                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            PointerReleased(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), deferRest);
+            PointerReleased(
+                ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                deferRest);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || modal) break;
-            engine_->input().PointerMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) ||
+                modal)
+                break;
+            engine_->input().PointerMove(
+                ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
             if (fingerDown_) break;  // only the first finger points
@@ -382,7 +412,8 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
             PointerReleased({e.tfinger.x * drawW_, drawH_ - e.tfinger.y * drawH_}, deferRest);
             if (!*deferRest) fingerDown_ = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -428,7 +459,8 @@ void SdlApp::PumpEvents() {
 
 bool SdlApp::DrawIfChanged() {
     // The draw list is built only when what it is made of changed.
-    const uint64_t signature = DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+    const uint64_t signature =
+        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
     if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
         renderer_->Build(drawW_, drawH_);
@@ -491,11 +523,13 @@ bool SdlApp::Frame() {
 
     // With a fixed step "still" is counted in game time, so that when the loop
     // idles depends on the run's frames alone.
-    const bool recent = options_.fixedStep
-                            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
-                            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
+    const bool recent =
+        options_.fixedStep
+            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
+            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
     const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
-                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
+                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() ||
+                        shotWanted_;
     Pace(frameStart, active, swapped);
     return running_;
 }

@@ -49,7 +49,7 @@
 namespace platform::sdl {
 
 struct AppOptions {
-    int width = 720;   // window size in screen units; shrunk to fit the display
+    int width = 720;  // window size in screen units; shrunk to fit the display
     int height = 1280;
     bool fullscreen = false;
     bool fitToDisplay = true;
@@ -66,7 +66,7 @@ struct AppOptions {
 };
 
 class SdlApp {
-public:
+  public:
     explicit SdlApp(const AppOptions& options);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
@@ -127,7 +127,7 @@ public:
     // full-screen ad: the program's developer shortcuts.
     void AddDeveloperKey(const std::string& keyName, std::function<void()> action);
 
-private:
+  private:
     // The steps of Init: the window and its GL context; the GL device and the
     // way frames are redrawn; the engine with its services; the art, the
     // picture cache and store, and the renderer.
@@ -183,8 +183,8 @@ private:
     Pacing pacing_ = Pacing::Sleep;
     std::chrono::steady_clock::time_point lastSwap_;
     VsyncCheck vsyncCheck_{60.0};
-    bool pollOnly_ = false;  // the video driver cannot wait for events
-    bool preserved_ = false; // the back buffer keeps its pixels: draw only what changed
+    bool pollOnly_ = false;   // the video driver cannot wait for events
+    bool preserved_ = false;  // the back buffer keeps its pixels: draw only what changed
     bool offscreen_ = false;  // frames draw into GlDevice's picture, which keeps them
     bool graphicsLost_ = false, restorePending_ = false;
     std::chrono::steady_clock::time_point start_, lastChange_;

@@ -24,8 +24,10 @@ void Note(std::vector<float>& out, float start, float freq, float length, float 
         const float t = static_cast<float>(i) / SdlAudio::kRate;
         const float attack = std::min(1.0f, t / 0.004f);
         const float env = attack * std::exp(-t * 5.5f / length);
-        out[s0 + i] += gain * env * (std::sin(kTwoPi * freq * t) * 0.75f + std::sin(kTwoPi * freq * 2.0f * t) * 0.2f +
-                                     std::sin(kTwoPi * freq * 3.0f * t) * 0.05f);
+        out[s0 + i] +=
+            gain * env *
+            (std::sin(kTwoPi * freq * t) * 0.75f + std::sin(kTwoPi * freq * 2.0f * t) * 0.2f +
+             std::sin(kTwoPi * freq * 3.0f * t) * 0.05f);
     }
 }
 
@@ -44,7 +46,8 @@ void Snap(std::vector<float>& out, float start, float length, float gain, uint32
         prev = lp;
         const float t = static_cast<float>(i) / SdlAudio::kRate;
         const float env = std::exp(-t * 60.0f);
-        out[s0 + i] += gain * (band * 2.2f * env + std::sin(kTwoPi * 140.0f * t) * std::exp(-t * 45.0f) * 0.5f);
+        out[s0 + i] += gain * (band * 2.2f * env +
+                               std::sin(kTwoPi * 140.0f * t) * std::exp(-t * 45.0f) * 0.5f);
     }
 }
 
@@ -95,7 +98,8 @@ bool SdlAudio::Open() {
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             failed_ = true;
-            log_.Line(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+            log_.Line(std::string("Audio: no audio device (") + SDL_GetError() +
+                      "); the game runs silent");
             return false;
         }
         subsystem_ = true;
@@ -110,7 +114,8 @@ bool SdlAudio::Open() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
         failed_ = true;
-        log_.Line(std::string("Audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+        log_.Line(std::string("Audio: no audio device (") + SDL_GetError() +
+                  "); the game runs silent");
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -161,9 +166,10 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
             out[i * 2 + 1] += s;
         }
     }
-    audio->voices_.erase(std::remove_if(audio->voices_.begin(), audio->voices_.end(),
-                                        [](const Voice& v) { return v.position >= v.samples->size(); }),
-                         audio->voices_.end());
+    audio->voices_.erase(
+        std::remove_if(audio->voices_.begin(), audio->voices_.end(),
+                       [](const Voice& v) { return v.position >= v.samples->size(); }),
+        audio->voices_.end());
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -17,7 +17,7 @@
 namespace platform::sdl {
 
 class SdlAudio : public Audio {
-public:
+  public:
     explicit SdlAudio(Log& log) : log_(log) {}
     ~SdlAudio() override;
     void PlayOnce(const AudioClip& clip, float volume) override;
@@ -30,7 +30,7 @@ public:
     static std::vector<float> Synthesize(const std::string& name);
     static constexpr int kRate = 44100;
 
-private:
+  private:
     struct Voice {
         const std::vector<float>* samples;
         size_t position;

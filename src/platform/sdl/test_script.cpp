@@ -373,9 +373,9 @@ bool TestScript::CmdKey(SdlApp& /*app*/, const Line& line) {
     const struct {
         const char* name;
         SDL_Keycode sym;
-    } keys[] = {{"f11", SDLK_F11},    {"f2", SDLK_F2},  {"f3", SDLK_F3},     {"left", SDLK_LEFT},
-                {"right", SDLK_RIGHT}, {"up", SDLK_UP},  {"down", SDLK_DOWN}, {"enter", SDLK_RETURN},
-                {"space", SDLK_SPACE}, {"b", SDLK_b},    {"h", SDLK_h}};
+    } keys[] = {{"f11", SDLK_F11},     {"f2", SDLK_F2}, {"f3", SDLK_F3},     {"left", SDLK_LEFT},
+                {"right", SDLK_RIGHT}, {"up", SDLK_UP}, {"down", SDLK_DOWN}, {"enter", SDLK_RETURN},
+                {"space", SDLK_SPACE}, {"b", SDLK_b},   {"h", SDLK_h}};
     ev.key.keysym.sym = SDLK_ESCAPE;
     for (const auto& k : keys) {
         if (which == k.name) ev.key.keysym.sym = k.sym;
