@@ -2,4 +2,4 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libgles-dev libegl-dev
   libsqlite3-dev libglm-dev libstb-dev fonts-dejavu-core fonts-wqy-microhei)
 # fonttools: the browser fonts' check; desktop-file-utils and appstream: the install check.
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb xauth python3-fonttools desktop-file-utils appstream)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb xauth clang-format python3-fonttools desktop-file-utils appstream)
