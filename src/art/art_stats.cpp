@@ -3,18 +3,9 @@
 #include <algorithm>
 
 #include "art/art.h"
+#include "art/palette.h"
 
 namespace art {
-namespace {
-
-constexpr Rgba kCream = RgbaHex(0xFFF7E0);
-constexpr Rgba kGoldLight = RgbaHex(0xFFE58A);
-constexpr Rgba kGoldDark = RgbaHex(0xD08A1E);
-constexpr Rgba kWoodTop = RgbaHex(0xB8793A);
-constexpr Rgba kWoodBottom = RgbaHex(0x7A4520);
-constexpr Rgba kOutline = RgbaHex(0x2A1606);
-
-}  // namespace
 
 Image Art::FeaturePicture(const std::string& name, int w, int h) {
     if (name == "ui/stats") {

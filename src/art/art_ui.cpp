@@ -5,16 +5,10 @@
 #include <cstdint>
 
 #include "art/art.h"
+#include "art/palette.h"
 
 namespace art {
 namespace {
-
-constexpr Rgba kCream = RgbaHex(0xFFF7E0);
-constexpr Rgba kGoldLight = RgbaHex(0xFFE58A);
-constexpr Rgba kGoldDark = RgbaHex(0xD08A1E);
-constexpr Rgba kWoodTop = RgbaHex(0xB8793A);
-constexpr Rgba kWoodBottom = RgbaHex(0x7A4520);
-constexpr Rgba kOutline = RgbaHex(0x2A1606);
 
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;

@@ -112,14 +112,7 @@ void PlayScript::CheckKeys() {
         return;
     }
     RefreshKeyFocus(cards);
-    const struct {
-        platform::Key key;
-        platform::Vec2 direction;
-    } arrows[] = {{platform::Key::Left, {-1, 0}},
-                  {platform::Key::Right, {1, 0}},
-                  {platform::Key::Up, {0, 1}},
-                  {platform::Key::Down, {0, -1}}};
-    for (const auto& a : arrows) {
+    for (const platform::ArrowKey& a : platform::kArrowKeys) {
         if (!in.KeyWentDown(a.key)) continue;
         e.MarkChanged();
         if (!KeyFocusShown) {

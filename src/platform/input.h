@@ -11,6 +11,14 @@ namespace platform {
 enum class Key { Left, Right, Up, Down, Enter, Space, B, H };
 inline constexpr int kKeyCount = 8;
 
+// The arrow keys and the way each points on the screen (+y up).
+struct ArrowKey {
+    Key key;
+    Vec2 direction;
+};
+inline const ArrowKey kArrowKeys[4] = {
+    {Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, 1}}, {Key::Down, {0, -1}}};
+
 class Input {
   public:
     // --- read by the game

@@ -85,14 +85,7 @@ void UiKeyFocus::Update() {
     if (buttons.empty()) return;
     bool valid = false;
     for (platform::SceneObject* b : buttons) valid = valid || b == focused;
-    const struct {
-        platform::Key key;
-        platform::Vec2 direction;
-    } arrows[] = {{platform::Key::Left, {-1, 0}},
-                  {platform::Key::Right, {1, 0}},
-                  {platform::Key::Up, {0, 1}},
-                  {platform::Key::Down, {0, -1}}};
-    for (const auto& a : arrows) {
+    for (const platform::ArrowKey& a : platform::kArrowKeys) {
         if (!in.KeyWentDown(a.key)) continue;
         // The first arrow only shows the focus, on the first button or where it was.
         if (!valid) {
