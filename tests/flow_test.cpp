@@ -126,12 +126,13 @@ TEST(Flow, CaptionsFollowTheSystemLanguage) {
         const char* select;
         const char* score;
         const char* again;
+        const char* played;
     } cases[] = {
-        {"English", "Play", "Select Level", "Score", "Play Again"},
+        {"English", "Play", "Select Level", "Score", "Play Again", "Played"},
         {"ChineseSimplified", "\u5f00\u59cb", "\u9009\u62e9\u5173\u5361", "\u5f97\u5206",
-         "\u518d\u73a9\u4e00\u6b21"},
+         "\u518d\u73a9\u4e00\u6b21", "\u5c40\u6570"},
         {"ChineseTraditional", "\u5f00\u59cb", "\u9009\u62e9\u5173\u5361", "\u5f97\u5206",
-         "\u518d\u73a9\u4e00\u6b21"},
+         "\u518d\u73a9\u4e00\u6b21", "\u5c40\u6570"},
     };
     for (const auto& c : cases) {
         HarnessOptions o;
@@ -151,6 +152,9 @@ TEST(Flow, CaptionsFollowTheSystemLanguage) {
         EXPECT_EQ(text("GameOverDialog/ScoreCaption"), c.score) << c.language;
         EXPECT_EQ(text("FinalDialog/PB_Again/Text"), c.again) << c.language;
         EXPECT_EQ(text("GameOverDialog/PB_Again/Text"), c.again) << c.language;
+        h.engine().LoadSceneNow("Stats");
+        h.Step();
+        EXPECT_EQ(text("StatsDialog/Panel/Caption_Played"), c.played) << c.language;
     }
 }
 

@@ -23,7 +23,8 @@ void BuildStats(Engine& e) {
     auto& page = canvas->AddComponent<StatsScript>();
     StatsScript* s = &page;
 
-    ui::Label(e, canvas, "Title", "Statistics", 96, kMid, {0, 800}, {900, 130}, ui::kGold);
+    ui::Label(e, canvas, "Title", ui::Say(e, "Statistics", "\u7edf\u8ba1"), 96, kMid, {0, 800},
+              {900, 130}, ui::kGold);
     SceneObject* panel =
         ui::Image(e, canvas, "Panel", pictures::kPanel, kMid, {0, 40}, {1000, 1260}, ui::kPanel);
     ui::Image(e, panel, "Icon", pictures::kStats, kMid, {-390, 540}, {110, 110});
@@ -33,48 +34,54 @@ void BuildStats(Engine& e) {
     ui::Button(e, panel, "PB_Right", pictures::kArrowRight, "", kMid, {230, 540}, {100, 100},
                [s] { s->OnButtonRight(); });
     ui::Label(e, panel, "LevelHeader", "", 46, kMid, {90, 430}, {260, 70}, ui::kGold);
-    ui::Label(e, panel, "AllHeader", "All levels", 46, kMid, {340, 430}, {260, 70}, ui::kGold);
+    ui::Label(e, panel, "AllHeader", ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), 46, kMid,
+              {340, 430}, {260, 70}, ui::kGold);
     const struct {
         const char* name;
         const char* caption;
-    } rows[] = {{"Played", "Played"},
-                {"Won", "Won"},
-                {"Lost", "Lost"},
-                {"WinRate", "Win rate"},
-                {"Streak", "Winning streak"},
-                {"BestStreak", "Best streak"},
-                {"BestScore", "Best score"},
-                {"Fastest", "Fastest win"}};
+        const char* chinese;
+    } rows[] = {{"Played", "Played", "\u5c40\u6570"},
+                {"Won", "Won", "\u80dc\u5c40"},
+                {"Lost", "Lost", "\u8d1f\u5c40"},
+                {"WinRate", "Win rate", "\u80dc\u7387"},
+                {"Streak", "Winning streak", "\u5f53\u524d\u8fde\u80dc"},
+                {"BestStreak", "Best streak", "\u6700\u4f73\u8fde\u80dc"},
+                {"BestScore", "Best score", "\u6700\u9ad8\u5206"},
+                {"Fastest", "Fastest win", "\u6700\u5feb\u83b7\u80dc"}};
     float y = 330.0f;
     for (const auto& row : rows) {
         ui::Image(e, panel, std::string("Rule_") + row.name, pictures::kPanel, kMid, {0, y + 56},
                   {900, 4}, {1.0f, 0.84f, 0.35f, 0.25f});
-        ui::Label(e, panel, std::string("Caption_") + row.name, row.caption, 50, kMid, {-250, y},
-                  {420, 90}, ui::kCream, platform::TextAlign::MiddleLeft);
+        ui::Label(e, panel, std::string("Caption_") + row.name,
+                  ui::Say(e, row.caption, row.chinese), 50, kMid, {-250, y}, {420, 90}, ui::kCream,
+                  platform::TextAlign::MiddleLeft);
         ui::Label(e, panel, std::string("Level_") + row.name, "", 60, kMid, {90, y}, {260, 90},
                   ui::kGold);
         ui::Label(e, panel, std::string("All_") + row.name, "", 60, kMid, {340, y}, {260, 90},
                   ui::kGold);
         y -= 112.0f;
     }
-    ui::Button(e, canvas, "PB_Back", pictures::kButton, "Back", kMid, {-230, -760}, {400, 140},
-               [s] { s->OnButtonBack(); });
-    ui::Button(e, canvas, "PB_Reset", pictures::kButton, "Reset", kMid, {230, -760}, {400, 140},
-               [s] { s->OnButtonReset(); });
+    ui::Button(e, canvas, "PB_Back", pictures::kButton, ui::Say(e, "Back", "\u8fd4\u56de"), kMid,
+               {-230, -760}, {400, 140}, [s] { s->OnButtonBack(); });
+    ui::Button(e, canvas, "PB_Reset", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"), kMid,
+               {230, -760}, {400, 140}, [s] { s->OnButtonReset(); });
 
     // The question before a reset, over everything else.
     SceneObject* confirm = ui::Canvas(e, "ConfirmDialog", nullptr, 3);
     ui::Image(e, confirm, "Shade", pictures::kPanel, kMid, {0, 0}, {4000, 4000},
               {0.0f, 0.0f, 0.0f, 0.55f});
     ui::Image(e, confirm, "Panel", pictures::kPanel, kMid, {0, 0}, {880, 560}, ui::kPanel);
-    ui::Label(e, confirm, "Question", "Reset all statistics?", 64, kMid, {0, 140}, {800, 100},
-              ui::kGold);
-    ui::Label(e, confirm, "Note", "Best scores and wins stay.", 44, kMid, {0, 40}, {800, 70},
-              ui::kCream);
-    ui::Button(e, confirm, "PB_Confirm", pictures::kButton, "Reset", kMid, {-200, -130}, {340, 130},
-               [s] { s->OnButtonConfirm(); });
-    ui::Button(e, confirm, "PB_Cancel", pictures::kButton, "Cancel", kMid, {200, -130}, {340, 130},
-               [s] { s->OnButtonCancel(); });
+    ui::Label(e, confirm, "Question",
+              ui::Say(e, "Reset all statistics?", "\u91cd\u7f6e\u6240\u6709\u7edf\u8ba1\uff1f"), 64,
+              kMid, {0, 140}, {800, 100}, ui::kGold);
+    ui::Label(e, confirm, "Note",
+              ui::Say(e, "Best scores and wins stay.",
+                      "\u6700\u9ad8\u5206\u548c\u80dc\u573a\u4f1a\u4fdd\u7559\u3002"),
+              44, kMid, {0, 40}, {800, 70}, ui::kCream);
+    ui::Button(e, confirm, "PB_Confirm", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"),
+               kMid, {-200, -130}, {340, 130}, [s] { s->OnButtonConfirm(); });
+    ui::Button(e, confirm, "PB_Cancel", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"),
+               kMid, {200, -130}, {340, 130}, [s] { s->OnButtonCancel(); });
     // Arrows and Enter: the question while it shows, else the page.
     canvas->AddComponent<UiKeyFocus>().roots = {"ConfirmDialog", "StatsDialog"};
 }

@@ -56,7 +56,10 @@ void StatsScript::ShowFigures() {
     platform::Engine& e = engine();
     const game_stats::Figures level = game_stats::ReadLevel(e.prefs(), ShowLevel);
     const game_stats::Figures all = game_stats::ReadTotal(e.prefs());
-    const std::string name = "Level " + std::to_string(ShowLevel + 1);
+    // The page is our own art: it follows the player's language.
+    const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
+    const std::string name = chinese ? "\u7b2c " + std::to_string(ShowLevel + 1) + " \u5173"
+                                     : "Level " + std::to_string(ShowLevel + 1);
     SetText(e, "StatsDialog/Panel/LevelTitle", name);
     SetText(e, "StatsDialog/Panel/LevelHeader", name);
     for (const Row& row : kRows) {
