@@ -115,76 +115,6 @@ bool TestScript::ObjectScreenPoint(SdlApp& app, const std::string& path, const s
     return true;
 }
 
-bool TestScript::CheckCardIndex(SdlApp& app, std::string* why) {
-    Engine& e = app.engine();
-    const SceneObject* cam = FindCamera(e, "");
-    if (!cam || lastShot_.empty()) {
-        *why = "no camera or no shot";
-        return false;
-    }
-    const Vec3 camPos = cam->Position();
-    const SceneObject* best = nullptr;
-    float bestDist = 1e30f;
-    std::vector<const SceneObject*> stack(e.roots().begin(), e.roots().end());
-    while (!stack.empty()) {
-        const SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeSelf()) continue;
-        for (const SceneObject* c : o->children()) stack.push_back(c);
-        const MeshRenderer* r = o->renderer();
-        if (!r || !r->enabled || r->mesh != MeshKind::Card || r->materials.size() < 3) continue;
-        if (r->materials[2].picture.empty()) continue;
-        const Vec3 n = o->Rotation() * Vec3(0, 0, -1);
-        if (glm::dot(n, glm::normalize(camPos - o->Position())) < 0.8f)
-            continue;  // face not toward us
-        const float d = glm::length(camPos - o->Position());
-        if (d < bestDist) {
-            bestDist = d;
-            best = o;
-        }
-    }
-    if (!best) {
-        *why = "no face-up card";
-        return false;
-    }
-    // The index: the picture's top-left, u 0.03..0.30, v 0.03..0.42 (left is
-    // local +x, top is local -y, the face on local -z).
-    const Mat4 world = best->WorldMatrix();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (float u : {0.04f, 0.29f}) {
-        for (float v : {0.04f, 0.40f}) {
-            const CardShape& card = app.cardShape();
-            const Vec3 local(card.halfWidth * (1.0f - 2.0f * u),
-                             card.halfHeight * (2.0f * v - 1.0f), -card.halfThickness);
-            const Vec3 s = e.WorldToScreenPoint(*cam, Vec3(world * Vec4(local, 1.0f)));
-            x0 = std::min(x0, s.x);
-            x1 = std::max(x1, s.x);
-            const float top = app.drawableHeight() - s.y;
-            y0 = std::min(y0, top);
-            y1 = std::max(y1, top);
-        }
-    }
-    int white = 0, ink = 0, n = 0;
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(shotH_, static_cast<int>(y1));
-         ++y) {
-        for (int x = std::max(0, static_cast<int>(x0)); x < std::min(shotW_, static_cast<int>(x1));
-             ++x) {
-            const uint8_t* p = &lastShot_[(static_cast<size_t>(y) * shotW_ + x) * 3];
-            ++n;
-            if (p[0] > 200 && p[1] > 200 && p[2] > 190) ++white;
-            const bool red = p[0] > 140 && p[1] < 90 && p[2] < 100;
-            const bool dark = std::max({p[0], p[1], p[2]}) < 90;
-            if (red || dark) ++ink;
-        }
-    }
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "card %s index box %.0f,%.0f-%.0f,%.0f: %d px, %d white, %d ink",
-                  best->name().c_str(), x0, y0, x1, y1, n, white, ink);
-    *why = buf;
-    std::fprintf(stderr, "SCRIPT %s\n", buf);
-    return n >= 30 && white > n * 0.25 && ink > n * 0.04;
-}
-
 bool TestScript::RegionOf(SdlApp& app, const std::string& path, int r[4]) {
     const SceneObject* o = app.engine().Find(path);
     if (!o || !o->uiRect()) return false;
@@ -447,8 +377,30 @@ bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
 }
 
 bool TestScript::CmdExpectCardIndex(SdlApp& app, const Line& line) {
-    std::string why;
-    if (!CheckCardIndex(app, &why)) Fail(line, why);
+    // The nearest face-up card whose index nothing covers shows it.
+    const SceneObject* cam = FindCamera(app.engine(), "");
+    if (!cam || lastShot_.empty()) {
+        Fail(line, "no camera or no shot");
+        return true;
+    }
+    const Shot shot{&lastShot_, shotW_, shotH_};
+    const CardIndexProbe* nearest = nullptr;
+    float nearestDist = 1e30f;
+    const std::vector<CardIndexProbe> probes =
+        ProbeVisibleCardIndices(app.engine(), *cam, shot, app.cardShape());
+    for (const CardIndexProbe& p : probes) {
+        const float d = glm::length(cam->Position() - p.card->Position());
+        if (d < nearestDist) {
+            nearestDist = d;
+            nearest = &p;
+        }
+    }
+    if (!nearest) {
+        Fail(line, "no face-up card");
+        return true;
+    }
+    std::fprintf(stderr, "SCRIPT %s\n", nearest->Describe().c_str());
+    if (!nearest->Shows()) Fail(line, nearest->Describe());
     return true;
 }
 

@@ -103,7 +103,6 @@ class TestScript {
     void PushTap(SdlApp& app, float windowX, float windowY);
     bool ObjectScreenPoint(SdlApp& app, const std::string& path, const std::string& camera,
                            Vec2* topLeft);
-    bool CheckCardIndex(SdlApp& app, std::string* why);
     bool RegionOf(SdlApp& app, const std::string& path, int r[4]);
 
     std::vector<Line> lines_;
