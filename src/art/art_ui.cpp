@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "art/art.h"
 #include "art/palette.h"
@@ -20,18 +21,6 @@ uint32_t Hash(uint32_t x) {
 }
 float Noise01(int x, int y, uint32_t seed) {
     return (Hash(x * 73856093u ^ y * 19349663u ^ seed) & 0xFFFF) / 65535.0f;
-}
-
-// Smooth value noise that tiles with period `period`.
-float ValueNoise(float x, float y, int period, uint32_t seed) {
-    const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-    const float fx = x - ix, fy = y - iy;
-    auto at = [&](int i, int j) {
-        return Noise01(((i % period) + period) % period, ((j % period) + period) % period, seed);
-    };
-    const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
-    const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
-    return (a + (b - a) * ux) + ((c + (d - c) * ux) - (a + (b - a) * ux)) * uy;
 }
 
 bool Contains(const std::string& s, const char* word) {
@@ -91,18 +80,65 @@ Image Art::MakeText(const std::string& utf8, FontKind kind, int pixels, const Rg
 }
 
 Image Art::MakeFelt(int size) {
+    // Octaves of smooth value noise, each tiling with its period. Each
+    // octave's lattice, and where each column and row falls in it, is worked
+    // out once rather than at every pixel: the felt is painted before the
+    // first frame, and in the browser every millisecond of that shows.
+    struct Axis {
+        std::vector<int> lo, hi;  // the lattice lines either side
+        std::vector<float> u;     // the smoothed fraction between them
+    };
+    auto axis = [size](float cell, int period) {
+        Axis a;
+        for (int x = 0; x < size; ++x) {
+            const float p = x / cell;
+            const int i = static_cast<int>(std::floor(p));
+            const float f = p - i;
+            a.lo.push_back(((i % period) + period) % period);
+            a.hi.push_back((((i + 1) % period) + period) % period);
+            a.u.push_back(f * f * (3 - 2 * f));
+        }
+        return a;
+    };
+    struct Octave {
+        Axis across, down;
+        int period;
+        std::vector<float> lattice;
+        float At(int x, int y) const {
+            const float* row0 = &lattice[static_cast<size_t>(down.lo[y]) * period];
+            const float* row1 = &lattice[static_cast<size_t>(down.hi[y]) * period];
+            const float ux = across.u[x], uy = down.u[y];
+            const float a = row0[across.lo[x]], b = row0[across.hi[x]];
+            const float c = row1[across.lo[x]], d = row1[across.hi[x]];
+            return (a + (b - a) * ux) + ((c + (d - c) * ux) - (a + (b - a) * ux)) * uy;
+        }
+    };
+    auto octave = [&](float cellX, float cellY, int period, uint32_t seed) {
+        period = std::max(1, period);
+        Octave o{axis(cellX, period), axis(cellY, period), period,
+                 std::vector<float>(static_cast<size_t>(period) * period)};
+        for (int j = 0; j < period; ++j)
+            for (int i = 0; i < period; ++i)
+                o.lattice[static_cast<size_t>(j) * period + i] = Noise01(i, j, seed);
+        return o;
+    };
+    // Broad cloudy variation, fine fibres and a little grain.
+    const Octave broad1 = octave(32.0f, 32.0f, size / 32, 11);
+    const Octave broad2 = octave(16.0f, 16.0f, size / 16, 23);
+    const Octave fibre1 = octave(2.0f, 6.0f, size / 2, 37);
+    const Octave fibre2 = octave(6.0f, 2.0f, size / 2, 41);
     Image img(size, size);
+    uint8_t* out = img.data();
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            // Broad cloudy variation, fine fibres and a little grain.
-            const float broad = ValueNoise(x / 32.0f, y / 32.0f, size / 32, 11) * 0.6f +
-                                ValueNoise(x / 16.0f, y / 16.0f, size / 16, 23) * 0.4f;
-            const float fibre =
-                ValueNoise(x / 2.0f, y / 6.0f, size / 2 > 0 ? size / 2 : 1, 37) * 0.5f +
-                ValueNoise(x / 6.0f, y / 2.0f, size / 2 > 0 ? size / 2 : 1, 41) * 0.5f;
+            const float broad = broad1.At(x, y) * 0.6f + broad2.At(x, y) * 0.4f;
+            const float fibre = fibre1.At(x, y) * 0.5f + fibre2.At(x, y) * 0.5f;
             const float grain = Noise01(x, y, 53);
             const float v = 0.86f + broad * 0.08f + fibre * 0.05f + grain * 0.03f;
-            img.Blend(x, y, {v, v, v, 1.0f}, 1.0f);
+            const uint8_t grey = static_cast<uint8_t>(std::min(255.0f, v * 255.0f + 0.5f));
+            out[0] = out[1] = out[2] = grey;
+            out[3] = 255;
+            out += 4;
         }
     }
     return img;
