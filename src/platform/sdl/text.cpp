@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform::sdl {
-namespace {}  // namespace
+namespace {
+
+// Text this many pixels high and up is drawn without the font's hinting.
+constexpr int kUnhintedPixels = 40;
+
+}  // namespace
 
 const FontFiles& DefaultFontFiles() {
     static const FontFiles files = {{
@@ -62,6 +68,34 @@ Fonts::~Fonts() {
     if (ok_) TTF_Quit();
 }
 
+TTF_Font* Fonts::OpenFile(const std::string& file, int pixels) {
+#ifdef __EMSCRIPTEN__
+    // The browser's files are in memory already, and each small read of the
+    // font by FreeType would be a call out to the page's file system: the
+    // file is read once, whole, and each size opens that copy.
+    auto it = bytes_.find(file);
+    if (it == bytes_.end()) {
+        std::vector<unsigned char> bytes;
+        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+            if (std::fseek(f, 0, SEEK_END) == 0) {
+                const long size = std::ftell(f);
+                if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+                    bytes.resize(static_cast<size_t>(size));
+                    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
+                }
+            }
+            std::fclose(f);
+        }
+        it = bytes_.emplace(file, std::move(bytes)).first;
+    }
+    if (it->second.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+#else
+    return TTF_OpenFont(file.c_str(), pixels);
+#endif
+}
+
 TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     if (!ok_) return nullptr;
     pixels = std::clamp(pixels, 4, 600);
@@ -71,10 +105,14 @@ TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     const std::vector<std::string>& files = files_[static_cast<int>(kind)];
     TTF_Font* font = nullptr;
     for (const std::string& file : files) {
-        font = TTF_OpenFont(file.c_str(), pixels);
+        font = OpenFile(file, pixels);
         if (font) break;
     }
     if (font) {
+        // Hinting only sharpens small text; at large sizes the outline is
+        // already true to the pixel grid, and skipping the font's hinting
+        // program spares the browser compiling it before the first title.
+        if (pixels >= kUnhintedPixels) TTF_SetFontHinting(font, TTF_HINTING_NONE);
         open_[key] = Open{font, true};
         return font;
     }
@@ -109,9 +147,13 @@ Mask Fonts::Render(const std::string& utf8, FontKind kind, int pixels) {
                          ? TTF_RenderUTF8_Blended(font, utf8.c_str(), white)
                          : TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
     if (!s) return m;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) return m;
+    // Blended text comes as ARGB8888 already; anything else is converted.
+    SDL_Surface* argb = s;
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        if (!argb) return m;
+    }
     m.width = argb->w;
     m.height = argb->h;
     m.alpha.resize(static_cast<size_t>(m.width) * m.height);

@@ -44,10 +44,12 @@ class Fonts {
         bool owned = false;        // false for a fallback, owned by the Sans entry
     };
     TTF_Font* Get(FontKind kind, int pixels);
+    TTF_Font* OpenFile(const std::string& file, int pixels);
     Log& log_;
     FontFiles files_;
     bool ok_ = false;
-    std::map<std::pair<int, int>, Open> open_;  // by kind and size
+    std::map<std::pair<int, int>, Open> open_;                 // by kind and size
+    std::map<std::string, std::vector<unsigned char>> bytes_;  // the browser's font files, whole
     bool reported_[4] = {false, false, false, false};
 };
 
