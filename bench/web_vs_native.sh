@@ -80,7 +80,7 @@ printf '%-40s %12s %12s %8s\n' "page script .js (KiB raw / gzip -9)" \
 # What a first visit loads before its first frame, as served: the
 # precompressed copy where the build wrote one (gzip; Chromium asks for brotli
 # only over HTTPS).
-first=(index.html page.js layer_solitaire.js layer_solitaire.wasm layer_solitaire.data manifest.webmanifest icon-192.png)
+first=(index.html layer_solitaire.js layer_solitaire.wasm layer_solitaire.data manifest.webmanifest icon-192.png)
 raw=0 served=0
 for f in "${first[@]}"; do
   raw=$((raw + $(size "$site/$f")))

@@ -93,10 +93,8 @@ var Module = {
       showStatus(text);
     }
   },
-  setStatus: function (text) {
-    // Emscripten clears its status just after main: a failure to start stays.
-    if (!Module.firstFrameMs && !Module.startFailure) showStatus(text ? "Loading…" : "");
-  },
+  // No setStatus: with one, Emscripten starts main from a timer rather than
+  // at once. The page's "Loading…" stays until the first frame or a failure.
   onAbort: function () { showStatus("Layer Solitaire stopped. Reload the page to start again."); },
   // Milliseconds from the start of the page load to the first drawn frame,
   // and to the browser's next animation frame, once it has shown it.

@@ -23,6 +23,7 @@ constexpr double kIdleTickMs = 250.0;
 
 platform::sdl::SdlApp* app = nullptr;
 double lastPassMs = 0.0;
+bool ended = false;
 
 bool InputWaiting() {
     SDL_PumpEvents();
@@ -34,6 +35,7 @@ void Pass() {
     if (app->idle() && now - lastPassMs < kIdleTickMs && !InputWaiting()) return;
     lastPassMs = now;
     if (app->Frame()) return;
+    ended = true;
     emscripten_cancel_main_loop();
     platform::web::ConnectPage(nullptr);
     platform::web::NotifyGameEnded();
@@ -102,6 +104,11 @@ int main() {
     EmscriptenVisibilityChangeEvent now{};
     if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden)
         program.SetHidden(true);
+    // The first pass runs now rather than at the browser's next animation
+    // frame: the start-up screen is drawn in the same task as the start-up,
+    // and the browser shows it as soon as main returns.
+    if (!program.hidden()) Pass();
+    if (ended) return 0;
     emscripten_set_main_loop(Pass, 0, 1);
     return 0;
 }

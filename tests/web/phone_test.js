@@ -527,17 +527,19 @@ test("a GL context lost while the game starts: the game starts anyway and the me
 
 test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
   assert.ok(played, "needs the game played above");
-  // Build B: build A with a changed page script, stamped and compressed as the build does.
+  // Build B: build A with a changed page, stamped and compressed as the build does.
   const siteB = path.join(out, "site-b");
   fs.rmSync(siteB, { recursive: true, force: true });
   fs.cpSync(site, siteB, { recursive: true });
-  fs.appendFileSync(path.join(siteB, "page.js"), '\nwindow.layerSolitaireBuild = "B";\n');
+  const indexB = path.join(siteB, "index.html");
+  fs.writeFileSync(indexB, fs.readFileSync(indexB, "utf8")
+    .replace("</body>", '<script>window.layerSolitaireBuild = "B";</script>\n</body>'));
   const root = path.join(__dirname, "..", "..");
   const stamp = spawnSync("cmake", [`-DSITE=${siteB}`, `-DIN=${path.join(root, "web", "sw.js.in")}`, "-P",
                                     path.join(root, "web", "stamp_sw.cmake")], { encoding: "utf8" });
   assert.strictEqual(stamp.status, 0, stamp.stderr);
   const pack = spawnSync("python3", [path.join(root, "tools", "web", "precompress.py"),
-                                     path.join(siteB, "page.js"), path.join(siteB, "sw.js")], { encoding: "utf8" });
+                                     indexB, path.join(siteB, "sw.js")], { encoding: "utf8" });
   assert.strictEqual(pack.status, 0, pack.stderr);
 
   const port = Number(new URL(base).port);

@@ -519,7 +519,9 @@ bool SdlApp::Frame() {
     const bool changed = DrawIfChanged();
     const bool swapped = framesDrawn_ != drawnBefore;
     if (!running_) return false;
-    if (framesDrawn_ > 0 && warmStep_ >= 0) WarmUp();
+    // Not in the pass that drew the first frame: the browser shows a frame
+    // only once the pass is over.
+    if (framesDrawn_ > 0 && warmStep_ >= 0 && !(swapped && framesDrawn_ == 1)) WarmUp();
 
     // With a fixed step "still" is counted in game time, so that when the loop
     // idles depends on the run's frames alone.
