@@ -9,7 +9,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/web
-runs=${LS_BENCH_RUNS:-5}
+runs=${LS_BENCH_RUNS:-9}
 source "$root/tools/packages.sh"
 source "$root/tools/web/packages.sh"
 "$root/tools/ensure-packages" "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"

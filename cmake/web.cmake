@@ -28,10 +28,13 @@ set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${LS_WE
 
 # Built lean: nothing of the game throws (GetComponent needs RTTI, which
 # stays), link-time optimisation drops what is not called, and the link runs
-# Binaryen's wasm-opt. -O2 rather than -Oz: -Oz saves 3% of the gzipped
-# program (16 KiB) and costs the deal's frame rate in a side-by-side run.
-add_compile_options(-O2 -fno-exceptions -flto)
-add_link_options(-O2 -flto)
+# Binaryen's wasm-opt. -O3 rather than -Oz: -Oz saves 3% of the gzipped
+# program (16 KiB) and costs the deal's frame rate in a side-by-side run, and
+# -O3 starts about 5 ms sooner than -O2 (the browser compiles each function
+# when it is first called, and -O3 leaves fewer to compile before the first
+# frame) for 21 KiB more.
+add_compile_options(-O3 -fno-exceptions -flto)
+add_link_options(-O3 -flto)
 
 # Where the page is put together: the program's .js, .wasm and .data, and web/.
 set(LS_WEB_SITE "${CMAKE_BINARY_DIR}/site")
