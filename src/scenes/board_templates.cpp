@@ -4,6 +4,7 @@
 
 #include "board/make_cube.h"
 #include "scenes/one_shot_emitter.h"
+#include "scenes/template_parts.h"
 
 namespace scenes {
 namespace {
@@ -14,19 +15,12 @@ using platform::Material;
 using platform::MeshKind;
 using platform::SceneObject;
 
-Material Picture(const std::string& picture, BlendMode blend) {
-    Material m;
-    m.picture = picture;
-    m.blend = blend;
-    return m;
-}
-
 SceneObject* MakeCard(Engine& e) {
     SceneObject* card = e.CreateObject("pk_base");
     platform::MeshRenderer& r = card->AddRenderer(MeshKind::Card);
-    r.materials = {Picture("card/pk_edge", BlendMode::Opaque),
-                   Picture("card/pk_back", BlendMode::Opaque),
-                   Picture("", BlendMode::Opaque)};  // the face, replaced by the board
+    r.materials = {PictureMaterial("card/pk_edge", BlendMode::Opaque),
+                   PictureMaterial("card/pk_back", BlendMode::Opaque),
+                   PictureMaterial("", BlendMode::Opaque)};  // the face, replaced by the board
     platform::BoxCollider& c = card->AddCollider();
     c.size = {kCardWidth, kCardHeight, kCardThickness};
     return card;
@@ -35,20 +29,15 @@ SceneObject* MakeCard(Engine& e) {
 SceneObject* MakeQuad(Engine& e, const std::string& name, const std::string& picture,
                       platform::Vec3 scale) {
     SceneObject* quad = e.CreateObject(name);
-    quad->AddRenderer(MeshKind::Quad).materials = {Picture(picture, BlendMode::Alpha)};
+    quad->AddRenderer(MeshKind::Quad).materials = {PictureMaterial(picture, BlendMode::Alpha)};
     quad->SetLocalScale(scale);
     return quad;
 }
 
 SceneObject* MakeScoreText(Engine& e) {
     SceneObject* text = e.CreateObject("ScoreText1");
-    text->AddRenderer(MeshKind::Text3D).materials = {Picture("", BlendMode::Alpha)};
-    platform::TextLabel& label = text->AddText();
-    label.text = "-0";
-    label.fontSize = 48;
-    label.characterSize = 1.0f;
-    label.align = platform::TextAlign::MiddleCenter;
-    label.bold = true;
+    text->AddRenderer(MeshKind::Text3D).materials = {PictureMaterial("", BlendMode::Alpha)};
+    AddLabelText(*text, "-0");
     return text;
 }
 
@@ -57,7 +46,7 @@ SceneObject* MakeScoreText(Engine& e) {
 void RegisterBoardTemplates(Engine& engine) {
     for (const char* face : MakeCube::TabDefMaterialsPoker) {
         engine.RegisterMaterial(std::string("Poker/Materials/") + face,
-                                Picture(std::string("card/") + face, BlendMode::Opaque));
+                                PictureMaterial(std::string("card/") + face, BlendMode::Opaque));
     }
     engine.RegisterTemplate("Poker/pk_base", MakeCard);
     // A unit quad: the board scales it to 36 x 50 x MasterScale over one card.

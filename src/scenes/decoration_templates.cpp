@@ -9,6 +9,7 @@
 #include "game_screen/special_effects_script.h"
 #include "game_screen/text_proc.h"
 #include "scenes/one_shot_emitter.h"
+#include "scenes/template_parts.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -32,13 +33,7 @@ SceneObject* FaceUpText(Engine& e, SceneObject* holder, const std::string& text,
     m.color = color;
     r.materials = {m};
     r.sortingLayer = 5;
-    platform::TextLabel& label = o->AddText();
-    label.text = text;
-    label.fontSize = 48;
-    label.characterSize = 1.0f;
-    label.color = color;
-    label.align = platform::TextAlign::MiddleCenter;
-    label.bold = true;
+    AddLabelText(*o, text).color = color;
     o->SetLocalEuler({90, 0, 0});
     o->SetLocalScale(Vec3(scale));
     return o;

@@ -1,6 +1,8 @@
 #include "scenes/feedback_templates.h"
 
+#include "scenes/board_templates.h"
 #include "scenes/pictures.h"
+#include "scenes/template_parts.h"
 
 namespace scenes {
 namespace {
@@ -8,28 +10,15 @@ namespace {
 using platform::Engine;
 using platform::SceneObject;
 
-// The board's cards: 36 x 50 units scaled by its 1.15.
-constexpr float kCardWidth = 36.0f * 1.15f;
-constexpr float kCardHeight = 50.0f * 1.15f;
-
-platform::Material Alpha(const char* picture) {
-    platform::Material m;
-    m.picture = picture;
-    m.blend = platform::BlendMode::Alpha;
-    return m;
-}
+// The board scales its cards by 1.15 (MakeCube::MasterScale).
+constexpr float kBoardScale = 1.15f;
 
 SceneObject* Points(Engine& e) {
     SceneObject* o = e.CreateObject("Points");
     platform::MeshRenderer& r = o->AddRenderer(platform::MeshKind::Text3D);
-    r.materials = {Alpha("")};
+    r.materials = {PictureMaterial("", platform::BlendMode::Alpha)};
     r.sortingLayer = 6;
-    platform::TextLabel& label = o->AddText();
-    label.text = "0";
-    label.fontSize = 48;
-    label.characterSize = 1.0f;
-    label.align = platform::TextAlign::MiddleCenter;
-    label.bold = true;
+    AddLabelText(*o, "0");
     o->SetLocalScale(platform::Vec3(5.0f));
     return o;
 }
@@ -37,9 +26,9 @@ SceneObject* Points(Engine& e) {
 SceneObject* Refused(Engine& e) {
     SceneObject* o = e.CreateObject("Refused");
     platform::MeshRenderer& r = o->AddRenderer(platform::MeshKind::Quad);
-    r.materials = {Alpha(pictures::kRefused)};
+    r.materials = {PictureMaterial(pictures::kRefused, platform::BlendMode::Alpha)};
     r.sortingLayer = 6;
-    o->SetLocalScale({kCardWidth, kCardHeight, 0.0115f});
+    o->SetLocalScale({kCardWidth * kBoardScale, kCardHeight * kBoardScale, 0.0115f});
     return o;
 }
 

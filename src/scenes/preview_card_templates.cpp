@@ -4,6 +4,7 @@
 
 #include "level_select/quick_show_proc.h"
 #include "scenes/pictures.h"
+#include "scenes/template_parts.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -14,37 +15,31 @@ using platform::Engine;
 using platform::Material;
 using platform::SceneObject;
 
-Material Picture(const std::string& picture, BlendMode blend = BlendMode::Opaque) {
-    Material m;
-    m.picture = picture;
-    m.blend = blend;
-    return m;
-}
-
 // The board's face material when it is registered, else the same picture.
 Material Face(Engine& e, const std::string& face) {
     if (const Material* m = e.LoadMaterial("Poker/Materials/" + face)) return *m;
-    return Picture("card/" + face);
+    return PictureMaterial("card/" + face);
 }
 
 SceneObject* SmallCard(Engine& e, const std::string& name, const Material& face) {
     SceneObject* card = e.CreateObject(name);
     platform::MeshRenderer& r = card->AddRenderer(platform::MeshKind::Card);
-    r.materials = {Picture("card/pk_edge"), Picture("card/pk_back"), face};
+    r.materials = {PictureMaterial("card/pk_edge"), PictureMaterial("card/pk_back"), face};
     return card;
 }
 
 SceneObject* FlatCardBack(Engine& e) {
     SceneObject* holder = e.CreateObject("Card01");
     SceneObject* back = e.CreateObject("Back", holder);
-    back->AddRenderer(platform::MeshKind::Quad).materials = {Picture("card/pk_back")};
+    back->AddRenderer(platform::MeshKind::Quad).materials = {PictureMaterial("card/pk_back")};
     back->SetLocalScale({255.0f, 362.0f, 1.0f});
     return holder;
 }
 
 SceneObject* Button3D(Engine& e, const std::string& name, const char* picture) {
     SceneObject* b = e.CreateObject(name);
-    b->AddRenderer(platform::MeshKind::Quad).materials = {Picture(picture, BlendMode::Alpha)};
+    b->AddRenderer(platform::MeshKind::Quad).materials = {
+        PictureMaterial(picture, BlendMode::Alpha)};
     b->AddCollider().size = {1.0f, 1.0f, 0.2f};
     b->SetLocalScale({170.0f, 170.0f, 1.0f});
     return b;
