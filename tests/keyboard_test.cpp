@@ -77,13 +77,7 @@ struct Game {
     MakeCube& board() { return *h.Find("Scripts")->GetComponent<MakeCube>(); }
     PlayScript& play() { return *h.Find("GameScript")->GetComponent<PlayScript>(); }
     // The bot's choice: the first playable layout card, else the back pile.
-    int Target() {
-        test_support::PlayBot bot{h};
-        for (int s = 0; s < 52; ++s) {
-            if (bot.Playable(s)) return s;
-        }
-        return board().FindBackTopCard();
-    }
+    int Target() { return test_support::PlayBot{h}.Choice(); }
     void Key(platform::Key k) {
         h.PressKey(k);
         h.Step();

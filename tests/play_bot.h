@@ -25,6 +25,15 @@ struct PlayBot {
                b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
     }
 
+    // The bot's choice: the first playable layout card, else the back pile's
+    // top card; -1 when there is neither.
+    int Choice() {
+        for (int s = 0; s < 52; ++s) {
+            if (Playable(s)) return s;
+        }
+        return board().FindBackTopCard();
+    }
+
     // (-1, -1) when no part of the card can be touched.
     platform::Vec2 VisiblePoint(const platform::SceneObject* card) {
         const platform::Vec2 offsets[] = {{0, 0},   {0, 20},   {0, -20},  {14, 0},   {-14, 0},
@@ -47,11 +56,7 @@ struct PlayBot {
     bool PlayOut(const std::function<void()>& afterEachTouch = {}) {
         if (!h.StepUntil([this] { return board().StartRunFlag; }, 2000)) return false;
         for (int touches = 0; touches < 500 && PlayScript::FinalFlag == 0; ++touches) {
-            int target = -1;
-            for (int s = 0; s < 52 && target < 0; ++s) {
-                if (Playable(s)) target = s;
-            }
-            if (target < 0) target = board().FindBackTopCard();
+            const int target = Choice();
             if (target < 0) return false;
             const platform::Vec2 p = VisiblePoint(board().childCubeCardobj[target]);
             if (p.x < 0.0f) return false;

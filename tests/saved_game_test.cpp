@@ -43,11 +43,7 @@ struct Game {
     // One touch as the bot chooses it; false when nothing can be touched.
     bool Touch(std::string* picked) {
         test_support::PlayBot bot{h, kCamera};
-        int target = -1;
-        for (int s = 0; s < 52 && target < 0; ++s) {
-            if (bot.Playable(s)) target = s;
-        }
-        if (target < 0) target = board().FindBackTopCard();
+        const int target = bot.Choice();
         if (target < 0) return false;
         const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
         if (p.x < 0.0f) return false;

@@ -306,11 +306,7 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
         ASSERT_TRUE(bot.board().StartRunFlag);
         KeepShot(b.FullFrame(), b.w, b.ht, "dealt_level_" + std::to_string(c.level + 1));
         for (int touches = 0; touches < 300 && PlayScript::FinalFlag == 0; ++touches) {
-            int target = -1;
-            for (int s = 0; s < 52 && target < 0; ++s) {
-                if (bot.Playable(s)) target = s;
-            }
-            if (target < 0) target = bot.board().FindBackTopCard();
+            const int target = bot.Choice();
             ASSERT_GE(target, 0);
             const Vec2 p = bot.VisiblePoint(bot.board().childCubeCardobj[target]);
             ASSERT_GE(p.x, 0.0f);
