@@ -164,11 +164,13 @@ void SdlApp::MakePictures() {
     painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
     if (!painter_) painter_ = std::make_unique<BlankPainter>();
     pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
-    if (!painter_->Version().empty()) {
-        // The art's pictures are kept for the next start (plain stand-ins are not).
+    // The art's pictures are kept for the next start (plain stand-ins are not),
+    // where there is a folder for them: the browser keeps none.
+    const std::string folder = PictureStore::DefaultFolder();
+    if (!painter_->Version().empty() && !folder.empty()) {
         pictureStore_ = std::make_unique<PictureStore>(
-            PictureStore::DefaultFolder(),
-            painter_->Version() + "\n" + device_->Language() + "\n" + fonts_->Identity(), log_);
+            folder, painter_->Version() + "\n" + device_->Language() + "\n" + fonts_->Identity(),
+            log_);
         pictures_->SetStore(pictureStore_.get());
     }
     renderer_ = std::make_unique<Renderer>(*gl_, *pictures_, *engine_, ads_.get());
