@@ -4,7 +4,11 @@
 // Fails when a layout breaks the placement rules, a table's empty tail is
 // wrong, the card-count histogram is off, or two levels repeat each other.
 //
-//   check_levels [--deals N] [--budget B] [--threads T]    (1000 deals by default)
+//   check_levels [--deals N] [--budget B] [--threads T] [--plant A B]
+//
+// 1000 deals by default. --plant A B puts level A's layout in the place of
+// level B, turned upside down with its layers laid anew where the covering
+// allows (the same game in another dress), to see the check refuse it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +50,45 @@ bool EmptyTail(const char* const (&table)[N], int used, const char* name) {
         }
     }
     return ok;
+}
+
+// The layout turned upside down, each card on the deepest layer that keeps
+// it above every card it lies on.
+std::string SameGameInOtherDress(std::string_view text) {
+    constexpr int kStride = levels::kLayoutCells + 1;
+    std::string turned(text);
+    for (int r = 0; r < levels::kLayoutRows; ++r) {
+        for (int c = 0; c < levels::kLayoutCells; ++c) {
+            turned[r * kStride + c] = text[(levels::kLayoutRows - 1 - r) * kStride + c];
+        }
+    }
+    // Layer by layer from the deepest: a card's height is one more than the
+    // highest card it lies on.
+    int height[levels::kLayoutRows][levels::kLayoutCells] = {};
+    std::string out = turned;
+    for (char digit = '9'; digit >= '0'; --digit) {
+        for (int r = 0; r < levels::kLayoutRows; ++r) {
+            for (int c = 0; c < levels::kLayoutCells; ++c) {
+                if (turned[r * kStride + c] != digit) continue;
+                for (int dr : {-1, 1}) {
+                    for (int dc : {-1, 1}) {
+                        const int nr = r + dr;
+                        const int nc = c + dc;
+                        if (nr < 0 || nr >= levels::kLayoutRows || nc < 0 ||
+                            nc >= levels::kLayoutCells) {
+                            continue;
+                        }
+                        const char below = turned[nr * kStride + nc];
+                        if (below != '.' && below > digit) {
+                            height[r][c] = std::max(height[r][c], height[nr][nc] + 1);
+                        }
+                    }
+                }
+                out[r * kStride + c] = static_cast<char>('9' - height[r][c]);
+            }
+        }
+    }
+    return out;
 }
 
 void Row(const char* label, int have, int want) {
@@ -101,17 +144,30 @@ void Chart(const std::vector<levels_gen::Difficulty>& figures,
 
 int main(int argc, char** argv) {
     levels_gen::MeasureOptions measure;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    int plantFrom = -1;
+    int plantAt = -1;
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const int value = std::atoi(argv[i + 1]);
-        if (arg == "--deals" && value > 0) {
-            measure.deals = value;
-        } else if (arg == "--budget" && value >= 0) {
-            measure.searchBudget = value;
-        } else if (arg == "--threads" && value > 0) {
-            measure.threads = value;
-        } else {
-            std::fprintf(stderr, "usage: check_levels [--deals N] [--budget B] [--threads T]\n");
+        auto value = [&](int low, int high, int* out) {
+            if (i + 1 >= argc) return false;
+            *out = std::atoi(argv[++i]);
+            return *out >= low && *out <= high;
+        };
+        bool good = false;
+        if (arg == "--deals") {
+            good = value(1, 1 << 30, &measure.deals);
+        } else if (arg == "--budget") {
+            good = value(0, 1 << 30, &measure.searchBudget);
+        } else if (arg == "--threads") {
+            good = value(1, 256, &measure.threads);
+        } else if (arg == "--plant") {
+            good = value(0, levels::kMaxDefLevel - 1, &plantFrom) &&
+                   value(0, levels::kMaxDefLevel - 1, &plantAt) && plantFrom != plantAt;
+        }
+        if (!good) {
+            std::fprintf(stderr,
+                         "usage: check_levels [--deals N] [--budget B] [--threads T] "
+                         "[--plant A B]\n");
             return 2;
         }
     }
@@ -126,9 +182,19 @@ int main(int argc, char** argv) {
     int allSeven = 0;
     int fullWidth = 0;
     int contacts = 0;
+    std::vector<std::string> layouts;
+    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
+        layouts.emplace_back(levels::LevelLayout(level));
+    }
+    if (plantFrom >= 0) {
+        layouts[plantAt] = SameGameInOtherDress(layouts[plantFrom]);
+        std::printf("level %d planted as level %d upside down: %s\n", plantAt, plantFrom,
+                    layouts[plantAt].c_str());
+    }
+
     std::printf("level cards layers uncovered widest cells\n");
     for (int level = 0; level < levels::kMaxDefLevel; ++level) {
-        const std::string_view text = levels::LevelLayout(level);
+        const std::string_view text = layouts[level];
         const std::string problem = levels::CheckLayout(text);
         if (!problem.empty()) {
             std::printf("%5d breaks a rule: %s\n", level, problem.c_str());
@@ -173,10 +239,6 @@ int main(int argc, char** argv) {
     if (!histogramMatches) std::printf("the card-count histogram is off\n");
     ok = ok && histogramMatches;
 
-    std::vector<std::string> layouts;
-    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
-        layouts.emplace_back(levels::LevelLayout(level));
-    }
     for (const std::string& repeat : levels_gen::FindRepeats(layouts)) {
         std::printf("repeat: %s\n", repeat.c_str());
         ok = false;

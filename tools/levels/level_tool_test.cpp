@@ -155,15 +155,29 @@ TEST(SkilledPlayer, PlaysAlikeWhereItHasSeenAlike) {
 TEST(LevelRepeats, CatchEachKindOfRepeat) {
     const std::string asym(levels::LevelLayout(142));
     const std::string sym(levels::LevelLayout(179));
-    auto mirrored = [](const std::string& t) {
+    auto turned = [](const std::string& t, bool leftRight, bool upsideDown) {
         std::string m = t;
-        for (int r = 0; r < levels::kLayoutRows; ++r)
-            for (int c = 0; c < levels::kLayoutCells; ++c) m[r * 12 + c] = t[r * 12 + 10 - c];
+        for (int r = 0; r < levels::kLayoutRows; ++r) {
+            for (int c = 0; c < levels::kLayoutCells; ++c) {
+                const int fr = upsideDown ? levels::kLayoutRows - 1 - r : r;
+                const int fc = leftRight ? levels::kLayoutCells - 1 - c : c;
+                m[r * 12 + c] = t[fr * 12 + fc];
+            }
+        }
         return m;
     };
+    auto mirrored = [&](const std::string& t) { return turned(t, true, false); };
+    auto upsideDown = [&](const std::string& t) { return turned(t, false, true); };
     auto replaced = [](std::string t, char from, char to) {
         for (char& ch : t)
             if (ch == from) ch = to;
+        return t;
+    };
+    // Every layer below 3 one higher: in a layout without 4s the order of
+    // any two digits stays.
+    auto raised = [](std::string t) {
+        for (char& ch : t)
+            if (ch > '3' && ch <= '9') --ch;
         return t;
     };
     auto fewer = [](std::string t, int cards) {  // the first cards taken away
@@ -171,20 +185,49 @@ TEST(LevelRepeats, CatchEachKindOfRepeat) {
             if (cards > 0 && ch >= '0' && ch <= '9') ch = '.', --cards;
         return t;
     };
+    auto shiftedDown = [](const std::string& t) {  // by one row; the last row must be empty
+        return std::string(levels::kLayoutCells, '.') + "-" + t.substr(0, t.size() - 13) + "z";
+    };
+    // Two pairs of the tables as they once were: the second of the first
+    // pair is the first turned upside down with digits changed where no
+    // covering changes; the second pair is two cells apart upside down.
+    const std::string was20 =
+        ".....6.....-....4.4....-.....3.....-9.7.5.5.7.9-.8.6.6.6.8.-9.7.7.7.7.9-.8.8.6.8.8.-"
+        "....5.5....-.....3.....-....4.4....-z";
+    const std::string was35 =
+        "....4.4....-.....3.....-....5.5....-.8.8.6.8.8.-9.7.7.7.7.9-.8.6.6.6.8.-9.7.5.5.7.9-"
+        ".....3.....-....5.5....-.....6.....-z";
+    const std::string was41 =
+        "....4.4....-.9.5.3.5.9.-..6.....6..-.7...3...7.-8...6.6...8-.9...3...9.-8.........8-"
+        ".7.......7.-..6.4.4.6..-...5.3.5...-z";
+    const std::string was104 =
+        "...5.7.5...-..6.4.4.6..-.7...3...7.-8.........8-.9...3...9.-8...6.6...8-.7...3...7.-"
+        "..6.....6..-.7.5.3.5.7.-....4.4....-z";
     const struct {
         std::string a, b;
         const char* why;
     } kCases[] = {
         {asym, asym, "equal"},
         {asym, mirrored(asym), "equal once mirrored"},
+        {asym, upsideDown(asym), "equal once upside down"},
+        {asym, turned(asym, true, true), "equal once turned round"},
         // The 3s touch only 6s: as 4s they lie on top all the same.
         {sym, replaced(sym, '3', '4'), "same game"},
+        {sym, upsideDown(raised(sym)), "same game"},
+        {asym, shiftedDown(asym), "same game"},
+        {was20, was35, "same game"},
+        {was41, was104, "2 cells apart"},
         {asym, fewer(asym, 1), "1 cells apart"},
         {asym, mirrored(fewer(asym, 5)), "5 cells apart"},
+        // Digits that keep every covering do not make two layouts apart.
+        {sym, turned(fewer(raised(sym), 2), true, true), "2 cells apart"},
         {asym, fewer(asym, 6), ""},
         {asym, sym, ""},
     };
-    for (const auto& c : kCases) EXPECT_EQ(levels_gen::RepeatBetween(c.a, c.b), c.why);
+    for (const auto& c : kCases) {
+        EXPECT_EQ(levels_gen::RepeatBetween(c.a, c.b), c.why) << c.a << " against " << c.b;
+        EXPECT_EQ(levels_gen::RepeatBetween(c.b, c.a), c.why) << c.b << " against " << c.a;
+    }
 }
 
 TEST(LevelRamp, BreathersAreNeverNeighbours) {
