@@ -4,11 +4,16 @@
 // Fails when a layout breaks the placement rules, a table's empty tail is
 // wrong, the card-count histogram is off, or two levels repeat each other.
 //
-//   check_levels [--deals N] [--budget B] [--threads T] [--plant A B]
+//   check_levels [--deals N] [--first-deal F] [--budget B] [--threads T] [--plant A B]
+//   check_levels --breathers [--deals N] [--first-deal F] [--threads T]
 //
-// 1000 deals by default. --plant A B puts level A's layout in the place of
-// level B, turned upside down with its layers laid anew where the covering
-// allows (the same game in another dress), to see the check refuse it.
+// 1000 deals by default, from deal 0 unless --first-deal says otherwise (so
+// runs from different deals show a figure's spread). --breathers measures
+// only the breathers and their neighbours, by the greedy player, and fails
+// when a breather stands less than its margin above them. --plant A B puts
+// level A's layout in the place of level B, turned upside down with its
+// layers laid anew where the covering allows (the same game in another
+// dress), to see the checks refuse it.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -140,10 +145,44 @@ void Chart(const std::vector<levels_gen::Difficulty>& figures,
     std::printf("\n");
 }
 
+// Each breather's greedy wins beside its neighbours'; false when one stands
+// less than the margin above them.
+bool CheckBreathers(const std::vector<std::string>& tables, levels_gen::MeasureOptions measure) {
+    measure.skilled = false;
+    measure.searchBudget = 0;
+    std::vector<int> levelsMeasured;
+    std::vector<std::string> layouts;
+    for (int level = 1; level + 1 < levels::kMaxDefLevel; ++level) {
+        if (!levels_gen::IsBreather(level)) continue;
+        for (int l = level - 1; l <= level + 1; ++l) {
+            levelsMeasured.push_back(l);
+            layouts.push_back(tables[l]);
+        }
+    }
+    const std::vector<levels_gen::Difficulty> figures =
+        levels_gen::MeasureLayouts(layouts, measure);
+    std::printf("greedy wins at %d deals from deal %d\n", measure.deals, measure.firstDeal);
+    std::printf("breather before greedy  after margin\n");
+    bool ok = true;
+    for (size_t i = 0; i + 2 < figures.size(); i += 3) {
+        const double before = figures[i].Greedy();
+        const double breather = figures[i + 1].Greedy();
+        const double after = figures[i + 2].Greedy();
+        const double margin = levels_gen::BreatherMargin(before, breather, after);
+        const bool enough = margin >= levels_gen::kBreatherMargin;
+        ok = ok && enough;
+        std::printf("%8d %5.1f%% %5.1f%% %5.1f%% %5.1f%s\n", levelsMeasured[i + 1], before,
+                    breather, after, margin, enough ? "" : "  too little");
+    }
+    std::printf("%s\n", ok ? "breathers good" : "breathers BAD");
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     levels_gen::MeasureOptions measure;
+    bool breathers = false;
     int plantFrom = -1;
     int plantAt = -1;
     for (int i = 1; i < argc; ++i) {
@@ -156,6 +195,11 @@ int main(int argc, char** argv) {
         bool good = false;
         if (arg == "--deals") {
             good = value(1, 1 << 30, &measure.deals);
+        } else if (arg == "--first-deal") {
+            good = value(0, 1 << 30, &measure.firstDeal);
+        } else if (arg == "--breathers") {
+            good = true;
+            breathers = true;
         } else if (arg == "--budget") {
             good = value(0, 1 << 30, &measure.searchBudget);
         } else if (arg == "--threads") {
@@ -166,11 +210,22 @@ int main(int argc, char** argv) {
         }
         if (!good) {
             std::fprintf(stderr,
-                         "usage: check_levels [--deals N] [--budget B] [--threads T] "
-                         "[--plant A B]\n");
+                         "usage: check_levels [--breathers] [--deals N] [--first-deal F] "
+                         "[--budget B] [--threads T] [--plant A B]\n");
             return 2;
         }
     }
+
+    std::vector<std::string> layouts;
+    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
+        layouts.emplace_back(levels::LevelLayout(level));
+    }
+    if (plantFrom >= 0) {
+        layouts[plantAt] = SameGameInOtherDress(layouts[plantFrom]);
+        std::printf("level %d planted as level %d upside down: %s\n", plantAt, plantFrom,
+                    layouts[plantAt].c_str());
+    }
+    if (breathers) return CheckBreathers(layouts, measure) ? 0 : 1;
 
     bool ok = EmptyTail(CardDefTable1::TabDef0, 50, "CardDefTable1") &&
               EmptyTail(CardDefTable2::TabDef0, 50, "CardDefTable2") &&
@@ -182,16 +237,6 @@ int main(int argc, char** argv) {
     int allSeven = 0;
     int fullWidth = 0;
     int contacts = 0;
-    std::vector<std::string> layouts;
-    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
-        layouts.emplace_back(levels::LevelLayout(level));
-    }
-    if (plantFrom >= 0) {
-        layouts[plantAt] = SameGameInOtherDress(layouts[plantFrom]);
-        std::printf("level %d planted as level %d upside down: %s\n", plantAt, plantFrom,
-                    layouts[plantAt].c_str());
-    }
-
     std::printf("level cards layers uncovered widest cells\n");
     for (int level = 0; level < levels::kMaxDefLevel; ++level) {
         const std::string_view text = layouts[level];

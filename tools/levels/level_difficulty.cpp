@@ -16,7 +16,7 @@ void MeasureDeals(const DealLayout& layout, int first, int last, const MeasureOp
                   Difficulty* out) {
     for (int d = first; d < last; ++d) {
         int deck[kDeckCards];
-        ShuffledDeck(static_cast<uint64_t>(d), deck);
+        ShuffledDeck(static_cast<uint64_t>(options.firstDeal) + static_cast<uint64_t>(d), deck);
         const LevelGame start(layout, deck);
         if (options.greedy) {
             LevelGame game = start;

@@ -1,7 +1,7 @@
 #pragma once
 // How hard a layout is: over a number of seeded deals (deal d always uses the
-// same deck, whatever the layout), the wins of the greedy and the skilled
-// player and the share of deals the search proves winnable.
+// same deck, whatever the layout; a measure may start at any deal), the wins of the greedy and the
+// skilled player and the share of deals the search proves winnable.
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@ namespace levels_gen {
 
 struct MeasureOptions {
     int deals = 1000;
+    int firstDeal = 0;  // the deals measured are firstDeal to firstDeal + deals - 1
     bool greedy = true;
     bool skilled = true;
     int searchBudget = 20000;  // positions per deal; 0 leaves the search out

@@ -18,6 +18,17 @@ const RampBand* BandOf(int level);
 // Levels meant to be easier than their band; never two in a row.
 bool IsBreather(int level);
 
+// Points of greedy wins a breather stands above the mean of its two
+// neighbours, measured at 2000 deals: enough to be felt over the noise of a
+// player's own few games.
+constexpr double kBreatherMargin = 5;
+
+// How far breather `level` stands above the mean of its neighbours, from the
+// greedy rates of levels level - 1 to level + 1.
+inline double BreatherMargin(double before, double breather, double after) {
+    return breather - 0.5 * (before + after);
+}
+
 // The greedy win rate a level aims at: a smooth fall through the middle of
 // the bands, or a little above the band for a breather.
 double RampTarget(int level);
