@@ -3,6 +3,8 @@
 //
 //   generate_levels [--measure] [--deals N] [--variants K] [--threads T] <sheet.csv> <output.cpp |
 //   ->
+//   generate_levels --replace L1,L2,... [--deals N] [--variants K] [--threads T] <sheet.csv>
+//   <output.cpp | ->
 //
 // With --measure it draws K layouts from shapes for each of the 176 levels that
 // are not hand-made, measures them at N deals, gives each level the layout
@@ -12,6 +14,11 @@
 // same bytes. Either way every layout is checked against the placement rules,
 // the card-count histogram and the rule against repeats, and nothing is
 // written if one fails.
+//
+// With --replace it keeps the committed sheet and draws new layouts for the
+// listed levels only, each with the card count and open cards of the layout
+// it replaces, so that the other levels stay as players know them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +62,7 @@ constexpr double kSkilledFrom = 58;
 
 struct Options {
     bool measure = false;
+    std::vector<int> replace;  // levels to draw anew, the rest kept
     MeasureOptions figures;
     int variants = 8;
     std::string sheet;
@@ -131,6 +139,16 @@ bool Check(const std::vector<SheetRow>& rows) {
     for (const std::string& repeat : FindRepeats(layouts)) {
         std::cerr << repeat << "\n";
         ok = false;
+    }
+    for (int level = 1; level + 1 < kLevels; ++level) {
+        if (!IsBreather(level)) continue;
+        const double margin =
+            BreatherMargin(rows[level - 1].greedy, rows[level].greedy, rows[level + 1].greedy);
+        if (margin < kBreatherMargin) {
+            std::cerr << "breather " << level << " stands only " << margin
+                      << " points above its neighbours\n";
+            ok = false;
+        }
     }
     return ok;
 }
@@ -294,6 +312,111 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
     return true;
 }
 
+// Room for the noise of one measure: a breather beside a new layout is meant
+// to stand this much more than its margin above its neighbours.
+constexpr double kBreatherSafety = 4;  // points
+
+// Draws new layouts for the levels of `options.replace`, keeping every other
+// row of `rows` as it is.
+bool ReplaceLevels(const Options& options, std::vector<SheetRow>* rows) {
+    LevelPlan plan[kLevels];
+    MakePlan(plan);
+    std::vector<bool> replaced(kLevels, false);
+    for (int level : options.replace) {
+        if (level < 0 || level >= kLevels || plan[level].fixedLayout != nullptr) {
+            std::cerr << "level " << level << " cannot be replaced\n";
+            return false;
+        }
+        replaced[level] = true;
+    }
+    std::vector<std::string> kept;
+    for (int level = 0; level < kLevels; ++level) {
+        if (!replaced[level]) kept.push_back((*rows)[level].layout);
+    }
+    MeasureOptions quick = options.figures;
+    quick.skilled = false;
+    quick.searchBudget = 0;
+    std::vector<std::string> chosen;
+    for (int level : options.replace) {
+        SheetRow& row = (*rows)[level];
+        // The figures of the layout it replaces: its cards, open cards and
+        // layers, and its width.
+        levels::LayoutGrid oldGrid;
+        levels::ReadLayoutGrid(row.layout, &oldGrid, nullptr);
+        const levels::LayoutStats old = levels::MeasureLayout(oldGrid);
+        LevelTarget target = plan[level].target;
+        target.cards = row.cards;
+        target.uncovered = row.uncovered;
+        target.layers = row.layers;
+        target.narrow = old.firstCell > 1 && old.lastCell < levels::kLayoutCells;
+        std::vector<BuiltLayout> pool;
+        for (int k = 0; k < 8 * options.variants; ++k) {
+            BuiltLayout built;
+            target.layerChoice = k % 2;
+            if (!BuildLayout(level + 1000 * k, target, &built)) continue;
+            levels::LayoutGrid grid;
+            levels::ReadLayoutGrid(built.text, &grid, nullptr);
+            const levels::LayoutStats stats = levels::MeasureLayout(grid);
+            if (!levels::CheckLayout(built.text).empty() || stats.cards != row.cards) continue;
+            bool repeats = false;
+            for (const std::string& other : kept)
+                repeats = repeats || !RepeatBetween(built.text, other).empty();
+            for (const std::string& other : chosen)
+                repeats = repeats || !RepeatBetween(built.text, other).empty();
+            for (const BuiltLayout& other : pool)
+                repeats = repeats || !RepeatBetween(built.text, other.text).empty();
+            if (!repeats) pool.push_back(built);
+        }
+        std::vector<std::string> texts;
+        for (const BuiltLayout& b : pool) texts.push_back(b.text);
+        // The skilled player's figure counts on the first levels only.
+        quick.skilled = SkilledMiss(level, 0) > 0;
+        const std::vector<Difficulty> measured = MeasureLayouts(texts, quick);
+        // The neighbours' rates as the sheet has them, for a breather's margin.
+        auto greedyOf = [&](int l) { return (*rows)[l].greedy; };
+        int best = -1;
+        double bestCost = 0;
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const double g = measured[i].Greedy();
+            double cost = Cost(level, g, quick.skilled ? measured[i].Skilled() : 100);
+            for (int b = level - 1; b <= level + 1; ++b) {
+                if (b < 1 || b + 1 >= kLevels || !IsBreather(b)) continue;
+                const double margin = BreatherMargin(b - 1 == level ? g : greedyOf(b - 1),
+                                                     b == level ? g : greedyOf(b),
+                                                     b + 1 == level ? g : greedyOf(b + 1));
+                const double miss = std::max(0.0, kBreatherMargin + kBreatherSafety - margin);
+                cost += 1000.0 * miss * (1.0 + miss);
+            }
+            if (best < 0 || cost < bestCost) {
+                best = static_cast<int>(i);
+                bestCost = cost;
+            }
+        }
+        if (best < 0) {
+            std::cerr << "level " << level << ": no new layout fits\n";
+            return false;
+        }
+        std::cerr << "level " << level << ": " << pool.size() << " candidates, " << pool[best].shape
+                  << " at " << measured[best].Greedy() << "% greedy\n";
+        chosen.push_back(pool[best].text);
+        row = RowFor(level, pool[best].text, pool[best].shape);
+    }
+    std::vector<std::string> layouts;
+    for (int level : options.replace) layouts.push_back((*rows)[level].layout);
+    const std::vector<Difficulty> full = MeasureLayouts(layouts, options.figures);
+    for (size_t i = 0; i < options.replace.size(); ++i) {
+        SheetRow& r = (*rows)[options.replace[i]];
+        const Difficulty& d = full[i];
+        r.deals = d.deals;
+        r.greedy = d.Greedy();
+        r.skilled = d.Skilled();
+        r.winnable = d.Winnable();
+        r.unwinnable = d.unwinnable;
+        r.unknown = d.unknown;
+    }
+    return true;
+}
+
 bool ReadFile(const std::string& path, std::string* text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
@@ -328,6 +451,13 @@ bool ParseArgs(int argc, char** argv, Options* options) {
             options->measure = true;
         } else if (arg == "--deals") {
             if (!number(&options->figures.deals)) return false;
+        } else if (arg == "--replace") {
+            if (i + 1 >= argc) return false;
+            std::istringstream list(argv[++i]);
+            std::string item;
+            while (std::getline(list, item, ','))
+                options->replace.push_back(std::atoi(item.c_str()));
+            if (options->replace.empty()) return false;
         } else if (arg == "--variants") {
             if (!number(&options->variants)) return false;
         } else if (arg == "--threads") {
@@ -349,8 +479,8 @@ bool ParseArgs(int argc, char** argv, Options* options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, &options)) {
-        std::cerr << "usage: generate_levels [--measure] [--deals N] [--variants K] [--threads T] "
-                     "[--budget B] <sheet.csv> <output.cpp | ->\n";
+        std::cerr << "usage: generate_levels [--measure | --replace L1,L2,...] [--deals N] "
+                     "[--variants K] [--threads T] [--budget B] <sheet.csv> <output.cpp | ->\n";
         return 2;
     }
     std::vector<SheetRow> rows;
@@ -370,11 +500,21 @@ int main(int argc, char** argv) {
             std::cerr << options.sheet << ": " << problem << "\n";
             return 1;
         }
+        if (rows.size() != static_cast<size_t>(kLevels)) {
+            std::cerr << options.sheet << ": " << rows.size() << " levels, want " << kLevels
+                      << "\n";
+            return 1;
+        }
+        if (!options.replace.empty() && !ReplaceLevels(options, &rows)) {
+            std::cerr << "tables not written\n";
+            return 1;
+        }
     }
     if (!Check(rows)) {
         std::cerr << "tables not written\n";
         return 1;
     }
-    if (options.measure && !WriteFile(options.sheet, SheetText(rows))) return 1;
+    const bool measured = options.measure || !options.replace.empty();
+    if (measured && !WriteFile(options.sheet, SheetText(rows))) return 1;
     return WriteFile(options.output, Source(rows)) ? 0 : 1;
 }
