@@ -5,7 +5,7 @@
 # browser's also through a framebuffer object and with every frame drawn
 # whole), the size of what each ships and of what loads before the first frame. Both draw in software here: Chromium through
 # SwiftShader, the native program through Mesa under SDL's offscreen driver.
-#   bench/web_vs_native.sh        (builds build/web and build/web/native)
+#   bench/web_vs_native.sh        (builds build/web, build/web/test-hooks and build/web/native)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/web
@@ -13,7 +13,8 @@ runs=${LS_BENCH_RUNS:-9}
 source "$root/tools/packages.sh"
 source "$root/tools/web/packages.sh"
 "$root/tools/ensure-packages" "${BUILD_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
-"$root/tools/web/build.sh" "$build" >/dev/null
+# The player's build, and its test build, whose hooks drive the page.
+test_site=$("$root/tests/web/build-test-site.sh" "$build" 2>/dev/null | tail -1)
 "$root/tests/web/install-driver.sh" "$build"
 [ -f "$build/native/build.ninja" ] ||
   cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF >/dev/null
@@ -44,7 +45,7 @@ w1=$(echo "$out" | grep 'LS_CPU deal_end' | field wall)
 native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
 
 # The browser.
-web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$build/site")
+web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$test_site")
 web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
 web_shown=$(echo "$web" | sed -n 's/.*"firstFrameShownMs":\([0-9.]*\).*/\1/p')
 web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')

@@ -1,6 +1,7 @@
 // The page around the game: the Emscripten module's settings, audio started
-// by the first touch, the back gesture kept inside the page, the offline
-// cache, and the read-only hooks the browser test reads.
+// by the first touch, the back gesture kept inside the page, and the offline
+// cache. (The browser test's hooks come with the test build's program:
+// src/platform/web/test_hooks.js.)
 "use strict";
 performance.mark("ls-page");
 
@@ -156,6 +157,13 @@ armBack();
   window.addEventListener(type, armBack, { capture: true, passive: true });
 });
 
+// The scene the game shows ("MainGame" while a level is played); null until
+// the program runs.
+function currentScene() {
+  if (!Module.calledRun || !Module._ls_page_scene) return null;
+  return Module.ccall("ls_page_scene", "string", [], []);
+}
+
 // Asks the browser to keep the records under storage pressure.
 if (navigator.storage && navigator.storage.persist) {
   navigator.storage.persist().catch(function () {});
@@ -168,8 +176,7 @@ if (navigator.storage && navigator.storage.persist) {
 if ("serviceWorker" in navigator) {
   var startedFromCopy = !!navigator.serviceWorker.controller;
   var reloadWhenFree = function () {
-    var state = window.layerSolitaire && layerSolitaire.state();
-    if (state && state.scene === "MainGame") {
+    if (currentScene() === "MainGame") {
       setTimeout(reloadWhenFree, 1000);
       return;
     }
@@ -185,37 +192,4 @@ if ("serviceWorker" in navigator) {
       console.warn("Offline copy unavailable: " + e);
     });
   });
-}
-
-// Read-only hooks of the engine (src/platform/web/test_hooks.cpp), in the
-// canvas's CSS pixels from its top-left.
-window.layerSolitaire = {
-  ready: function () { return !!Module.firstFrameMs; },
-  firstFrameMs: function () { return Module.firstFrameMs || 0; },
-  firstFrameShownMs: function () { return Module.firstFrameShownMs || 0; },
-  firstFrameShownMs: function () { return Module.firstFrameShownMs || 0; },
-  state: function () { return call("ls_hook_state", [], []); },
-  uiRect: function (path) {
-    var r = call("ls_hook_ui_rect", ["string"], [path]);
-    if (!r) return null;
-    var s = scale();
-    return { x: r.x / s.x, y: (s.h - r.y - r.h) / s.y, w: r.w / s.x, h: r.h / s.y, shown: r.shown };
-  },
-  objects: function (prefix, camera) {
-    var list = call("ls_hook_objects", ["string", "string"], [prefix, camera]) || [];
-    var s = scale();
-    return list.map(function (o) {
-      return { name: o.name, x: o.x / s.x, y: (s.h - o.y) / s.y, depth: o.depth };
-    });
-  },
-};
-
-function call(name, types, args) {
-  if (!Module.calledRun) return null;
-  return JSON.parse(Module.ccall(name, "string", types, args));
-}
-
-function scale() {
-  var box = canvas.getBoundingClientRect();
-  return { x: canvas.width / box.width, y: canvas.height / box.height, h: canvas.height };
 }

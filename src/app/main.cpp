@@ -1,21 +1,14 @@
 // Layer Solitaire: the game in a window (SDL2 + OpenGL ES 2), or with
-// --headless the first scene run for a few seconds without one.
-//
-// Test and benchmark builds (LS_TEST_HOOKS) also read:
-//   --script FILE   drive the program by a test script (platform/sdl/test_script.h)
-//   --shots DIR     where the script's screenshots go
-//   --size WxH      the window's size in pixels, not fitted to the display
-//   --scene NAME    start on this scene instead of the first one
-//   --seed N        the random seed, with a fixed clock and frame step, so
-//                   that a run repeats exactly (as --fixed-step)
-//   --fixed-step    a fixed clock and frame step (seed 1 unless given)
-//   --report        print the time the first frame was on screen
+// --headless the first scene run for a few seconds without one. The options,
+// with those of test and benchmark builds (LS_TEST_HOOKS), are in
+// command_line.cpp.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "app/command_line.h"
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
 #include "scenes/alt_level_select_scenes.h"
@@ -51,58 +44,6 @@ bool HasDisplay() {
     return (x && *x) || (wl && *wl);
 }
 
-// What the command line asks for.
-struct Args {
-    bool headless = false;
-#ifdef LS_WINDOW
-    platform::sdl::AppOptions window;
-#endif
-    std::string script, shots, scene;  // test builds only
-    bool report = false;
-};
-
-// False (after the usage line) on an option this build does not know.
-bool ParseArgs(int argc, char** argv, Args* args) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        [[maybe_unused]] auto value = [&]() -> std::string {
-            return i + 1 < argc ? argv[++i] : std::string();
-        };
-        if (a == "--headless") {
-            args->headless = true;
-#ifdef LS_WINDOW
-        } else if (a == "--fullscreen") {
-            args->window.fullscreen = true;
-#endif
-#ifdef LS_TEST_HOOKS
-        } else if (a == "--script") {
-            args->script = value();
-        } else if (a == "--shots") {
-            args->shots = value();
-        } else if (a == "--scene") {
-            args->scene = value();
-        } else if (a == "--seed") {
-            args->window.seed = std::strtoull(value().c_str(), nullptr, 10);
-            args->window.fixedStep = true;
-        } else if (a == "--fixed-step") {
-            args->window.fixedStep = true;
-            if (!args->window.seed) args->window.seed = 1;
-        } else if (a == "--report") {
-            args->report = true;
-        } else if (a == "--size") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &args->window.width, &args->window.height) == 2) {
-                args->window.fitToDisplay = false;
-            }
-#endif
-        } else {
-            std::fprintf(stderr, "usage: %s [--fullscreen] [--headless]\n", argv[0]);
-            return false;
-        }
-    }
-    return true;
-}
-
 #ifdef LS_WINDOW
 // The game's screens, pictures and developer keys in the window's engine.
 void RegisterGame(platform::sdl::SdlApp& app) {
@@ -116,7 +57,7 @@ void RegisterGame(platform::sdl::SdlApp& app) {
     }
 }
 
-int RunWindow(Args& args) {
+int RunWindow(app::Args& args) {
     if (!HasDisplay()) {
         std::fprintf(
             stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
@@ -156,6 +97,10 @@ int RunWindow(Args& args) {
             std::fflush(stdout);
         };
     }
+    if (!args.scene.empty() && !engine.HasScene(args.scene)) {
+        std::fprintf(stderr, "layer_solitaire: --scene '%s': no such scene\n", args.scene.c_str());
+        return 2;
+    }
     engine.LoadSceneNow(args.scene.empty() ? scenes::FirstScene(engine) : args.scene);
 #else
     engine.LoadSceneNow(scenes::FirstScene(engine));
@@ -173,8 +118,9 @@ int RunWindow(Args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args args;
-    if (!ParseArgs(argc, argv, &args)) return 2;
+    app::Args args;
+    const int status = app::ParseCommandLine(argc, argv, &args, stdout, stderr);
+    if (status >= 0) return status;
 #ifdef LS_WINDOW
     if (!args.headless) return RunWindow(args);
 #endif

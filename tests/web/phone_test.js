@@ -1,10 +1,13 @@
 // The browser build on a phone: Debian's Chromium, headless, as a 390 x 844
 // touch screen at pixel ratio 3, driven by playwright-core. The page is served
-// from loopback by Python's http.server; the test taps where the engine says
-// its objects are (the page's read-only hooks, web/page.js).
+// from loopback by tools/web/serve.py; the test taps where the engine says
+// its objects are (the test build's read-only hooks,
+// src/platform/web/test_hooks.js), and checks that the player's build has
+// none of them.
 //
-//   node --test phone_test.js   with LS_WEB_SITE (the built site), LS_WEB_OUT
-//   (screenshots, browser profile) and LS_CHROMIUM (default /usr/bin/chromium)
+//   node --test phone_test.js   with LS_WEB_SITE (the test build's site),
+//   LS_WEB_PLAYER_SITE (the player's), LS_WEB_OUT (screenshots, browser
+//   profile) and LS_CHROMIUM (default /usr/bin/chromium)
 //
 // The tests run in order and share one browser profile: a game played by
 // touch turns the sound off, then a reload with the server gone (the offline
@@ -22,9 +25,10 @@ const { chromium } = require("playwright-core");
 const { decode } = require("./png.js");
 
 const site = process.env.LS_WEB_SITE;
+const playerSite = process.env.LS_WEB_PLAYER_SITE;
 const out = process.env.LS_WEB_OUT;
 const executablePath = process.env.LS_CHROMIUM || "/usr/bin/chromium";
-assert.ok(site && out, "LS_WEB_SITE and LS_WEB_OUT must be set");
+assert.ok(site && playerSite && out, "LS_WEB_SITE, LS_WEB_PLAYER_SITE and LS_WEB_OUT must be set");
 fs.mkdirSync(out, { recursive: true });
 const profile = path.join(out, "profile");
 fs.rmSync(profile, { recursive: true, force: true });
@@ -299,6 +303,8 @@ test("with the server gone, a reload starts from the offline copy, the sound is 
   await clearHttpCache(page);
   await page.reload();
   await enterLevelOne(page);
+  // What the page itself reads to put off a new build's start during a level.
+  assert.strictEqual(await page.evaluate(() => currentScene()), "MainGame");
   await page.waitForTimeout(500);
   assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOff")).shown, true, "the sound-off button shows");
   assert.strictEqual((await uiRect(page, "ScoreDialog/PB_SoundOn")).shown, false);
@@ -624,5 +630,39 @@ test("a phone held sideways: the panel is a column on screen and the board fills
   } finally {
     await sideways.close();
     if (started) await stopServer();
+  }
+});
+
+test("the player's build: no test hooks in its program or page, and the page still knows the scene", async () => {
+  // The program's exports by their names in its script (the link shortens
+  // the names inside the .wasm file).
+  const read = (dir, file) => fs.readFileSync(path.join(dir, file), "utf8");
+  assert.match(read(site, "layer_solitaire.js"), /Module\["_ls_hook_state"\]/, "the test build has its hooks");
+  assert.match(read(playerSite, "layer_solitaire.js"), /Module\["_ls_page_scene"\]/, "the page's own export is there");
+  for (const file of ["index.html", "layer_solitaire.js"]) {
+    assert.doesNotMatch(read(playerSite, file), /ls_hook_|window\.layerSolitaire\b/,
+                        `${file} of the player's build names no hook`);
+  }
+
+  await stopServer();
+  await startServer(playerSite);
+  const playerProfile = path.join(out, "profile-player");
+  fs.rmSync(playerProfile, { recursive: true, force: true });
+  const player = await chromium.launchPersistentContext(playerProfile, { executablePath, headless: true, args, ...phone });
+  try {
+    const page = player.pages()[0] || (await player.newPage());
+    const log = watchLog(page);
+    await page.goto(base);
+    await waitFor(page, "the menu, as the page sees it", () => Module.firstFrameMs && currentScene() === "Menu");
+    assert.strictEqual(await page.evaluate(() => typeof window.layerSolitaire), "undefined");
+    assert.strictEqual(await page.evaluate(() => typeof Module._ls_hook_state), "undefined");
+    await page.waitForTimeout(1000);  // the menu's components start and draw
+    const shot = await page.screenshot({ path: path.join(out, "web_player_menu.png") });
+    const play = looks(shot, { x0: 0.3, x1: 0.7, y0: 0.56, y1: 0.6 });
+    assert.ok(play.green < 0.5, `the menu's Play button is drawn: ${JSON.stringify(play)}`);
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await player.close();
+    await stopServer();
   }
 });

@@ -1,18 +1,25 @@
 #!/usr/bin/env python3
 """Serves the browser build's site, as ./play web and the browser test do.
 
-usage: serve.py PORT [--bind ADDRESS] [--directory DIR]
+usage: serve.py PORT --directory DIR [--bind ADDRESS]
 
 Python's http.server, plus the precompressed copies the build writes beside
 each file (FILE.br, FILE.gz): a browser that accepts the encoding gets the
 copy with Content-Encoding and the type of FILE. Prints "Serving HTTP on
 ADDRESS port PORT" once it listens (port 0 picks a free one).
+
+It serves the files of DIR and nothing else: no folder listings (a folder
+without index.html is 404), nothing whose real path (symbolic links
+resolved) lies outside DIR, and 400 for a path no file can have (a NUL
+byte, an undecodable name). DIR has no default, so that a mistyped command
+never serves the folder it was typed in.
 """
 import argparse
 import email.utils
 import http.server
 import os
 import sys
+import urllib.parse
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
@@ -28,20 +35,55 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             names.add(name.strip().lower())
         return names
 
+    def inside(self, path):
+        """The real path of PATH when it is a file inside the served folder."""
+        real = os.path.realpath(path)
+        root = os.path.realpath(self.directory)
+        if os.path.commonpath([real, root]) != root or not os.path.isfile(real):
+            return None
+        return real
+
     def send_head(self):
-        path = self.translate_path(self.path)
-        if os.path.isdir(path):
-            if not self.path.split("?", 1)[0].endswith("/"):
-                return super().send_head()  # the redirect to the folder
-            path = os.path.join(path, "index.html")
-        if not os.path.isfile(path):
-            return super().send_head()
+        # "//host/x" would make the folder redirect below an absolute one.
+        if self.path.startswith("//"):
+            self.path = "/" + self.path.lstrip("/")
+        try:
+            path = self.translate_path(self.path)
+            if "\0" in path:
+                raise ValueError("NUL in the path")
+            os.fsencode(path)
+            if os.path.isdir(path):
+                index = os.path.join(path, "index.html")
+                if not self.inside(index):
+                    self.send_error(404, "File not found")
+                    return None
+                parts = urllib.parse.urlsplit(self.path)
+                if not parts.path.endswith("/"):
+                    self.send_response(301)
+                    self.send_header("Location", urllib.parse.urlunsplit(
+                        ("", "", parts.path + "/", parts.query, "")))
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return None
+                path = index
+            # A name ending in "/" is a folder's or nobody's.
+            real = None if path.endswith("/") else self.inside(path)
+        except (ValueError, UnicodeError):
+            self.send_error(400, "Bad request path")
+            return None
+        if not real:
+            self.send_error(404, "File not found")
+            return None
         accepted = self.accepted()
         for encoding, suffix in ENCODINGS:
-            packed = path + suffix
-            if encoding in accepted and os.path.isfile(packed):
+            packed = self.inside(path + suffix)
+            if encoding in accepted and packed:
                 return self.send_file(packed, self.guess_type(path), encoding)
-        return self.send_file(path, self.guess_type(path), None)
+        return self.send_file(real, self.guess_type(path), None)
+
+    def list_directory(self, path):
+        self.send_error(404, "File not found")
+        return None
 
     def send_file(self, path, content_type, encoding):
         try:
@@ -65,11 +107,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("port", type=int)
     parser.add_argument("--bind", default="127.0.0.1")
-    parser.add_argument("--directory", default=os.getcwd())
+    parser.add_argument("--directory", required=True, help="the folder to serve")
     args = parser.parse_args()
     Handler.extensions_map = {**Handler.extensions_map, ".wasm": "application/wasm",
                               ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
     directory = os.path.abspath(args.directory)
+    if not os.path.isdir(directory):
+        parser.error(f"--directory {args.directory}: no such folder")
 
     def handler(*a, **kw):
         return Handler(*a, directory=directory, **kw)

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/sdl/draw_signature.h"
+#include "platform/sdl/window_manager.h"
 #include "platform/simulated_ads.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #ifdef __EMSCRIPTEN__
@@ -98,7 +99,6 @@ bool SdlApp::OpenWindow(std::string* error) {
     // 24 bits of depth keep the thin stacked cards apart.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                h, flags);
     if (!window_) {
@@ -115,7 +115,45 @@ bool SdlApp::OpenWindow(std::string* error) {
         *error = std::string("no OpenGL ES 2 context (") + SDL_GetError() + ")";
         return false;
     }
+    // Made as a window first: the way to full screen depends on the desktop.
+    if (options_.fullscreen) SetFullscreen(true);
     return true;
+}
+
+bool SdlApp::fullscreen() const {
+    return borderlessFull_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlApp::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    forceRedraw_ = true;
+    if (on && WindowManagerGivesFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (on) {
+        // Nobody would answer SDL's request, and SDL would report the
+        // desktop's size for a window that keeps its own: the window itself
+        // covers the desktop instead, and SDL reports its real size.
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &desktop) != 0) {
+            log_.Line(std::string("Window: no full screen (") + SDL_GetError() + ")");
+            return;
+        }
+        log_.Line("Window: the window manager gives no full screen; the window covers the desktop");
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+        SDL_SetWindowSize(window_, desktop.w, desktop.h);
+        SDL_RaiseWindow(window_);
+        borderlessFull_ = true;
+    } else if (borderlessFull_) {
+        borderlessFull_ = false;
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+        SDL_SetWindowFullscreen(window_, 0);
+    }
 }
 
 bool SdlApp::StartGraphics(std::string* error) {
@@ -355,9 +393,7 @@ void SdlApp::HandleKey(const SDL_KeyboardEvent& e) {
     } else if (const int key = PlayKey(sym); key >= 0 && !modal) {
         engine_->input().KeyDown(static_cast<Key>(key));
     } else if (sym == SDLK_F11) {
-        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        forceRedraw_ = true;
+        SetFullscreen(!fullscreen());
     }
 }
 

@@ -123,6 +123,12 @@ class SdlApp {
     std::function<void()> onDrawn;
     // Called once the first frame is on screen.
     std::function<void()> onFirstFrame;
+    // Full screen (F11, --fullscreen): the window manager's where it gives
+    // one, else the window without its border over the whole desktop; leaving
+    // puts the window back where it was, at its size. The game lays itself
+    // out from the drawable size SDL reports after the change.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
     // A key by SDL's name ("F2") that runs `action` when pressed outside a
     // full-screen ad: the program's developer shortcuts.
     void AddDeveloperKey(const std::string& keyName, std::function<void()> action);
@@ -178,6 +184,8 @@ class SdlApp {
 
     bool running_ = true;
     int exitCode_ = 0;
+    bool borderlessFull_ = false;  // full screen as a window over the desktop
+    SDL_Rect windowed_{};          // where the window was before it covered the desktop
     int drawW_ = 0, drawH_ = 0;
     double refreshRate_ = 60.0;
     Pacing pacing_ = Pacing::Sleep;

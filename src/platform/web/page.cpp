@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <string>
+
 namespace platform::web {
 namespace {
 
@@ -42,4 +44,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ls_back_key() {
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
     SDL_PushEvent(&e);
+}
+
+// The scene the game shows, "" before it has one: the page waits for the
+// player to leave a level before it starts again on a new build.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_page_scene() {
+    static std::string scene;
+    const platform::Engine* e = platform::web::ConnectedEngine();
+    scene = e ? e->sceneName() : std::string();
+    return scene.c_str();
 }

@@ -1,37 +1,24 @@
-// Read-only hooks of the page, for the browser test (tests/web/): where the
-// engine shows a UI object or a world object, so that a test taps where a
-// player would. Positions are drawable pixels from the bottom-left, as the
-// engine gives them; the page's canvas maps them to its own points. Each
-// answer is JSON, valid until the next call.
+// Read-only hooks of the page, for the browser test (tests/web/) and the
+// browser benchmark: where the engine shows a UI object or a world object, so
+// that a test taps where a player would. Only the test build has them
+// (LS_WEB_TEST_HOOKS, with test_hooks.js around them on the page's side); the
+// player's build exports none. Positions are drawable pixels from the
+// bottom-left, as the engine gives them; the page's canvas maps them to its
+// own points. Each answer is JSON, valid until the next call.
+#ifdef LS_TEST_HOOKS
 #include <emscripten.h>
 
-#include <cstdio>
 #include <string>
 
+#include "platform/web/hook_json.h"
 #include "platform/web/page.h"
 
 namespace {
 
 std::string answer;
 
-std::string Quoted(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) >= 0x20) {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
-    return text;
-}
+using platform::web::JsonNumber;
+using platform::web::JsonString;
 
 }  // namespace
 
@@ -39,9 +26,10 @@ std::string Number(float v) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_state() {
     platform::Engine* e = platform::web::ConnectedEngine();
     if (!e) return "null";
-    answer =
-        "{\"scene\":" + Quoted(e->sceneName()) + ",\"frames\":" + std::to_string(e->frameCount()) +
-        ",\"width\":" + Number(e->ScreenWidth()) + ",\"height\":" + Number(e->ScreenHeight()) + "}";
+    answer = "{\"scene\":" + JsonString(e->sceneName()) +
+             ",\"frames\":" + std::to_string(e->frameCount()) +
+             ",\"width\":" + JsonNumber(e->ScreenWidth()) +
+             ",\"height\":" + JsonNumber(e->ScreenHeight()) + "}";
     return answer.c_str();
 }
 
@@ -51,9 +39,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_ui_rect(const char* path) {
     const platform::SceneObject* o = e ? e->Find(path) : nullptr;
     if (!o) return "null";
     const platform::Vec4 r = e->UiScreenRect(*o);
-    answer = "{\"x\":" + Number(r.x) + ",\"y\":" + Number(r.y) + ",\"w\":" + Number(r.z) +
-             ",\"h\":" + Number(r.w) + ",\"shown\":" + (o->ActiveInHierarchy() ? "true" : "false") +
-             "}";
+    answer = "{\"x\":" + JsonNumber(r.x) + ",\"y\":" + JsonNumber(r.y) +
+             ",\"w\":" + JsonNumber(r.z) + ",\"h\":" + JsonNumber(r.w) +
+             ",\"shown\":" + (o->ActiveInHierarchy() ? "true" : "false") + "}";
     return answer.c_str();
 }
 
@@ -70,9 +58,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_hook_objects(const char* prefix,
         if (!o->ActiveInHierarchy() || o->name().compare(0, start.size(), start) != 0) continue;
         const platform::Vec3 p = e->WorldToScreenPoint(*camera, o->Position());
         if (answer.size() > 1) answer += ",";
-        answer += "{\"name\":" + Quoted(o->name()) + ",\"x\":" + Number(p.x) +
-                  ",\"y\":" + Number(p.y) + ",\"depth\":" + Number(p.z) + "}";
+        answer += "{\"name\":" + JsonString(o->name()) + ",\"x\":" + JsonNumber(p.x) +
+                  ",\"y\":" + JsonNumber(p.y) + ",\"depth\":" + JsonNumber(p.z) + "}";
     }
     answer += "]";
     return answer.c_str();
 }
+
+#endif  // LS_TEST_HOOKS
