@@ -25,9 +25,15 @@ arch=$(dpkg --print-architecture)
 app=io.github.layersolitaire.LayerSolitaire
 
 # A clean copy: nothing of a build tree reaches the package's build.
+# OUT_DIR is emptied first, but only a folder this check made (or an empty one).
 src=$out/layer-solitaire-$version
+mark=$out/.layer-solitaire-package-check
+if [ -d "$out" ] && [ ! -f "$mark" ] && [ -n "$(ls -A "$out")" ]; then
+  fail "$out is not empty and was not made by this check; give another folder"
+fi
 rm -rf "$out"
 mkdir -p "$src"
+touch "$mark"
 if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
   (cd "$root" && git ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
