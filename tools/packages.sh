@@ -6,5 +6,6 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config python3 libsdl2-dev libsdl2-ttf
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xvfb xauth clang-format python3-fonttools desktop-file-utils appstream)
 # The Debian package of the game and its check (tests/package/run.sh): dpkg-buildpackage, debhelper, lintian.
 PACKAGE_PACKAGES=(dpkg-dev debhelper lintian)
-# The benchmark (bench/run_bench.sh): Google Benchmark, GNU time, and a virtual X server without a display.
-BENCH_PACKAGES=(libbenchmark-dev time xvfb xauth)
+# The benchmark (bench/run_bench.sh): Google Benchmark, GNU time, a virtual X server without a
+# display, and glxinfo for the renderer's name in its report.
+BENCH_PACKAGES=(libbenchmark-dev time xvfb xauth mesa-utils)
