@@ -69,7 +69,7 @@ dpkg-deb --contents "$deb" >"$out/contents.txt"
 actual=$(awk '$1 !~ /^d/ { print $6 }' "$out/contents.txt" | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 if [ "$actual" != "$wanted" ]; then
-  diff <(echo "$wanted") <(echo "$actual") | sed 's/^</missing:/; s/^>/unexpected:/' | grep -E '^(missing|unexpected)' >&2
+  diff <(echo "$wanted") <(echo "$actual") | sed 's/^</missing:/; s/^>/unexpected:/' | grep -E '^(missing|unexpected)' >&2 || true
   fail "the package's files differ from the expected list (all in $out/contents.txt)"
 fi
 
