@@ -4,8 +4,8 @@
 # of the sources (the files git knows, as they are in the working tree), then,
 # without installing it: its file list against the one expected, its fields,
 # lintian's verdict (no error), and the program unpacked with dpkg -x and
-# started headless, then for a few seconds in an offscreen window. Leaves the package, the build's log and lintian's output
-# in OUT_DIR.
+# started headless, then for a few seconds in an offscreen window. Leaves the
+# package, the build's log, its file list and lintian's output in OUT_DIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(realpath -m "${1:-$root/build/package}")
