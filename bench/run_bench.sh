@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
 # The benchmark: the game program against a bare SDL window that only clears,
 # both at 1080 x 1920 on Mesa's software GL, side by side in one run.
+# Set up once with these two commands, then run it:
 #   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF
 #   cmake --build build/bench --target layer_solitaire bench_bare_window
 #   bench/run_bench.sh [build/bench]
-# Without a display it runs itself under xvfb-run.
+# Each run first installs its Debian packages as ./play does (tools/packages.sh:
+# BUILD_PACKAGES and BENCH_PACKAGES, which hold Google Benchmark and GNU time),
+# or prints the apt-get command; on a fresh machine run it once before the two
+# commands, and it says them again when it finds no build. Without a display
+# it runs itself under xvfb-run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build/bench}" && pwd)
+source "$here/../tools/packages.sh"
+"$here/../tools/ensure-packages" "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+build=$(realpath -m "${1:-$here/../build/bench}")
+if [ ! -x "$build/src/app/layer_solitaire" ] || [ ! -x "$build/bench/bench_bare_window" ]; then
+  echo "No benchmark build in $build. Set it up with:" >&2
+  echo "  cmake -S $(realpath "$here/..") -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DLS_BENCH=ON -DLS_TESTS=OFF" >&2
+  echo "  cmake --build $build --target layer_solitaire bench_bare_window" >&2
+  exit 1
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${LS_BENCH_IN_XVFB:-}" ]; then
   export LS_BENCH_IN_XVFB=1
   exec xvfb-run -a -s "-screen 0 1080x1920x24" "$0" "$build"

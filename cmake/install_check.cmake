@@ -1,19 +1,48 @@
-# cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DSCRIPT=file [-DASAN_OPTIONS=...]
-#   -P install_check.cmake:
-# installs BUILD into PREFIX, checks that every file is where desktops look,
+# cmake -DBUILD=dir -DPREFIX=dir -DAPP_ID=id -DVERSION=x.y.z -DICONS=dir
+#   -DICONS_STAMP=file -DSCRIPT=file [-DASAN_OPTIONS=...] -P install_check.cmake:
+# takes BUILD back to what ./play leaves (the program built, nothing else),
+# installs it into PREFIX, checks that every file is where desktops look,
 # validates the desktop entry and the metainfo, and starts the installed
 # program once (offscreen), which must find its fonts and make its records
-# file in the per-user data folder.
+# file in the per-user data folder. Before that, an install from a tree that
+# lacks its icons must fail and copy nothing.
 function(fail)
   string(JOIN "" text ${ARGN})
   message(FATAL_ERROR "install check: ${text}")
 endfunction()
 
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+function(install_into prefix rc_var out_var)
+  file(REMOVE_RECURSE ${prefix})
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  set(${rc_var} ${rc} PARENT_SCOPE)
+  set(${out_var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The icons undrawn, as in a tree where only the program was ever built.
+file(REMOVE_RECURSE ${ICONS})
+file(REMOVE ${ICONS_STAMP})
+install_into(${PREFIX} rc out)
+if(rc EQUAL 0)
+  fail("cmake --install succeeded from a tree without its icons: ${out}")
+endif()
+file(GLOB_RECURSE copied LIST_DIRECTORIES false ${PREFIX}/*)
+if(copied)
+  fail("an install that stopped left files behind: ${copied}")
+endif()
+if(NOT out MATCHES "Nothing installed:[ \n]+[^ ]+[ \n]+is missing")
+  fail("an install from a tree without its icons said: ${out}")
+endif()
+
+# ./play's build: the program's target alone.
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target layer_solitaire
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
-  fail("cmake --install failed: ${out}")
+  fail("cmake --build ${BUILD} --target layer_solitaire failed: ${out}")
+endif()
+install_into(${PREFIX} rc out)
+if(NOT rc EQUAL 0)
+  fail("cmake --install after building the program failed: ${out}")
 endif()
 
 set(expected bin/layer_solitaire share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml)
@@ -40,6 +69,10 @@ execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --no-color ${PREFIX}/s
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
   fail("appstreamcli validate: ${out}")
+endif()
+file(READ ${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
+  fail("the metainfo does not name release ${VERSION}")
 endif()
 
 # The installed program, started in a home of its own.
