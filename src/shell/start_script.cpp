@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "shared/stored_numbers.h"
 
 #ifndef LS_AD_APP_ID
 #define LS_AD_APP_ID "ca-app-pub-0000000000000000~0000000000"
@@ -19,6 +20,8 @@ void StartScript::Awake() {
 void StartScript::Start() {
     SystemNowYear = engine().device().Year();
     engine().log().Line("Start  " + std::to_string(SystemNowYear));
+    // Once a run: which stored numbers no game could have written.
+    stored_numbers::ReportOutOfRange(engine().prefs(), engine().log());
     engine().ads().Initialize(appId);
 }
 
