@@ -419,7 +419,7 @@ TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
         {"hint row", [](MakeCube& b, int v) { b.MatchHintLocY = v; }, 0, 29},
         {"open card", [](MakeCube& b, int v) { b.LastOpenCardValue = v; }, 0, 63},
         {"open card slot", [](MakeCube& b, int v) { b.LastOpenCardIndex = v; }, -1, 51},
-        {"turned back", [](MakeCube& b, int v) { b.ReturnToBackIndex = v; }, -100000, -1},
+        {"turned back", [](MakeCube& b, int v) { b.ReturnToBackIndex = v; }, -100000000, -1},
         {"turns in vain", [](MakeCube& b, int v) { b.CheckNotPairOpenCount = v; }, 0, 1000},
         {"turns allowed", [](MakeCube& b, int v) { b.CheckNotPairOpenMax = v; }, 0, 52},
         {"combo", [](MakeCube& b, int v) { b.CardSeledRepeatCount = v; }, 0, 52},

@@ -59,9 +59,9 @@ const KeyRange kTable[] = {
     {"SavedGameLastOpenValue", 0, K::kInt, 0, 63, O::kRecord},
     {"SavedGameLastOpenFlag", 0, K::kInt, 0, 1, O::kRecord},
     {"SavedGameLastOpenIndex", 0, K::kInt, -1, kDeck - 1, O::kRecord},
-    // Counts down by one for every card turned back; a game ends long before
-    // a hundred thousand turns.
-    {"SavedGameReturnToBack", 0, K::kInt, -100000, -1, O::kRecord},
+    // Counts down by one for every card turned back, at most one turn in 0.31 s:
+    // a year of turning without a pause stays above.
+    {"SavedGameReturnToBack", 0, K::kInt, -100000000, -1, O::kRecord},
     {"SavedGameNotPairCount", 0, K::kInt, 0, 1000, O::kRecord},
     {"SavedGameNotPairMax", 0, K::kInt, 0, kDeck, O::kRecord},
     {"SavedGameRepeatCount", 0, K::kInt, 0, kDeck, O::kRecord},

@@ -20,8 +20,6 @@ void StartScript::Awake() {
 void StartScript::Start() {
     SystemNowYear = engine().device().Year();
     engine().log().Line("Start  " + std::to_string(SystemNowYear));
-    // Once a run: which stored numbers no game could have written.
-    stored_numbers::ReportOutOfRange(engine().prefs(), engine().log());
     engine().ads().Initialize(appId);
 }
 
@@ -30,7 +28,12 @@ void StartScript::Update() {
     if (!BannerViewExistFlag && bannerView) bannerView->Hide();
     if (StartTime > 0.0f) {
         StartTime -= engine().deltaTime();
-        if (StartTime <= 0.0f) engine().LoadScene("Menu");
+        if (StartTime <= 0.0f) {
+            // Once a run, while the start-up screen shows rather than before
+            // its first frame: which stored numbers no game could have written.
+            stored_numbers::ReportOutOfRange(engine().prefs(), engine().log());
+            engine().LoadScene("Menu");
+        }
     }
     PollAdFlags();
     if (StepTime >= 0.0f) StepTime -= engine().deltaTime();
