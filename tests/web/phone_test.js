@@ -229,6 +229,7 @@ test("stored numbers no game could write lock no won level and are named once", 
     assert.ok((await uiRect(page, `MenuDialog/Canvas/Cells${cell}/ImageOpened`)).shown, `level ${cell + 1} was won: open`);
   }
   assert.ok(!(await uiRect(page, "MenuDialog/Canvas/Cells13/ImageOpened")).shown, "level 14 stays locked");
+  await page.screenshot({ path: path.join(out, "web_unlocks_follow_wins.png") });
   const named = log.filter((l) => l.includes("stored number(s) out of range"));
   assert.strictEqual(named.length, 1, `one line names them: ${named}`);
   assert.ok(named[0].includes("RecordScore1_11") && named[0].includes("StatFastest_0"), named[0]);
