@@ -11,6 +11,7 @@
 #include "level_select/quick_show_proc.h"
 #include "levels/card_def_tables.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/memory_prefs.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -473,16 +474,43 @@ TEST(PagedScreen, HomeAndBackKeyLeaveForTheMenu) {
     EXPECT_EQ(s.h.engine().sceneName(), "Menu");
 }
 
+// A page that reaches past the game's last level starts no level from there.
+TEST(AltLevelSelect, NoLevelBeyondTheLastIsStarted) {
+    {
+        Preview p(45);  // levels 181 to 184
+        p.h.TapAt(p.RectCentre(1));
+        p.h.Step();
+        EXPECT_EQ(p.h.engine().sceneName(), "LevelPreview");
+        EXPECT_EQ(MenuScript::SelLevel, 0);
+    }
+    Paged p(45);
+    p.Press("Cell02");
+    p.h.Step();
+    EXPECT_EQ(p.h.engine().sceneName(), "LevelSC");
+    EXPECT_EQ(MenuScript::SelLevel, 0);
+}
+
+// Read afresh each time the screen opens: another copy of the game may have
+// written them.
 TEST(PagedScreen, LoadsTheTimeRecords) {
-    Screens s;
+    struct RefreshCounting : platform::headless::MemoryPrefs {
+        void Refresh() override { ++refreshes; }
+        int refreshes = 0;
+    } store;
+    platform::headless::HarnessOptions o;
+    o.prefs = &store;
+    Screens s(o);
     s.h.prefs().SetFloat("RecordTime0_3", 42.5f);
     s.h.prefs().SetInt("RecordCount0_3", 2);
     s.h.prefs().SetInt("RecordCount0_4", -7);
+    s.h.prefs().SetFloat("RecordTime0_5", 90000.0f);  // more than a day: none
     s.h.engine().LoadSceneNow("LevelSC");
     s.h.Step();
     EXPECT_EQ(LevelSC_Script::RecordTime[3], 42.5f);
     EXPECT_EQ(LevelSC_Script::RecordCount[3], 2);
     EXPECT_EQ(LevelSC_Script::RecordCount[4], 0);
+    EXPECT_EQ(LevelSC_Script::RecordTime[5], 0.0f);
+    EXPECT_EQ(store.refreshes, 1);
 }
 
 TEST(PagedScreen, PlaceholdersAreKnownByTheLastTwoDigitsOfTheirNames) {

@@ -3,6 +3,8 @@
 // the game.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "board_fixture.h"
 
 namespace board_test {
@@ -321,6 +323,21 @@ TEST_F(BoardFixture, APlay13SecondsLaterStartsANewCombo) {
     Touch("FR:7:10:4");
     EXPECT_EQ(board->CardSeledRepeatCount, 1);
     EXPECT_EQ(PlayScript::Scores, 10 + 200 + 10);
+}
+
+// A score already at the most a game can reach (25,000,000) stays there
+// instead of running past the int.
+TEST_F(BoardFixture, TheScoreStopsAtTheMostAGameCanReach) {
+    const struct {
+        int before, after;
+    } cases[] = {{0, 10}, {24999995, 25000000}, {25000000, 25000000}, {INT_MAX - 5, 25000000}};
+    for (const auto& c : cases) {
+        OpenBoard();
+        Rig({{2, 4, 5, 9}, {6, 4, 5, 8}}, {20}, 10);
+        PlayScript::Scores = c.before;
+        Touch("FR:9:2:4");
+        EXPECT_EQ(PlayScript::Scores, c.after) << c.before;
+    }
 }
 
 // ---------------------------------------------------------------- end of the game

@@ -412,8 +412,8 @@ TEST_F(GameScreen, TimeRecordsReadZeroForNothingOrLess) {
         p.SetFloat("RecordTime0_1", -3.0f);
         p.SetInt("RecordCount0_0", 2);
         p.SetInt("RecordCount0_1", -4);
-        p.SetFloat("RecordTime0_199", 6.0f);
-        p.SetFloat("RecordTime0_200", 6.0f);
+        p.SetFloat("RecordTime0_179", 6.0f);
+        p.SetFloat("RecordTime0_180", 6.0f);
         p.SetFloat("RecordTime1_2", 7.0f);
     });
     SceneObject* o = s.h.engine().CreateObject("Times");
@@ -422,10 +422,9 @@ TEST_F(GameScreen, TimeRecordsReadZeroForNothingOrLess) {
     EXPECT_EQ(LevelSC_Script::RecordCount[0], 2);
     EXPECT_EQ(LevelSC_Script::RecordTime[1], 0.0f);
     EXPECT_EQ(LevelSC_Script::RecordCount[1], 0);
-    EXPECT_EQ(LevelSC_Script::RecordTime[2], 0.0f);  // another mode
-    EXPECT_FLOAT_EQ(LevelSC_Script::RecordTime[199], 6.0f);
-    EXPECT_EQ(LevelSC_Script::RecordTime[200], 0.0f);  // beyond the 200 read
-    EXPECT_EQ(LevelScript::RecordTime[0], 0.0f);       // each screen its own tables
+    EXPECT_EQ(LevelSC_Script::RecordTime[2], 0.0f);          // another mode
+    EXPECT_FLOAT_EQ(LevelSC_Script::RecordTime[179], 6.0f);  // the last level
+    EXPECT_EQ(LevelScript::RecordTime[0], 0.0f);             // each screen its own tables
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "level_select/camera_rig.h"
 #include "level_select/level_classic_script.h"
 #include "platform/headless/harness.h"
+#include "platform/headless/memory_prefs.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -153,6 +155,77 @@ TEST(LevelClassic, StartingALevelStoresItAndOnlyPlayableCellsStart) {
     EXPECT_TRUE(StartScript::InterstitialReloadFlag);
     s.OpenAndFill();
     EXPECT_EQ(s.screen().SelPage, 1) << "coming back opens the same page";
+}
+
+// The highest level reached is at least one past the highest level with a
+// stored win, whatever "RecordRunMax1" holds (lost, damaged, or unreadable:
+// the browser's store reads a value that is no number as absent).
+TEST(LevelClassic, UnlocksFollowTheStoredWins) {
+    const struct {
+        const char* what;
+        bool stored;
+        int runMax;
+        int reached;  // the highest level reached as the screen reads it
+    } cases[] = {
+        {"absent", false, 0, 12},          {"negative", true, -3, 12},
+        {"lowest int", true, INT_MIN, 12}, {"below the wins", true, 5, 12},
+        {"above the wins", true, 40, 40},  {"past the last level", true, INT_MAX, 180},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        if (c.stored) s.h.prefs().SetInt("RecordRunMax1", c.runMax);
+        for (int n = 0; n <= 10; n += 2) s.Win(n, 100 + n, 1);
+        s.Win(11, 300, 2);  // levels 1 to 12 won, some of them
+        s.OpenAndFill();
+        EXPECT_EQ(LevelClassicScript::RecordRunMax, c.reached) << c.what;
+        EXPECT_EQ(s.State(11), "open") << c.what << ": level 12 was won";
+        EXPECT_EQ(s.Text(11, "TextScore"), "300") << c.what;
+        if (c.reached < 20) {
+            EXPECT_EQ(s.State(12), "current") << c.what << ": the level after the last won";
+            EXPECT_EQ(s.State(13), "locked") << c.what;
+        }
+        s.h.TapUi(*s.Cell(12));
+        EXPECT_EQ(s.h.engine().sceneName(), "MainGame") << c.what << ": level 13 plays";
+    }
+}
+
+// A level number enters from a cell, a key, the store or the statistics
+// page; none beyond the game's levels is taken, even with every level won.
+TEST(LevelClassic, NoLevelBeyondTheLastIsStarted) {
+    Screen s;
+    s.h.prefs().SetInt("RecordRunMax1", 180);
+    s.h.prefs().SetInt("SelLevel", 179);
+    s.OpenAndFill();
+    ASSERT_EQ(s.screen().SelPage, 8);
+    for (const int rel : {20, 21, 40}) {
+        s.screen().OnRunGame(rel);
+        s.h.Step();
+        EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic") << "cell " << rel;
+        s.screen().OnButtonStats(rel);
+        s.h.Step();
+        EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic") << "statistics of cell " << rel;
+    }
+    EXPECT_EQ(s.h.prefs().GetInt("SelLevel"), 179);
+    s.screen().OnRunGame(19);
+    s.h.Step();
+    EXPECT_EQ(s.h.engine().sceneName(), "MainGame");
+    EXPECT_EQ(MenuScript::SelLevel, 179);
+}
+
+// Another copy of the game may have won levels: the screen reads the store
+// again each time it opens.
+TEST(LevelClassic, ReadsTheStoreAgainWhenItOpens) {
+    struct RefreshCounting : platform::headless::MemoryPrefs {
+        void Refresh() override { ++refreshes; }
+        int refreshes = 0;
+    } store;
+    platform::headless::HarnessOptions o;
+    o.prefs = &store;
+    Screen s(o);
+    s.OpenAndFill();
+    EXPECT_EQ(store.refreshes, 1);
+    s.OpenAndFill();
+    EXPECT_EQ(store.refreshes, 2);
 }
 
 // A tap on a locked cell shakes its padlock sideways and brings it back to rest.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -319,6 +321,61 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
              b.WriteSavedGame(p);
          },
          "timers"},
+        // The checksum is public: a record can be made to pass it. Every
+        // field the rules read must still agree with a game.
+        {"a score no game can reach",
+         [](MakeCube& b, platform::Prefs& p) {
+             PlayScript::Scores = INT_MAX - 5;
+             b.WriteSavedGame(p);
+         },
+         "counts"},
+        {"a covered card face up",
+         [](MakeCube& b, platform::Prefs& p) {
+             for (int s = 0; s < 52; ++s) {
+                 platform::SceneObject* card = b.childCubeCardobj[s];
+                 if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
+                     card->Euler().x < 180.0f) {
+                     continue;
+                 }
+                 card->SetEuler(b.CardDefOrgRotate);
+                 break;
+             }
+             b.WriteSavedGame(p);
+         },
+         "face"},
+        {"an uncovered card face down",
+         [](MakeCube& b, platform::Prefs& p) {
+             for (int s = 0; s < 52; ++s) {
+                 platform::SceneObject* card = b.childCubeCardobj[s];
+                 if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
+                     card->Euler().x > 180.0f) {
+                     continue;
+                 }
+                 card->SetEuler(b.CardDefBackRotate);
+                 break;
+             }
+             b.WriteSavedGame(p);
+         },
+         "face"},
+        {"a hint at a card that cannot be played",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.MatchHintVal = b.MatchHintVal >= 0 ? -1 : b.childCubeCardValue[0];
+             b.WriteSavedGame(p);
+         },
+         "hint"},
+        {"a card turned from the back pile that is not the open card",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.LastOpenCardFlag = true;
+             b.LastOpenCardIndex = 0;
+             b.WriteSavedGame(p);
+         },
+         "open pile"},
+        {"a turn count that would run past the int",
+         [](MakeCube& b, platform::Prefs& p) {
+             b.ReturnToBackIndex = INT_MIN;
+             b.WriteSavedGame(p);
+         },
+         "counts"},
     };
     for (const auto& c : cases) {
         platform::headless::MemoryPrefs store;
@@ -339,6 +396,98 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         EXPECT_FALSE(g.board().StartRunFlag) << c.what;
         EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
     }
+}
+
+// Every number of the record at the ends of an int and around its range,
+// made to pass the checksum: the game continues or deals afresh, and the
+// next move keeps every number sane (the sanitizer build catches an
+// overflow). Another level's record, or one of no level, is not continued.
+TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
+    using Set = void (*)(MakeCube&, int);
+    const struct {
+        const char* field;
+        Set set;
+        int low, high;  // what a game writes
+    } fields[] = {
+        {"score", [](MakeCube&, int v) { PlayScript::Scores = v; }, 0, 25000000},
+        {"cards left", [](MakeCube& b, int v) { b.CardAmount = v; }, 1, 52},
+        {"layout cards", [](MakeCube& b, int v) { b.CardAmountOrg = v; }, 1, 52},
+        {"back pile", [](MakeCube& b, int v) { b.UnderBackCount = v; }, 0, 52},
+        {"open pile", [](MakeCube& b, int v) { b.UnderOpenCount = v; }, 0, 52},
+        {"hint card", [](MakeCube& b, int v) { b.MatchHintVal = v; }, -1, 63},
+        {"hint column", [](MakeCube& b, int v) { b.MatchHintLocX = v; }, 0, 39},
+        {"hint row", [](MakeCube& b, int v) { b.MatchHintLocY = v; }, 0, 29},
+        {"open card", [](MakeCube& b, int v) { b.LastOpenCardValue = v; }, 0, 63},
+        {"open card slot", [](MakeCube& b, int v) { b.LastOpenCardIndex = v; }, -1, 51},
+        {"turned back", [](MakeCube& b, int v) { b.ReturnToBackIndex = v; }, -100000000, -1},
+        {"turns in vain", [](MakeCube& b, int v) { b.CheckNotPairOpenCount = v; }, 0, 1000},
+        {"turns allowed", [](MakeCube& b, int v) { b.CheckNotPairOpenMax = v; }, 0, 52},
+        {"combo", [](MakeCube& b, int v) { b.CardSeledRepeatCount = v; }, 0, 52},
+    };
+    platform::headless::MemoryPrefs played;
+    { Played(&played, 5); }
+    struct Try {
+        std::string what;
+        platform::headless::MemoryPrefs store;
+    };
+    std::vector<Try> tries;
+    {
+        // The board of the saved game writes each variant of its own record.
+        HarnessOptions o;
+        platform::headless::MemoryPrefs store = played;
+        o.prefs = &store;
+        Game g(o);
+        g.Open(0);
+        ASSERT_EQ(CountLines(g.h, "Saved game restored: "), 1);
+        for (const auto& f : fields) {
+            for (const int v : {INT_MIN, -1, 0, f.low - 1, f.low, f.high, f.high + 1, INT_MAX}) {
+                MakeCube saved = g.board();
+                const int score = PlayScript::Scores;
+                f.set(g.board(), v);
+                Try t{std::string(f.field) + " = " + std::to_string(v), played};
+                g.board().WriteSavedGame(t.store);
+                tries.push_back(std::move(t));
+                PlayScript::Scores = score;
+                g.board() = saved;
+            }
+        }
+        for (const float v : {-1.0e9f, -2.0f, 1.0e7f, std::nanf(""), INFINITY}) {
+            MakeCube saved = g.board();
+            g.board().PlayTime = v;
+            Try t{"play time = " + std::to_string(v), played};
+            g.board().WriteSavedGame(t.store);
+            tries.push_back(std::move(t));
+            g.board() = saved;
+        }
+    }
+    for (Try& t : tries) {
+        HarnessOptions o;
+        o.prefs = &t.store;
+        Game g(o);
+        g.Open(0);
+        const bool restored = CountLines(g.h, "Saved game restored: ") == 1;
+        EXPECT_EQ(restored + CountLines(g.h, "Saved game discarded: "), 1) << t.what;
+        g.h.StepUntil([&] { return g.board().StartRunFlag; }, 2000);
+        std::string picked;
+        if (g.Touch(&picked)) g.Settle(0);
+        const MakeCube& b = g.board();
+        EXPECT_GE(PlayScript::Scores, 0) << t.what;
+        EXPECT_LE(PlayScript::Scores, 25000000) << t.what;
+        EXPECT_GE(b.CardAmount, 0) << t.what;
+        EXPECT_LE(b.CardAmount, 52) << t.what;
+        EXPECT_LE(b.CardSeledRepeatCount, 53) << t.what;
+    }
+}
+
+TEST(SavedGame, ARecordOfNoLevelIsNotKept) {
+    for (const int stored : {-5, 181, 200, 350, INT_MAX}) {
+        platform::headless::MemoryPrefs store;
+        store.SetInt(saved_game::kLevelKey, stored);
+        EXPECT_EQ(saved_game::SavedLevel(store), -1) << stored;
+    }
+    platform::headless::MemoryPrefs store;
+    store.SetInt(saved_game::kLevelKey, 180);
+    EXPECT_EQ(saved_game::SavedLevel(store), 179) << "the last level";
 }
 
 // A result, the exit button, the back key, another level: the next start of

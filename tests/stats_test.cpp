@@ -2,6 +2,7 @@
 // records of earlier versions, the page with its reset, and the ways to it.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,85 @@ TEST(Stats, ThePageShowsTheFiguresAndResetsOnlyWhenAsked) {
     s.h.TapUi(*s.h.Find("StatsDialog/PB_Back"));
     s.h.Step();
     EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic");
+}
+
+// Figures no game can reach (a damaged or edited store) read as the nearest
+// sane ones, show as such and count on without overflowing (the sanitizer
+// build stops at any overflow).
+TEST(Stats, FiguresBeyondAnyGameReadSaneAndCountOn) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, int>> stored;
+        const char* levelFastest;
+        int levelStreakAfterWin;  // read back after one more win of level 1
+        int totalPlayed;          // before it
+    } cases[] = {
+        {"a fastest win of 24 days",
+         {{"StatPlayed_0", 3}, {"StatWon_0", 1}, {"StatFastest_0", INT_MAX}},
+         "-",
+         1,
+         0},
+        {"a negative fastest win",
+         {{"StatPlayed_0", 3}, {"StatWon_0", 1}, {"StatFastest_0", -60000}},
+         "-",
+         1,
+         0},
+        {"streaks at the end of an int",
+         {{"StatPlayed_0", INT_MAX},
+          {"StatWon_0", INT_MAX},
+          {"StatStreak_0", INT_MAX},
+          {"StatBestStreak_0", INT_MAX},
+          {"StatPlayed", INT_MAX},
+          {"StatWon", INT_MAX},
+          {"StatStreak", INT_MAX}},
+         "-",
+         999999999,
+         999999999},
+        {"every level's wins at the end of an int, before any statistics",
+         {},
+         "-",
+         1,
+         180 * 999999},
+        {"negative counts", {{"StatPlayed", -5}, {"StatWon", -9}, {"StatStreak", -1}}, "-", 1, 0},
+    };
+    for (const auto& c : cases) {
+        Screens s;
+        platform::Prefs& p = s.h.prefs();
+        if (c.stored.empty()) {
+            for (int n = 0; n < 180; ++n) p.SetInt("RecordWins1_" + std::to_string(n), INT_MAX);
+        }
+        for (const auto& [key, value] : c.stored) p.SetInt(key, value);
+        StatsScript::ShowLevel = 0;
+        s.Open("Stats");
+        EXPECT_EQ(s.Text("StatsDialog/Panel/Level_Fastest"), c.levelFastest) << c.what;
+        const Figures total = game_stats::ReadTotal(p);
+        EXPECT_EQ(total.played, c.totalPlayed) << c.what;
+        EXPECT_GE(total.won, 0) << c.what;
+        EXPECT_LE(total.won, total.played) << c.what;
+        EXPECT_GE(total.lost(), 0) << c.what;
+        game_stats::RecordResult(p, 0, true, 700, 40.0f);
+        const Figures level = game_stats::ReadLevel(p, 0);
+        EXPECT_EQ(level.streak, c.levelStreakAfterWin) << c.what;
+        EXPECT_GE(level.bestStreak, level.streak) << c.what;
+        EXPECT_EQ(level.fastestMs, 40000) << c.what << ": the new win is the fastest";
+        EXPECT_GE(game_stats::ReadTotal(p).played, 1) << c.what;
+    }
+}
+
+// Another copy of the game may have counted games: the page reads the store
+// again each time it opens.
+TEST(Stats, ThePageReadsTheStoreAgainWhenItOpens) {
+    struct RefreshCounting : MemoryPrefs {
+        void Refresh() override { ++refreshes; }
+        int refreshes = 0;
+    } store;
+    HarnessOptions o;
+    o.prefs = &store;
+    Harness h(o);
+    scenes::RegisterAll(h.engine());
+    h.engine().LoadSceneNow("Stats");
+    h.Step(3);
+    EXPECT_EQ(store.refreshes, 1);
 }
 
 TEST(Stats, ReachedFromTheMenuAndFromAClearedLevelCell) {

@@ -1,5 +1,6 @@
 // MakeCube: the touch, the move rules, scoring, the end of the game
 // and the re-laying of the two piles.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "shared/game_statics.h"
+#include "shared/stored_numbers.h"
 
 namespace {
 
@@ -151,7 +153,10 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
         }
         PlaySound(AudioGood, 0.3f);
     }
-    GameStatics::Scores = GameStatics::Scores + n * g;
+    // The score stops at the most a game can reach rather than overflow.
+    const long long score =
+        static_cast<long long>(GameStatics::Scores) + static_cast<long long>(n) * g;
+    GameStatics::Scores = static_cast<int>(std::min<long long>(score, stored_numbers::kScoreMax));
     CardSeledRepeatTime = 1.2f;
 
     ResortUnderOpenCard();

@@ -7,6 +7,7 @@
 // bit pattern, so it comes back exactly. A record that does not check out in
 // every respect is discarded whole; nothing of it reaches the board.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "levels/level_layouts.h"
 #include "platform/engine.h"
 #include "shared/game_statics.h"
+#include "shared/stored_numbers.h"
 
 namespace {
 
@@ -127,6 +129,20 @@ bool InRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
 }
 
+// A layout card is face up exactly when no card left in the layout covers it:
+// a neighbour on a higher layer (a lower digit), as the rules see it.
+bool Uncovered(const int (&grid)[40][30], int x, int y) {
+    static const int kNeighbours[8][2] = {{-1, 0}, {1, 0},  {1, 1},  {0, 1},
+                                          {-1, 1}, {1, -1}, {0, -1}, {-1, -1}};
+    for (const auto& d : kNeighbours) {
+        const int nx = x + d[0], ny = y + d[1];
+        if (nx < 0 || nx >= 40 || ny < 0 || ny >= 30) continue;
+        const int v = grid[nx][ny];
+        if (v >= 48 && v <= 57 && v < grid[x][y]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- when
@@ -207,11 +223,25 @@ namespace {
 std::string ReadSaved(platform::Prefs& prefs, int level, Record* r) {
     r->level = saved_game::SavedLevel(prefs);
     if (r->level != level) return "another level";
-    r->format = prefs.GetInt(kFormatKey);
-    for (int s = 0; s < kCards; ++s) r->cards[s] = prefs.GetInt(kCardKey + std::to_string(s));
-    for (int k = 0; k < kCounters; ++k) r->counters[k] = prefs.GetInt(kCounterKeys[k]);
-    if (prefs.GetInt(kCheckKey) != r->Check()) return "checksum";
+    // Every field within the range a game can reach (shared/stored_numbers.h);
+    // the checksum is no guard, anyone can compute it.
+    bool sane = stored_numbers::ReadChecked(prefs, kFormatKey, &r->format);
+    for (int s = 0; s < kCards; ++s) {
+        const std::string key = kCardKey + std::to_string(s);
+        sane = stored_numbers::ReadChecked(prefs, key, &r->cards[s]) && sane;
+    }
+    bool counts = true, timers = true;
+    for (int k = 0; k < kCounters; ++k) {
+        const bool in = stored_numbers::ReadChecked(prefs, kCounterKeys[k], &r->counters[k]);
+        (k >= kCardSeledRepeatTime ? timers : counts) &= in;
+    }
+    int check = 0;
+    sane = stored_numbers::ReadChecked(prefs, kCheckKey, &check) && sane;
+    if (check != r->Check()) return "checksum";
     if (r->format != Fingerprint(level)) return "another layout";
+    if (!sane) return "card";
+    if (!counts) return "counts";
+    if (!timers) return "timers";
     bool seen[64] = {};
     for (int s = 0; s < kCards; ++s) {
         const int code = Unpack(r->cards[s]).code;
@@ -265,25 +295,54 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
             if (c.status == CardStatusOpen && (topOpen < 0 || c.stack < cards[topOpen].stack))
                 topOpen = s;
         }
+        // The layout as it lies now: the cells of played cards are empty.
+        int left[40][30];
+        std::memcpy(left, grid, sizeof left);
+        for (int s = 0; s < layoutCards && wrong.empty(); ++s) {
+            if (cards[s].status != CardStatusLayout) left[cards[s].column][cards[s].row] = 0;
+        }
+        // Face up: the open pile and every uncovered layout card; face down:
+        // the back pile and every covered card. A record saying otherwise
+        // would let a covered card be seen, or show a playable one face down.
+        for (int s = 0; s < kCards && wrong.empty(); ++s) {
+            const Card& c = cards[s];
+            const bool up = c.status == CardStatusOpen ||
+                            (c.status == CardStatusLayout && Uncovered(left, c.column, c.row));
+            if (c.faceUp != up) wrong = "face";
+        }
         if (wrong.empty()) {
+            // The ranges of the counters are checked with the record; here
+            // what they say must agree with the cards.
             if (v[kCardAmountOrg] != layoutCards || v[kCardAmount] != counts[CardStatusLayout] ||
-                v[kCardAmount] < 1 || v[kUnderBackCount] != counts[CardStatusBack] ||
-                v[kUnderOpenCount] != counts[CardStatusOpen] || v[kScore] < 0 ||
-                !InRange(v[kLastOpenCardFlag], 0, 1) ||
-                !InRange(v[kLastOpenCardIndex], -1, kCards - 1) ||
-                !InRange(v[kMatchHintLocX], 0, 39) || !InRange(v[kMatchHintLocY], 0, 29) ||
-                !InRange(v[kCheckNotPairOpenCount], 0, 1000) ||
-                !InRange(v[kCheckNotPairOpenMax], 0, kCards) ||
-                !InRange(v[kCardSeledRepeatCount], 0, kCards) ||
-                !InRange(v[kMatchHintVal], -1, 63) || v[kReturnToBackIndex] > -1) {
+                v[kUnderBackCount] != counts[CardStatusBack] ||
+                v[kUnderOpenCount] != counts[CardStatusOpen]) {
                 wrong = "counts";
             }
             // The open pile's top is the card the rules match against.
             const int open = topOpen < 0 ? 0 : cards[topOpen].code;
             if (v[kLastOpenCardValue] != open) wrong = "open pile";
-            for (int k = kCardSeledRepeatTime; k <= kPlayTime; ++k) {
-                const float f = BitsFloat(v[k]);
-                if (!(f >= -1.0f && f <= 1.0e6f)) wrong = "timers";
+            // A card just turned from the back pile is that top card.
+            if (v[kLastOpenCardFlag] != 0 &&
+                (v[kLastOpenCardIndex] != topOpen || topOpen < layoutCards)) {
+                wrong = "open pile";
+            }
+            // The hint and the turn's penalty follow the first playable card,
+            // as the rules find it.
+            int hint = -1, hintX = 0, hintY = 0;
+            for (int s = 0; s < layoutCards && open != 0; ++s) {
+                const Card& c = cards[s];
+                if (c.status != CardStatusLayout || !Uncovered(left, c.column, c.row)) continue;
+                const int a = open & 15, b = c.code & 15;
+                if (std::abs(a - b) == 1 || (a == 1 && b == 13) || (a == 13 && b == 1)) {
+                    hint = c.code;
+                    hintX = c.column;
+                    hintY = c.row;
+                    break;
+                }
+            }
+            if (v[kMatchHintVal] != hint ||
+                (hint >= 0 && (v[kMatchHintLocX] != hintX || v[kMatchHintLocY] != hintY))) {
+                wrong = "hint";
             }
         }
     }

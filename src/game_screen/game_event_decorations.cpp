@@ -4,13 +4,13 @@
 #include "game_screen/play_script.h"
 #include "game_screen/text_proc.h"
 #include "level_select/level_classic_script.h"
+#include "levels/level_count.h"
 #include "shell/menu_script.h"
 
 namespace {
 
 constexpr int kLost = 1;
 constexpr int kWon = 2;
-constexpr int kRecordEntries = 350;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void GameEventDecorations::Update() {
             if (finalProc) finalProc->CreateFinalTime("");
             // The records of this win are written a moment later.
             const int level = MenuScript::SelLevel;
-            if (level >= 0 && level < kRecordEntries) {
+            if (level >= 0 && level < levels::kMaxDefLevel) {
                 wonLevel_ = level;
                 bestBeforeWin_ = LevelClassicScript::RecordScore[level];
                 watchingBest_ = true;

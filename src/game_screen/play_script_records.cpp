@@ -8,9 +8,10 @@
 #include "level_select/level_classic_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "shared/stored_numbers.h"
 
 void PlayScript::ReadSetting() {
-    SelSound = engine().prefs().GetInt("SelSound") != 1;
+    SelSound = stored_numbers::ReadInt(engine().prefs(), "SelSound") != 1;
 }
 
 void PlayScript::WriteSetting() {
@@ -18,9 +19,10 @@ void PlayScript::WriteSetting() {
 }
 
 void PlayScript::ReadRecord(int rel) {
-    RecordWins = LevelClassicScript::RecordWins[rel];
-    RecordScore = LevelClassicScript::RecordScore[rel];
-    if (RecordScore < 0) RecordScore = 0;
+    // The tables hold only the game's levels, read within their ranges.
+    const bool level = rel >= 0 && rel < levels::kMaxDefLevel;
+    RecordWins = level ? LevelClassicScript::RecordWins[rel] : 0;
+    RecordScore = level ? LevelClassicScript::RecordScore[rel] : 0;
 }
 
 void PlayScript::WriteCurrent(int rel) {

@@ -5,11 +5,12 @@
 #include "level_select/level_classic_script.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
+#include "shared/stored_numbers.h"
 #include "shell/menu_script.h"
 
 int LevelClassicScript::RunStep = 0;
-int LevelClassicScript::RecordScore[350] = {};
-int LevelClassicScript::RecordWins[350] = {};
+int LevelClassicScript::RecordScore[levels::kMaxDefLevel] = {};
+int LevelClassicScript::RecordWins[levels::kMaxDefLevel] = {};
 int LevelClassicScript::RecordRunMax = 0;
 bool LevelClassicScript::RecordsLoaded = false;
 
@@ -26,8 +27,7 @@ LS_RESET_STATICS(ResetLevelClassicStatics);
 
 int LevelClassicScript::ReadCurrent() {
     // A damaged store may hold any number: outside the levels reads as level 0.
-    const int v = engine().prefs().GetInt("SelLevel");
-    return v >= 0 && v < MenuScript::MaxDefLevel[0] ? v : 0;
+    return stored_numbers::ReadInt(engine().prefs(), "SelLevel");
 }
 
 void LevelClassicScript::WriteCurrent(int rel) {
@@ -40,15 +40,21 @@ void LevelClassicScript::ReadRecord() {
 
 void LevelClassicScript::ReadRecordFrom(platform::Engine& engine) {
     platform::Prefs& prefs = engine.prefs();
-    // A count below 0 (a damaged or edited store) reads as 0, as scores and
-    // wins do: otherwise level 1 itself would be locked.
-    RecordRunMax = std::max(0, prefs.GetInt("RecordRunMax1"));
-    engine.log().Line("read  = RecordRunMax1 " + std::to_string(RecordRunMax));
-    for (int n = 0; n < 300; ++n) {
-        const int score = prefs.GetInt("RecordScore1_" + std::to_string(n));
-        const int wins = prefs.GetInt("RecordWins1_" + std::to_string(n));
-        RecordScore[n] = score > 0 ? score : 0;
-        RecordWins[n] = wins > 0 ? wins : 0;
+    // Another copy of the game may have won levels since this one read them.
+    prefs.Refresh();
+    // A damaged or edited store may hold any number: each reads within its
+    // range (a count below 0 as 0, a score beyond any game's as the bound).
+    const int stored = stored_numbers::ReadInt(prefs, "RecordRunMax1");
+    int reached = stored;
+    for (int n = 0; n < levels::kMaxDefLevel; ++n) {
+        const std::string level = std::to_string(n);
+        RecordScore[n] = stored_numbers::ReadInt(prefs, "RecordScore1_" + level);
+        RecordWins[n] = stored_numbers::ReadInt(prefs, "RecordWins1_" + level);
+        // A stored win unlocks the level after it, whatever the highest level
+        // reached says: a lost or damaged "RecordRunMax1" never locks a won level.
+        if (RecordWins[n] > 0) reached = std::max(reached, n + 1);
     }
+    RecordRunMax = reached;
+    engine.log().Line("read  = RecordRunMax1 " + std::to_string(RecordRunMax));
     RecordsLoaded = true;
 }

@@ -122,7 +122,7 @@ void LevelClassicScript::CreateAllCube(int page) {
 
 void LevelClassicScript::OnRunGame(int rel) {
     const int n = SelPage * LCamPosMax + rel;
-    if (n > RecordRunMax) return;
+    if (n < 0 || n >= levels::kMaxDefLevel || n > RecordRunMax) return;
     MenuScript::SelLevel = n;
     MenuScript::SelPage = SelPage;
     WriteCurrent(n);

@@ -2,6 +2,7 @@
 // The classic level-select screen ("LevelClassic"): twenty level cells a page,
 // cleared / current / locked, page buttons, home and the back key. It also
 // holds the level records every screen shares.
+#include "levels/level_count.h"
 #include "platform/component.h"
 #include "platform/parts.h"
 
@@ -10,10 +11,10 @@ class CameraRig;
 class LevelClassicScript : public platform::Component {
   public:
     // --- shared for the whole run
-    static int RunStep;           // screen state: 1000 start ... 9999 leaving
-    static int RecordScore[350];  // best score per level number
-    static int RecordWins[350];   // wins per level number
-    static int RecordRunMax;      // highest level reached (level number + 1 of the best win)
+    static int RunStep;                            // screen state: 1000 start ... 9999 leaving
+    static int RecordScore[levels::kMaxDefLevel];  // best score per level number
+    static int RecordWins[levels::kMaxDefLevel];   // wins per level number
+    static int RecordRunMax;  // highest level reached (level number + 1 of the best win)
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 
 #include "level_select/camera_rig.h"
 #include "levels/layout_parser.h"
+#include "levels/level_count.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
 #include "shell/menu_script.h"
@@ -27,6 +28,8 @@ void LevelSC_Script::Awake() {
 
 void LevelSC_Script::Start() {
     SelPage = MenuScript::SelPage;
+    // Another copy of the game may have written records since this one read them.
+    engine().prefs().Refresh();
     ReadRecord(0);
     MenuScript::SelPageMax = (MaxLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
@@ -107,7 +110,9 @@ void LevelSC_Script::CreateCard(int rep) {
 }
 
 void LevelSC_Script::OnRunGame(int rel) {
-    MenuScript::SelLevel = rel + SelPage * LCamPosMax;
+    const int n = rel + SelPage * LCamPosMax;
+    if (n < 0 || n >= levels::kMaxDefLevel) return;
+    MenuScript::SelLevel = n;
     MenuScript::SelPage = SelPage;
     engine().LoadScene("MainGame");
 }

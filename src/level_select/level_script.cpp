@@ -4,6 +4,7 @@
 
 #include "level_select/camera_rig.h"
 #include "level_select/log_text.h"
+#include "levels/level_count.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/statics.h"
@@ -41,6 +42,8 @@ void LevelScript::Start() {
             LCamPosHeight = r.h * e.ScreenHeight();
         }
     }
+    // Another copy of the game may have written records since this one read them.
+    e.prefs().Refresh();
     ReadRecord(0);
     MenuScript::SelPageMax = (MaxLevel[0] - 1) / LCamPosMax + 1;
     StepCount = 0.1f;
@@ -149,7 +152,9 @@ void LevelScript::CheckObjRay() {
             engine().log().Line("CheckObjRayed  " + level_select::PointText(p.x, p.y) + " " +
                                 std::to_string(i) + " " + platform::LogFloat(LCamPosY[i]) + " " +
                                 platform::LogFloat(LCamPosY[i] + LCamPosHeight));
-            MenuScript::SelLevel = i + SelPage * LCamPosMax;
+            const int n = i + SelPage * LCamPosMax;
+            if (n < 0 || n >= levels::kMaxDefLevel) return;
+            MenuScript::SelLevel = n;
             MenuScript::SelPage = SelPage;
             engine().LoadScene("MainGame");
             return;

@@ -2,14 +2,16 @@
 // Best times and completion counts per level, stored as "RecordTime" + mode +
 // "_" + level (float seconds; below 5 means no record) and "RecordCount" + mode
 // + "_" + level (int). Shared by the two alternative level-select screens.
+#include "levels/level_count.h"
 #include "platform/prefs.h"
 
 namespace level_select {
 
-constexpr int kTimeRecordSize = 250;    // table capacity
-constexpr int kTimeRecordLevels = 200;  // entries filled
+constexpr int kTimeRecordSize = levels::kMaxDefLevel;    // table capacity
+constexpr int kTimeRecordLevels = levels::kMaxDefLevel;  // entries filled
 
-// Fills entries 0..199 of both tables for mode `ret`; values of 0 or less read as 0.
+// Fills both tables for every level for mode `ret`; values of 0 or less read
+// as 0, as does a time of a day or more.
 void ReadTimeRecords(platform::Prefs& prefs, int ret, float (&RecordTime)[kTimeRecordSize],
                      int (&RecordCount)[kTimeRecordSize]);
 

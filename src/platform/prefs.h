@@ -19,6 +19,8 @@ class Prefs {
     // EndBatch writes. Reads inside a batch see the batch's own writes.
     virtual void BeginBatch() {}
     virtual void EndBatch() {}
+    // Re-reads values another copy of the game may have written.
+    virtual void Refresh() {}
 };
 
 // One batch for the lifetime of a scope.

@@ -1,9 +1,11 @@
 #include "shell/game_stats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "levels/level_count.h"
+#include "shared/stored_numbers.h"
 
 namespace game_stats {
 namespace {
@@ -18,21 +20,24 @@ std::string Key(int k, int level) {
     return level < 0 ? kNames[k] : std::string(kNames[k]) + "_" + std::to_string(level);
 }
 
-int NonNegative(int v) {
-    return v > 0 ? v : 0;
+// Every figure reads within its range (shared/stored_numbers.h): a count
+// never negative nor so large that counting one more game overflows, a
+// fastest win under a day or none.
+int Read(platform::Prefs& prefs, const std::string& key) {
+    return stored_numbers::ReadInt(prefs, key);
 }
 
 // The stored figures of one level (level >= 0) or of the total (level -1);
 // false when none are stored yet.
 bool ReadStored(platform::Prefs& prefs, int level, Figures* f) {
     if (!prefs.HasKey(Key(0, level))) return false;
-    f->played = NonNegative(prefs.GetInt(Key(0, level)));
-    f->won = NonNegative(prefs.GetInt(Key(1, level)));
+    f->played = Read(prefs, Key(0, level));
+    f->won = Read(prefs, Key(1, level));
     if (f->won > f->played) f->won = f->played;
-    f->streak = NonNegative(prefs.GetInt(Key(2, level)));
-    f->bestStreak = NonNegative(prefs.GetInt(Key(3, level)));
-    f->bestScore = NonNegative(prefs.GetInt(Key(4, level)));
-    f->fastestMs = NonNegative(prefs.GetInt(Key(5, level)));
+    f->streak = Read(prefs, Key(2, level));
+    f->bestStreak = Read(prefs, Key(3, level));
+    f->bestScore = Read(prefs, Key(4, level));
+    f->fastestMs = Read(prefs, Key(5, level));
     return true;
 }
 
@@ -47,11 +52,11 @@ void WriteStored(platform::Prefs& prefs, int level, const Figures& f) {
 
 Figures Seeded(platform::Prefs& prefs, int level) {
     Figures f;
-    if (prefs.GetInt(kNoSeedKey) == 1) return f;
+    if (Read(prefs, kNoSeedKey) == 1) return f;
     const std::string n = std::to_string(level);
-    f.won = NonNegative(prefs.GetInt("RecordWins1_" + n));
+    f.won = Read(prefs, "RecordWins1_" + n);
     f.played = f.won;
-    f.bestScore = f.won > 0 ? NonNegative(prefs.GetInt("RecordScore1_" + n)) : 0;
+    f.bestScore = f.won > 0 ? Read(prefs, "RecordScore1_" + n) : 0;
     return f;
 }
 
@@ -85,12 +90,17 @@ Figures ReadLevel(platform::Prefs& prefs, int level) {
 Figures ReadTotal(platform::Prefs& prefs) {
     Figures total;
     if (ReadStored(prefs, -1, &total)) return total;
+    // Every level's wins summed as wide as they can grow, then held to the
+    // range of a total.
+    long long played = 0, won = 0;
     for (int n = 0; n < levels::kMaxDefLevel; ++n) {
         const Figures f = Seeded(prefs, n);
-        total.played += f.played;
-        total.won += f.won;
+        played += f.played;
+        won += f.won;
         if (f.bestScore > total.bestScore) total.bestScore = f.bestScore;
     }
+    total.played = static_cast<int>(std::min<long long>(played, stored_numbers::kCountMax));
+    total.won = static_cast<int>(std::min<long long>(won, total.played));
     return total;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/menu_script.h"
 
 #include "platform/engine.h"
+#include "shared/stored_numbers.h"
 #include "shell/start_script.h"
 #include "shell/stats_script.h"
 
@@ -37,8 +38,8 @@ void MenuScript::OnButtonHelp() {
 
 void MenuScript::OnButtonStats() {
     if (MainPage != 0 || SelFunction != 0) return;
-    const int current = engine().prefs().GetInt("SelLevel");
-    StatsScript::ShowLevel = current >= 0 && current < MaxDefLevel[0] ? current : 0;
+    // A stored level outside the game's reads as level 0.
+    StatsScript::ShowLevel = stored_numbers::ReadInt(engine().prefs(), "SelLevel");
     StatsScript::ReturnScene = "Menu";
     SelFunction = 2;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "shared/stored_numbers.h"
 
 #ifndef LS_AD_APP_ID
 #define LS_AD_APP_ID "ca-app-pub-0000000000000000~0000000000"
@@ -27,7 +28,12 @@ void StartScript::Update() {
     if (!BannerViewExistFlag && bannerView) bannerView->Hide();
     if (StartTime > 0.0f) {
         StartTime -= engine().deltaTime();
-        if (StartTime <= 0.0f) engine().LoadScene("Menu");
+        if (StartTime <= 0.0f) {
+            // Once a run, while the start-up screen shows rather than before
+            // its first frame: which stored numbers no game could have written.
+            stored_numbers::ReportOutOfRange(engine().prefs(), engine().log());
+            engine().LoadScene("Menu");
+        }
     }
     PollAdFlags();
     if (StepTime >= 0.0f) StepTime -= engine().deltaTime();

@@ -47,6 +47,8 @@ LS_RESET_STATICS(ResetStatsStatics);
 
 void StatsScript::Start() {
     if (ShowLevel < 0 || ShowLevel >= levels::kMaxDefLevel) ShowLevel = 0;
+    // Another copy of the game may have counted games since this one read them.
+    engine().prefs().Refresh();
     ConfirmShown = false;
     if (platform::SceneObject* q = engine().Find("ConfirmDialog")) q->SetActive(false);
     ShowFigures();

@@ -209,6 +209,40 @@ test("a storage that refuses every write costs one log line, and the game goes o
   context = null;
 });
 
+test("stored numbers no game could write lock no won level and are named once", async () => {
+  fs.rmSync(profile, { recursive: true, force: true });
+  const started = !server;
+  if (started) await startServer();
+  context = await openBrowser(() => {
+    try {
+      if (location.protocol !== "http:" || localStorage.getItem("LayerSolitaire/RecordRunMax1")) return;
+      localStorage.setItem("LayerSolitaire/RecordRunMax1", "i:twelve");  // no number at all
+      for (let n = 0; n <= 11; ++n) localStorage.setItem("LayerSolitaire/RecordWins1_" + n, "i:1");
+      localStorage.setItem("LayerSolitaire/RecordScore1_11", "i:2147483647");
+      localStorage.setItem("LayerSolitaire/StatFastest_0", "i:2147483647");
+    } catch (e) {}
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const log = watchLog(page);
+  await page.goto(base);
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await waitFor(page, "the level cells", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells12/ImageSelected") || {}).shown);
+  for (const cell of [0, 11]) {
+    assert.ok((await uiRect(page, `MenuDialog/Canvas/Cells${cell}/ImageOpened`)).shown, `level ${cell + 1} was won: open`);
+  }
+  assert.ok(!(await uiRect(page, "MenuDialog/Canvas/Cells13/ImageOpened")).shown, "level 14 stays locked");
+  await page.screenshot({ path: path.join(out, "web_unlocks_follow_wins.png") });
+  const named = log.filter((l) => l.includes("stored number(s) out of range"));
+  assert.strictEqual(named.length, 1, `one line names them: ${named}`);
+  assert.ok(named[0].includes("RecordScore1_11") && named[0].includes("StatFastest_0"), named[0]);
+  assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  await context.close();
+  context = null;
+  if (started) await stopServer();
+});
+
 let played = false;
 
 test("level 1 by touch: menu, level select, the deal, the back pile, sound off, exit, back gesture", async () => {
