@@ -4,7 +4,6 @@
 #include <atomic>
 #include <thread>
 
-#include "level_game.h"
 #include "level_players.h"
 
 namespace levels_gen {

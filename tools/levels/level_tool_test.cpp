@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "level_game.h"
 #include "level_players.h"
 #include "level_ramp.h"
 #include "level_repeats.h"
 #include "levels/layout_rules.h"
+#include "levels/level_game.h"
 #include "levels/level_layouts.h"
 
 namespace {
@@ -32,8 +32,8 @@ class ToolAgainstBoard : public board_test::BoardFixture {
         for (int s = 0; s < levels_gen::kDeckCards; ++s) deck[s] = board->TabDefInitr[s];
     }
 
-    // Makes each move on the board and in the model, and compares them after
-    // every one.
+    // Makes each move on the board and in the model, one every kMoveSeconds,
+    // and compares them, the score included, after every one.
     void PlayBoth(const std::vector<int>& moves, const char* player) {
         ASSERT_FALSE(moves.empty());
         LevelGame game(layout, deck);
@@ -50,8 +50,9 @@ class ToolAgainstBoard : public board_test::BoardFixture {
                 ASSERT_TRUE(game.Play(moves[i]));
                 TouchSlot(moves[i]);
             }
-            h->StepSeconds(0.55f);
+            h->StepSeconds(levels::kMoveSeconds);
             EXPECT_EQ(MakeCube::CardAmount, game.LayoutLeft());
+            EXPECT_EQ(PlayScript::Scores, game.Score());
             EXPECT_EQ(board->UnderBackCount, game.BackCount());
             EXPECT_EQ(board->LastOpenCardValue, game.OpenCode());
             EXPECT_EQ(board->RunStep >= 10000, game.result() != GameResult::kPlaying);
