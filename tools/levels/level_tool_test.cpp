@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board_fixture.h"
+#include "level_difficulty.h"
 #include "level_players.h"
 #include "level_ramp.h"
 #include "level_repeats.h"
@@ -228,6 +229,24 @@ TEST(LevelRepeats, CatchEachKindOfRepeat) {
     for (const auto& c : kCases) {
         EXPECT_EQ(levels_gen::RepeatBetween(c.a, c.b), c.why) << c.a << " against " << c.b;
         EXPECT_EQ(levels_gen::RepeatBetween(c.b, c.a), c.why) << c.b << " against " << c.a;
+    }
+}
+
+// The star thresholds: nearest rank, so a threshold is always a score some
+// game made, and a tenth of the wins lie at or above the 90th percentile.
+TEST(LevelDifficulty, PercentilesByNearestRank) {
+    const std::vector<int> ten = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    const struct {
+        std::vector<int> scores;
+        double share;
+        int want;
+    } kCases[] = {
+        {{}, 0.5, 0},   {{70}, 0.5, 70},         {{70}, 0.9, 70},         {ten, 0.5, 50},
+        {ten, 0.9, 90}, {{10, 20, 30}, 0.5, 20}, {{10, 20, 30}, 0.9, 30},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(levels_gen::Percentile(c.scores, c.share), c.want)
+            << c.scores.size() << " scores at " << c.share;
     }
 }
 
