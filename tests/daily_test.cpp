@@ -2,6 +2,7 @@
 // same deal played twice on the board.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,22 @@ TEST(DailyDeal, DayNumbersFollowTheCalendar) {
     for (int day = daily::kFirstDay; day < daily::kFirstDay + 40000; ++day) {
         const Date d = daily::DateOfDay(day);
         ASSERT_EQ(daily::DayNumber(d), day) << d.year << "-" << d.month << "-" << d.day;
+    }
+    const struct {
+        int64_t millis;
+        int offsetMinutes;
+        int day;
+    } kClocks[] = {
+        {1798156800000, 0, 20812},     // 2026-12-25 00:00 UTC
+        {1798156799999, 0, 20811},     // a millisecond before
+        {1798156799999, 60, 20812},    // already Christmas an hour east
+        {1798156800000, -300, 20811},  // still Christmas Eve five hours west
+        {0, 0, -1},                    // 1970: before any deal of the day
+        {-86400000, 0, -1},            // before the epoch
+        {INT64_MAX / 2, 0, -1},        // far beyond 9999
+    };
+    for (const auto& c : kClocks) {
+        EXPECT_EQ(daily::DayOfClock(c.millis, c.offsetMinutes), c.day) << c.millis;
     }
     EXPECT_EQ(daily::DateOfDay(daily::kFirstDay - 1).year, 0);
     EXPECT_EQ(daily::DateOfDay(daily::kLastDay + 1).year, 0);

@@ -56,6 +56,18 @@ Date DateOfDay(int day) {
     return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
 }
 
+int DayOfClock(int64_t utcMillis, int offsetMinutes) {
+    constexpr int64_t kDayMillis = 86400000;
+    // No place on Earth is more than a day off UTC; a reading past the
+    // calendar's end is no day (and is kept from overflowing).
+    if (offsetMinutes < -1440 || offsetMinutes > 1440) return -1;
+    if (utcMillis < -(int64_t{1} << 52) || utcMillis > (int64_t{1} << 52)) return -1;
+    const int64_t local = utcMillis + int64_t{offsetMinutes} * 60000;
+    // Floor division: a reading before the epoch belongs to the day before.
+    const int64_t day = local >= 0 ? local / kDayMillis : -((-local + kDayMillis - 1) / kDayMillis);
+    return day >= kFirstDay && day <= kLastDay ? static_cast<int>(day) : -1;
+}
+
 bool DealOfDay(const Date& date, DailyDeal* out) {
     const int day = DayNumber(date);
     if (day < 0) return false;

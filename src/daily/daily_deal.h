@@ -22,6 +22,10 @@ constexpr int kFirstDay = 10957;   // 2000-01-01
 constexpr int kLastDay = 2932896;  // 9999-12-31
 // The date of a day number; {0, 0, 0} outside kFirstDay to kLastDay.
 Date DateOfDay(int day);
+// The day of a wall-clock reading (milliseconds since the Unix epoch) moved
+// by the local time's offset from UTC in minutes; -1 outside kFirstDay to
+// kLastDay.
+int DayOfClock(int64_t utcMillis, int offsetMinutes);
 
 struct DailyDeal {
     int level = 0;      // 0 to 179, whether the player has reached it or not
