@@ -49,6 +49,11 @@ TEST(Stars, ThresholdsAreTheMeasuredSheets) {
         EXPECT_GT(got.median, 0);
         EXPECT_LE(got.median, got.top10);
     }
+    // The built-in sheet read whole: every level has thresholds to earn.
+    for (int level = 0; level < levels::kMaxDefLevel; ++level) {
+        const StarThresholds t = levels::LevelStarThresholds(level);
+        EXPECT_TRUE(t.median > 0 && t.median <= t.top10) << "level " << level;
+    }
     for (int level : {-1, 180, 100000}) {
         EXPECT_EQ(levels::LevelStarThresholds(level).top10, 0) << level;
         EXPECT_EQ(levels::StarsForGame(level, true, 100000), 0) << level;
