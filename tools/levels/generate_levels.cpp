@@ -5,6 +5,7 @@
 //   ->
 //   generate_levels --replace L1,L2,... [--deals N] [--variants K] [--threads T] <sheet.csv>
 //   <output.cpp | ->
+//   generate_levels --scores [--deals N] [--threads T] <sheet.csv> <output.cpp | ->
 //
 // With --measure it draws K layouts from shapes for each of the 176 levels that
 // are not hand-made, measures them at N deals, gives each level the layout
@@ -18,6 +19,10 @@
 // With --replace it keeps the committed sheet and draws new layouts for the
 // listed levels only, each with the card count and open cards of the layout
 // it replaces, so that the other levels stay as players know them.
+//
+// With --scores it keeps the committed sheet and its layouts and measures
+// only the skilled player's winning scores (their median and 90th
+// percentile, the game's star thresholds) at N deals.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +67,7 @@ constexpr double kSkilledFrom = 58;
 
 struct Options {
     bool measure = false;
+    bool scores = false;       // the winning scores measured anew, the rest kept
     std::vector<int> replace;  // levels to draw anew, the rest kept
     MeasureOptions figures;
     int variants = 8;
@@ -308,6 +314,8 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
         r.winnable = d.Winnable();
         r.unwinnable = d.unwinnable;
         r.unknown = d.unknown;
+        r.scoreMedian = d.scoreMedian;
+        r.scoreTop10 = d.scoreTop10;
     }
     return true;
 }
@@ -413,8 +421,33 @@ bool ReplaceLevels(const Options& options, std::vector<SheetRow>* rows) {
         r.winnable = d.Winnable();
         r.unwinnable = d.unwinnable;
         r.unknown = d.unknown;
+        r.scoreMedian = d.scoreMedian;
+        r.scoreTop10 = d.scoreTop10;
     }
     return true;
+}
+
+// Measures the skilled player's winning scores of every level of `rows`.
+// Its win rate comes out as the sheet has it when the sheet was measured at
+// the same deals; a level where it does not is reported, since its sheet
+// row no longer describes the game.
+void MeasureScores(const Options& options, std::vector<SheetRow>* rows) {
+    std::vector<std::string> layouts;
+    for (const SheetRow& r : *rows) layouts.push_back(r.layout);
+    MeasureOptions skilledOnly = options.figures;
+    skilledOnly.greedy = false;
+    skilledOnly.searchBudget = 0;
+    const std::vector<Difficulty> measured = MeasureLayouts(layouts, skilledOnly);
+    for (size_t level = 0; level < rows->size(); ++level) {
+        SheetRow& r = (*rows)[level];
+        const Difficulty& d = measured[level];
+        if (r.deals == d.deals && std::fabs(r.skilled - d.Skilled()) > 0.05) {
+            std::cerr << "level " << level << ": the skilled player wins " << d.Skilled()
+                      << "%, the sheet says " << r.skilled << "%\n";
+        }
+        r.scoreMedian = d.scoreMedian;
+        r.scoreTop10 = d.scoreTop10;
+    }
 }
 
 bool ReadFile(const std::string& path, std::string* text) {
@@ -449,6 +482,8 @@ bool ParseArgs(int argc, char** argv, Options* options) {
         };
         if (arg == "--measure") {
             options->measure = true;
+        } else if (arg == "--scores") {
+            options->scores = true;
         } else if (arg == "--deals") {
             if (!number(&options->figures.deals)) return false;
         } else if (arg == "--replace") {
@@ -479,8 +514,9 @@ bool ParseArgs(int argc, char** argv, Options* options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, &options)) {
-        std::cerr << "usage: generate_levels [--measure | --replace L1,L2,...] [--deals N] "
-                     "[--variants K] [--threads T] [--budget B] <sheet.csv> <output.cpp | ->\n";
+        std::cerr
+            << "usage: generate_levels [--measure | --replace L1,L2,... | --scores] [--deals N] "
+               "[--variants K] [--threads T] [--budget B] <sheet.csv> <output.cpp | ->\n";
         return 2;
     }
     std::vector<SheetRow> rows;
@@ -509,12 +545,13 @@ int main(int argc, char** argv) {
             std::cerr << "tables not written\n";
             return 1;
         }
+        if (options.scores) MeasureScores(options, &rows);
     }
     if (!Check(rows)) {
         std::cerr << "tables not written\n";
         return 1;
     }
-    const bool measured = options.measure || !options.replace.empty();
+    const bool measured = options.measure || !options.replace.empty() || options.scores;
     if (measured && !WriteFile(options.sheet, SheetText(rows))) return 1;
     return WriteFile(options.output, Source(rows)) ? 0 : 1;
 }

@@ -1,13 +1,25 @@
 #pragma once
-// The simulated players the levels are measured by, and a search that proves
-// a deal winnable or not.
+// The simulated players the levels are measured by. The game model and the
+// search that proves a deal winnable live in the game's own libraries
+// (levels/level_game.h, levels/win_search.h), which the game draws winnable
+// deals with; the tool uses them under its own names.
 #include <vector>
 
-#include "level_game.h"
+#include "levels/level_game.h"
+#include "levels/win_search.h"
 
 namespace levels_gen {
 
-constexpr int kTurnMove = -1;  // a move list's entry for a back-pile turn; else a slot
+using levels::DealLayout;
+using levels::GameResult;
+using levels::kDeckCards;
+using levels::kTurnMove;
+using levels::LevelGame;
+using levels::MakeDealLayout;
+using levels::Proof;
+using levels::RanksMatch;
+using levels::SearchWin;
+using levels::ShuffledDeck;
 
 // Plays the first playable card in slot order, else turns the back pile.
 GameResult PlayGreedy(LevelGame& game, std::vector<int>* moves = nullptr);
@@ -20,12 +32,5 @@ GameResult PlayGreedy(LevelGame& game, std::vector<int>* moves = nullptr);
 // for the fewest back-pile cards spent: a play, or a turn towards a better
 // remembered card.
 GameResult PlaySkilled(LevelGame& game, std::vector<int>* moves = nullptr);
-
-enum class Proof { kWinnable, kUnwinnable, kUnknown };
-
-// Looks through every line of play of the deal, seeing all cards, for at most
-// `nodeBudget` positions; kUnknown when the budget runs out first. With a
-// winnable deal `line` gets a winning move list.
-Proof SearchWin(const LevelGame& start, int nodeBudget, std::vector<int>* line = nullptr);
 
 }  // namespace levels_gen

@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kHeader =
     "level,shape,cards,layers,uncovered,deals,greedy,skilled,winnable,unwinnable,unknown,"
-    "breather,layout";
+    "median,top10,breather,layout";
 
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> fields;
@@ -40,9 +40,9 @@ std::string SheetText(const std::vector<SheetRow>& rows) {
     std::string out = std::string(kHeader) + "\n";
     for (const SheetRow& r : rows) {
         char figures[160];
-        std::snprintf(figures, sizeof figures, "%d,%d,%d,%d,%.1f,%.1f,%.1f,%d,%d,%s", r.cards,
+        std::snprintf(figures, sizeof figures, "%d,%d,%d,%d,%.1f,%.1f,%.1f,%d,%d,%d,%d,%s", r.cards,
                       r.layers, r.uncovered, r.deals, r.greedy, r.skilled, r.winnable, r.unwinnable,
-                      r.unknown, r.breather ? "yes" : "no");
+                      r.unknown, r.scoreMedian, r.scoreTop10, r.breather ? "yes" : "no");
         out += std::to_string(r.level) + "," + r.shape + "," + figures + "," + r.layout + "\n";
     }
     return out;
@@ -59,19 +59,20 @@ bool ReadSheet(const std::string& text, std::vector<SheetRow>* rows, std::string
     for (int n = 2; std::getline(in, line); ++n) {
         const std::vector<std::string> f = Split(line);
         SheetRow r;
-        const bool ok = f.size() == 13 && ToInt(f[0], &r.level) && ToInt(f[2], &r.cards) &&
+        const bool ok = f.size() == 15 && ToInt(f[0], &r.level) && ToInt(f[2], &r.cards) &&
                         ToInt(f[3], &r.layers) && ToInt(f[4], &r.uncovered) &&
                         ToInt(f[5], &r.deals) && ToDouble(f[6], &r.greedy) &&
                         ToDouble(f[7], &r.skilled) && ToDouble(f[8], &r.winnable) &&
                         ToInt(f[9], &r.unwinnable) && ToInt(f[10], &r.unknown) &&
-                        (f[11] == "yes" || f[11] == "no");
+                        ToInt(f[11], &r.scoreMedian) && ToInt(f[12], &r.scoreTop10) &&
+                        (f[13] == "yes" || f[13] == "no");
         if (!ok) {
             *problem = "line " + std::to_string(n) + " is not a level's row";
             return false;
         }
         r.shape = f[1];
-        r.breather = f[11] == "yes";
-        r.layout = f[12];
+        r.breather = f[13] == "yes";
+        r.layout = f[14];
         rows->push_back(r);
     }
     return true;

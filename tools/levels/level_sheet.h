@@ -15,6 +15,7 @@ struct SheetRow {
     int deals = 0;
     double greedy = 0, skilled = 0, winnable = 0;  // percent of the deals
     int unwinnable = 0, unknown = 0;               // deals
+    int scoreMedian = 0, scoreTop10 = 0;           // the skilled player's winning scores
     bool breather = false;
     std::string layout;
 };

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "level_game.h"
+#include "level_difficulty.h"
 #include "level_players.h"
 #include "level_ramp.h"
 #include "level_repeats.h"
 #include "levels/layout_rules.h"
+#include "levels/level_game.h"
 #include "levels/level_layouts.h"
 
 namespace {
@@ -32,8 +33,8 @@ class ToolAgainstBoard : public board_test::BoardFixture {
         for (int s = 0; s < levels_gen::kDeckCards; ++s) deck[s] = board->TabDefInitr[s];
     }
 
-    // Makes each move on the board and in the model, and compares them after
-    // every one.
+    // Makes each move on the board and in the model, one every kMoveSeconds,
+    // and compares them, the score included, after every one.
     void PlayBoth(const std::vector<int>& moves, const char* player) {
         ASSERT_FALSE(moves.empty());
         LevelGame game(layout, deck);
@@ -50,8 +51,9 @@ class ToolAgainstBoard : public board_test::BoardFixture {
                 ASSERT_TRUE(game.Play(moves[i]));
                 TouchSlot(moves[i]);
             }
-            h->StepSeconds(0.55f);
+            h->StepSeconds(levels::kMoveSeconds);
             EXPECT_EQ(MakeCube::CardAmount, game.LayoutLeft());
+            EXPECT_EQ(PlayScript::Scores, game.Score());
             EXPECT_EQ(board->UnderBackCount, game.BackCount());
             EXPECT_EQ(board->LastOpenCardValue, game.OpenCode());
             EXPECT_EQ(board->RunStep >= 10000, game.result() != GameResult::kPlaying);
@@ -227,6 +229,24 @@ TEST(LevelRepeats, CatchEachKindOfRepeat) {
     for (const auto& c : kCases) {
         EXPECT_EQ(levels_gen::RepeatBetween(c.a, c.b), c.why) << c.a << " against " << c.b;
         EXPECT_EQ(levels_gen::RepeatBetween(c.b, c.a), c.why) << c.b << " against " << c.a;
+    }
+}
+
+// The star thresholds: nearest rank, so a threshold is always a score some
+// game made, and a tenth of the wins lie at or above the 90th percentile.
+TEST(LevelDifficulty, PercentilesByNearestRank) {
+    const std::vector<int> ten = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    const struct {
+        std::vector<int> scores;
+        double share;
+        int want;
+    } kCases[] = {
+        {{}, 0.5, 0},   {{70}, 0.5, 70},         {{70}, 0.9, 70},         {ten, 0.5, 50},
+        {ten, 0.9, 90}, {{10, 20, 30}, 0.5, 20}, {{10, 20, 30}, 0.9, 30},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(levels_gen::Percentile(c.scores, c.share), c.want)
+            << c.scores.size() << " scores at " << c.share;
     }
 }
 

@@ -1,8 +1,8 @@
-#include "level_game.h"
+#include "levels/level_game.h"
 
 #include "levels/layout_rules.h"
 
-namespace levels_gen {
+namespace levels {
 namespace {
 
 uint64_t SplitMix(uint64_t& state) {
@@ -15,13 +15,13 @@ uint64_t SplitMix(uint64_t& state) {
 }  // namespace
 
 bool MakeDealLayout(std::string_view text, DealLayout* out) {
-    levels::LayoutGrid grid;
-    if (!levels::ReadLayoutGrid(text, &grid, nullptr)) return false;
+    LayoutGrid grid;
+    if (!ReadLayoutGrid(text, &grid, nullptr)) return false;
     *out = DealLayout{};
-    int slotAt[levels::kLayoutRows][levels::kLayoutCells];
+    int slotAt[kLayoutRows][kLayoutCells];
     for (int layer = 9; layer >= 0; --layer) {
-        for (int r = 0; r < levels::kLayoutRows; ++r) {
-            for (int c = 0; c < levels::kLayoutCells; ++c) {
+        for (int r = 0; r < kLayoutRows; ++r) {
+            for (int c = 0; c < kLayoutCells; ++c) {
                 if (grid.cell[r][c] != '0' + layer) continue;
                 if (out->cards == kDeckCards) return false;  // more cards than a deck
                 const int s = out->cards++;
@@ -34,8 +34,8 @@ bool MakeDealLayout(std::string_view text, DealLayout* out) {
     }
     // The position key holds the back pile in 32 bits.
     if (kDeckCards - out->cards > 32) return false;
-    for (int r = 0; r < levels::kLayoutRows; ++r) {
-        for (int c = 0; c < levels::kLayoutCells; ++c) {
+    for (int r = 0; r < kLayoutRows; ++r) {
+        for (int c = 0; c < kLayoutCells; ++c) {
             if (!grid.HasCard(r, c)) continue;
             const int s = slotAt[r][c];
             for (int dr = -1; dr <= 1; ++dr) {
@@ -116,8 +116,26 @@ void LevelGame::BackRanks(int (&count)[14]) const {
     }
 }
 
+void LevelGame::Wait() {
+    comboTime_ -= kMoveSeconds;
+    if (comboTime_ <= 0.0f) {
+        comboTime_ = 0.0f;
+        combo_ = 0;
+    }
+}
+
 bool LevelGame::Play(int slot) {
     if (result_ != GameResult::kPlaying || !Playable(slot)) return false;
+    Wait();
+    // The board's points: a base by how much of the combo window is left,
+    // grown with the run's length.
+    const int n = ++combo_;
+    const int base = comboTime_ > 0.9f ? 100 : comboTime_ > 0.8f ? 50 : comboTime_ > 0.6f ? 20 : 10;
+    int g = n >= 4 ? base * (n - 2) : base;
+    if (n == 6 || n == 7) g *= 2;
+    if (n >= 8) g *= 5;
+    score_ += n * g;
+    comboTime_ = 1.2f;
     fruitlessTurns_ = 0;
     // The card the play lands on is buried in the open pile for good.
     if (openRing_ >= 0) ringGone_ |= uint64_t{1} << openRing_;
@@ -137,6 +155,10 @@ bool LevelGame::Play(int slot) {
 bool LevelGame::Turn() {
     if (result_ != GameResult::kPlaying || backCount_ == 0) return false;
     const bool couldPlay = AnyPlayable();
+    // A turn ends the run, and costs 50 points when a card could be played.
+    combo_ = 0;
+    comboTime_ = 0.0f;
+    if (couldPlay) score_ = score_ < 51 ? 0 : score_ - 50;
     // An open card that came from the back goes back under the pile (it
     // stays in the ring); otherwise the pile gives up its top card.
     if (!openFromBack_) --backCount_;
@@ -169,4 +191,4 @@ LevelGame::Key LevelGame::PositionKey() const {
     return key;
 }
 
-}  // namespace levels_gen
+}  // namespace levels

@@ -4,14 +4,24 @@
 // deal order, the rest form the back pile with the deck's last entry on top),
 // the same covering and match rules, the same back-pile turns (a turned card
 // that nothing was played onto goes back under the pile) and the same ends
-// of the game. A test plays the board and this model side by side to keep
+// of the game, and the same score for a player who makes one move every
+// kMoveSeconds. A test plays the board and this model side by side to keep
 // them in step.
 #include <cstdint>
 #include <string_view>
 
-namespace levels_gen {
+namespace levels {
 
 constexpr int kDeckCards = 52;
+
+// A move list's entry for a back-pile turn; any other entry is a slot played.
+constexpr int kTurnMove = -1;
+
+// The pace the score is counted at: a steady player's one move every 0.55 s,
+// just past the board's 0.51 s guard on the back pile after a play. Plays in
+// a row then stay inside the board's 1.2 s combo window, each meeting it at
+// 0.65 s left (20 points a card before the combo's multipliers).
+constexpr float kMoveSeconds = 0.55f;
 
 // A layout's cells in the board's deal order: layer 9 first, then each
 // layer from the top text row down, each row left to right. Slot s of a deal
@@ -53,6 +63,8 @@ class LevelGame {
     int LayoutLeft() const { return cardsLeft_; }
     int BackCount() const { return backCount_; }
     int OpenCode() const { return openCode_; }  // 0 while the open pile is empty
+    // The board's PlayScript::Scores after the same moves at kMoveSeconds each.
+    int Score() const { return score_; }
     // The open card came from the back pile and nothing was played onto it.
     bool OpenFromBack() const { return openFromBack_; }
     // The code the next turn shows, 0 when the back pile is empty.
@@ -92,6 +104,8 @@ class LevelGame {
     bool countFruitlessTurns = true;
 
   private:
+    // The combo window counted down by the pace; a run ends when it runs out.
+    void Wait();
     int NextRingIndex(int from) const;  // first card of the ring at or after `from`
 
     const DealLayout* layout_;
@@ -110,7 +124,10 @@ class LevelGame {
     int openCode_ = 0;           // the board's LastOpenCardValue
     bool openFromBack_ = false;  // the board's LastOpenCardFlag
     int fruitlessTurns_ = 0;     // the board's CheckNotPairOpenCount
+    int score_ = 0;              // the board's PlayScript::Scores
+    int combo_ = 0;              // the board's CardSeledRepeatCount
+    float comboTime_ = 0.0f;     // the board's CardSeledRepeatTime, seconds
     GameResult result_ = GameResult::kPlaying;
 };
 
-}  // namespace levels_gen
+}  // namespace levels
