@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -668,6 +669,93 @@ TEST_P(NotDamageTest, KeepsTheFileAndSavesOnceItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotDamageTest, ::testing::ValuesIn(kNotDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// File permissions as a player's account meets them: root may write any
+// file, so a test run as root plays the part of an ordinary user, the
+// folder being that user's.
+class AsPlainUser {
+  public:
+    explicit AsPlainUser(const fs::path& dir) {
+        if (geteuid() != 0) return;
+        constexpr uid_t kNobody = 65534;
+        EXPECT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(setegid(kNobody), 0);
+        EXPECT_EQ(seteuid(kNobody), 0);
+        switched_ = true;
+    }
+    ~AsPlainUser() {
+        if (!switched_) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+  private:
+    bool switched_ = false;
+};
+
+// A permission taken away and given back, on the real files: once it is back,
+// the next write succeeds, whether the run that met it is still going or a
+// later run starts.
+struct PermissionCase {
+    const char* name;
+    const char* file;  // under the test's folder; "" for the folder itself
+    fs::perms taken;
+    fs::perms given;
+};
+
+class PermissionTest : public SqlitePrefsTest,
+                       public ::testing::WithParamInterface<PermissionCase> {};
+
+const PermissionCase kPermissionCases[] = {
+    {"ReadOnlyFile", "prefs.db", fs::perms(0444), fs::perms(0644)},
+    {"ReadOnlyFolder", "", fs::perms(0555), fs::perms(0755)},
+};
+
+TEST_P(PermissionTest, WritesWorkOnceItIsGivenBack) {
+    const fs::path target = dir_ / GetParam().file;
+    for (const bool same_run : {true, false}) {
+        SCOPED_TRACE(same_run ? "given back while the run goes on" : "given back between runs");
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        AsPlainUser user(dir_);
+        StoreRecords();
+        CapturedLog log;
+        fs::permissions(target, GetParam().taken);
+        auto store = OpenStore(log);
+        store->SetInt("SelLevel", 4);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_EQ(store->GetInt("RecordWins1_5"), 6);
+        if (!same_run) store.reset();
+        fs::permissions(target, GetParam().given);
+        if (!same_run) {
+            log.lines.clear();
+            store = OpenStore(log);
+        }
+        store->SetInt("RecordScore1_0", 120);
+        if (same_run)
+            EXPECT_THAT(log.lines.back(), HasSubstr("works again"));
+        else
+            EXPECT_THAT(log.lines, IsEmpty());
+        store.reset();
+
+        CapturedLog later;
+        store = OpenStore(later);
+        store->SetInt("RecordScore1_1", 80);
+        EXPECT_THAT(later.lines, IsEmpty());
+        store.reset();
+        store = OpenStore(later);
+        EXPECT_THAT(later.lines, IsEmpty());
+        ExpectRecords(*store);
+        EXPECT_EQ(store->GetInt("RecordScore1_0"), 120);
+        EXPECT_EQ(store->GetInt("RecordScore1_1"), 80);
+        EXPECT_EQ(store->GetInt("SelLevel"), same_run ? 4 : 0);
+        EXPECT_FALSE(AnySetAside());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest, ::testing::ValuesIn(kPermissionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Damage found while the game runs: the file is set aside at once and a new

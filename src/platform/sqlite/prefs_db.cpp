@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -287,6 +288,29 @@ void SyncFolder(const std::string&) {}
 
 const char* const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
+#ifndef _WIN32
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// SQLite makes the -wal and -shm files with the permissions of the database
+// file: a run that met a read-only database leaves a read-only -shm, which
+// then refuses every write for good once the database is writable again.
+// A side file of a writable database gets the database's permissions back.
+void MatchSideFilePermissions(const std::string& path) {
+    struct stat db {};
+    if (!MayWrite(path) || ::stat(path.c_str(), &db) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        struct stat file {};
+        if (::lstat(side.c_str(), &file) == 0 && S_ISREG(file.st_mode) && !MayWrite(side))
+            ::chmod(side.c_str(), db.st_mode & 07777);
+    }
+}
+#else
+void MatchSideFilePermissions(const std::string&) {}
+#endif
+
 }  // namespace
 
 void RemoveSideFiles(const std::string& path) {
@@ -322,6 +346,7 @@ OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* val
                           std::set<std::string>* bad_keys) {
     OpenResult result = CheckHeader(path);
     if (result.status != OpenStatus::kOk) return result;
+    MatchSideFilePermissions(path);
     result = Open(path, SQLITE_OPEN_READWRITE, db);
     if (result.status == OpenStatus::kOk) {
         // A checkpoint on close would rewrite a file that may yet be moved aside.
