@@ -808,6 +808,119 @@ TEST_F(SqlitePrefsTest, DamagedKeyIndexIsSetAsideWithItsValues) {
     EXPECT_THAT(log.lines, SizeIs(1));
 }
 
+// Damage that leaves the table's rows readable costs nothing, and damage to
+// the table costs only what it held: the file is set aside with its bytes,
+// every row a scan of the table reads is carried over, and the one log line
+// says how many keys were saved and lost.
+struct SalvageCase {
+    const char* name;
+    // Damages the bytes of a file holding StoreRecords' 27 records, whose
+    // pages are `page_size` long; `index_page` is the index's (1 for the first).
+    void (*damage)(std::string* bytes, size_t page_size, size_t index_page);
+    const char* told;
+    bool records_kept;
+};
+
+class SalvageTest : public SqlitePrefsTest, public ::testing::WithParamInterface<SalvageCase> {};
+
+void FillPage(std::string* bytes, size_t page_size, size_t page, char (*byte)(size_t)) {
+    ASSERT_GE(bytes->size(), page * page_size);
+    for (size_t i = (page - 1) * page_size; i < page * page_size; ++i) (*bytes)[i] = byte(i);
+}
+
+const SalvageCase kSalvageCases[] = {
+    {"WriteVersionOfTheFuture",
+     [](std::string* bytes, size_t, size_t) { (*bytes)[18] = static_cast<char>(199); },
+     "saved 27 of its keys (none lost)", true},
+    {"ZeroedIndexPage",
+     [](std::string* bytes, size_t page_size, size_t index_page) {
+         FillPage(bytes, page_size, index_page, [](size_t) { return '\0'; });
+     },
+     "saved 27 of its keys (none lost)", true},
+    {"GarbledIndexPage",
+     [](std::string* bytes, size_t page_size, size_t index_page) {
+         FillPage(bytes, page_size, index_page,
+                  [](size_t i) { return static_cast<char>(0xA5 ^ (i * 7)); });
+     },
+     "saved 27 of its keys (none lost)", true},
+    {"CutTo12000Bytes", [](std::string* bytes, size_t, size_t) { bytes->resize(12000); },
+     "saved 27 of its keys (none lost)", true},
+    // The table's only page: the index still names every key lost.
+    {"GarbledTablePage",
+     [](std::string* bytes, size_t page_size, size_t) {
+         FillPage(bytes, page_size, 2, [](size_t i) { return static_cast<char>(0x5A ^ i); });
+     },
+     "saved 0 of its keys (27 lost) and starting with empty prefs", false},
+};
+
+TEST_P(SalvageTest, CarriesOverEveryReadableRow) {
+    StoreRecords();
+    ASSERT_EQ(Query(path_, "PRAGMA page_size"), "4096");
+    ASSERT_EQ(Query(path_, "SELECT rootpage FROM sqlite_master WHERE type = 'index'"), "3");
+    std::string bytes = ReadBytes(path_);
+    GetParam().damage(&bytes, 4096, 3);
+    ASSERT_FALSE(HasFailure());
+    WriteBytes(path_, bytes);
+
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("is damaged"));
+        EXPECT_THAT(log.lines[0], HasSubstr(GetParam().told));
+        EXPECT_TRUE(store->OnDisk());
+        if (GetParam().records_kept) ExpectRecords(*store);
+        store->SetInt("SelLevel", 4);
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.db.damaged-20261222-223400"), bytes);
+    auto reopened = OpenStore(log);
+    if (GetParam().records_kept) ExpectRecords(*reopened);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SalvageTest, ::testing::ValuesIn(kSalvageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One leaf of a table many pages long: the rows before it and after it are
+// read, its own are the ones lost.
+TEST_F(SqlitePrefsTest, DamagedLeafCostsOnlyItsOwnRows) {
+    constexpr int kKeys = 800;
+    {
+        CapturedLog log;
+        auto store = OpenStore(log);
+        PrefsBatch batch(*store);
+        for (int i = 0; i < kKeys; ++i) store->SetInt("level" + std::to_string(i), i);
+    }
+    const std::string leaves =
+        "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY "
+        "pageno";
+    const int leaf_count = std::stoi(Query(path_, "SELECT count(*) FROM (" + leaves + ")"));
+    ASSERT_GE(leaf_count, 3);
+    const std::string middle = " LIMIT 1 OFFSET " + std::to_string(leaf_count / 2);
+    const size_t page = std::stoul(Query(path_, "SELECT pageno FROM (" + leaves + ")" + middle));
+    const int cells = std::stoi(Query(path_, "SELECT ncell FROM (" + leaves + ")" + middle));
+    std::string bytes = ReadBytes(path_);
+    FillPage(&bytes, 4096, page, [](size_t i) { return static_cast<char>(0x3C ^ (i * 13)); });
+    WriteBytes(path_, bytes);
+
+    CapturedLog log;
+    auto store = OpenStore(log);
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr("saved " + std::to_string(kKeys - cells) +
+                                        " of its keys (" + std::to_string(cells) + " lost)"));
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = "level" + std::to_string(i);
+        if (!store->HasKey(key)) continue;
+        ++kept;
+        EXPECT_EQ(store->GetInt(key), i);
+    }
+    EXPECT_EQ(kept, kKeys - cells);
+    EXPECT_TRUE(store->HasKey("level0"));
+    EXPECT_TRUE(store->HasKey("level" + std::to_string(kKeys - 1)));
+}
+
 // What a kill leaves while an older build made the file in place with a
 // rollback journal: the file written, its journal hot. SQLite rolls it back to
 // nothing; it is the game's own creation cut short, not damage.

@@ -18,12 +18,20 @@ enum class OpenStatus {
     kEmpty         // an SQLite database holding nothing at all: a creation cut short
 };
 
+// What a damaged file still gave.
+struct Salvage {
+    int saved = 0;           // keys whose values were read
+    int lost = 0;            // keys the file names whose values could not be read...
+    bool lost_known = true;  // ...or at least that many, when false
+};
+
 struct OpenResult {
     OpenStatus status = OpenStatus::kOk;
     std::string problem;  // for the log, when not kOk
     // With kUnavailable or kDamaged: the values could still be read (into
-    // `values`); a damaged file's, when only its key index is damaged.
+    // `values`); a damaged file's, as far as its pages can be read.
     bool read = false;
+    Salvage salvage;  // with kDamaged and read
 };
 
 // What a failed SQLite call means for the file: kDamaged for an answer about

@@ -85,7 +85,8 @@ bool SqlitePrefs::Connect() {
                 RemoveSideFiles(path_);
                 break;
             case OpenStatus::kDamaged:
-                if (!SetAside(opened.problem)) return false;
+                if (!SetAside(opened.problem, opened.read ? &opened.salvage : nullptr))
+                    return false;
                 break;
         }
     }
@@ -139,7 +140,8 @@ void SqlitePrefs::TakeFileValues(PrefValues file_values, const std::set<std::str
 
 // Renames the damaged file and goes on with the values in memory, all of which
 // the new file must get.
-bool SqlitePrefs::SetAside(const std::string& problem) {
+// `salvage` tells what the file still gave, when it was read.
+bool SqlitePrefs::SetAside(const std::string& problem, const Salvage* salvage) {
     Close();
     const MoveAsideResult moved = MoveAside(path_, clock_());
     if (!moved.ok) {
@@ -147,7 +149,17 @@ bool SqlitePrefs::SetAside(const std::string& problem) {
                moved.error + kInMemory);
         return false;
     }
+    std::string saved;
+    if (salvage) {
+        saved = ", saved " + std::to_string(salvage->saved) + " of its keys (" +
+                (salvage->lost == 0 && salvage->lost_known
+                     ? std::string("none lost")
+                     : (salvage->lost_known ? "" : "at least ") + std::to_string(salvage->lost) +
+                           " lost") +
+                ")";
+    }
     log_.Line("prefs: " + path_ + " is damaged (" + problem + "); moved it to " + moved.moved_to +
+              saved +
               (values_.empty() ? " and starting with empty prefs"
                                : " and going on with the values in memory"));
     for (const auto& entry : values_) unsaved_.insert(entry.first);

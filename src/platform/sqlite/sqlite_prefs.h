@@ -44,6 +44,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+struct Salvage;
+
 class SqlitePrefs : public Prefs {
   public:
     // Local time stamped into the name of a moved-aside file; the wall clock
@@ -70,7 +72,7 @@ class SqlitePrefs : public Prefs {
 
   private:
     bool Connect();
-    bool SetAside(const std::string& problem);
+    bool SetAside(const std::string& problem, const Salvage* salvage = nullptr);
     void TakeFileValues(PrefValues file_values, const std::set<std::string>& bad_keys);
     void Report(const std::string& line);
     void Close();
