@@ -37,8 +37,19 @@ constexpr const char* kSchema =
     "    CHECK ((kind = 'int' AND typeof(value) = 'integer') OR\n"
     "           (kind = 'float' AND typeof(value) IN ('real', 'null'))))";
 
-// A second instance of the game writing at the same moment waits this long.
-constexpr int kBusyTimeoutMs = 100;
+// A second instance of the game writing at the same moment holds the file for
+// a few milliseconds: a write waits up to 100 ms for it, and a batch, which
+// must read what the other wrote before it can work out its own, up to a
+// second. The file is looked at again every millisecond: SQLite's own waits
+// grow to 100 ms apart and would miss every moment a busy copy leaves it free.
+int busy_wait_ms = 100;
+int batch_wait_ms = 1000;
+
+int WaitWhileBusy(void* limit_ms, int tries) {
+    if (tries >= *static_cast<int*>(limit_ms)) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
 
 class Statement {
   public:
@@ -298,7 +309,7 @@ OpenResult Open(const std::string& name, int flags, sqlite3** db) {
         return failure;
     }
     sqlite3_extended_result_codes(*db, 1);
-    sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+    sqlite3_busy_handler(*db, WaitWhileBusy, &busy_wait_ms);
     return {};
 }
 
@@ -549,7 +560,9 @@ int WriteValue(sqlite3_stmt* upsert, const std::string& key, const PrefValue& va
 }  // namespace
 
 int BeginWrite(sqlite3* db, std::string* error) {
+    sqlite3_busy_handler(db, WaitWhileBusy, &batch_wait_ms);
     const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(db, WaitWhileBusy, &busy_wait_ms);
     if (rc != SQLITE_OK) {
         *error = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -209,6 +209,9 @@ void SqlitePrefs::BeginBatch() {
     std::string error;
     if (BeginWrite(db_, &error) != SQLITE_OK) {
         Report("prefs: cannot take " + path_ + " for a change (" + error + ")" + kRetrying);
+        // Reading needs no lock: the batch at least starts from what the
+        // other copy has written so far.
+        TakeFileChanges();
         return;
     }
     holding_ = true;
