@@ -1081,6 +1081,32 @@ TEST_F(SqlitePrefsTest, TwoCopiesOfTheGameLoseNoResult) {
     }
 }
 
+// One copy finds the file damaged and sets it aside: the other goes on with
+// the new file, and neither copy's records are lost.
+TEST_F(SqlitePrefsTest, CopyGoesOnWithTheFileAnotherCopyMadeAnew) {
+    StoreRecords();
+    CapturedLog log;
+    auto a = OpenStore(log);
+    auto b = OpenStore(log);
+    faults.corrupt_writes = 1;
+    b->SetInt("SelLevel", 4);
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr("damaged"));
+    RecordWin(*a, 300);
+    ASSERT_THAT(log.lines, SizeIs(2));
+    EXPECT_THAT(log.lines[1], HasSubstr("going on with the new file"));
+    EXPECT_EQ(a->GetInt("SelLevel"), 4);
+    a.reset();
+    b.reset();
+    auto reopened = OpenStore(log);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_EQ(reopened->GetInt("RecordWins1_0"), 2);
+    EXPECT_EQ(reopened->GetInt("RecordScore1_0"), 300);
+    for (int i = 1; i < 27; ++i)
+        EXPECT_EQ(reopened->GetInt("RecordWins1_" + std::to_string(i)), i + 1);
+    EXPECT_THAT(log.lines, SizeIs(2));
+}
+
 // A batch of one copy holds the file: the other's batch meanwhile waits, is
 // refused, keeps its change in memory and saves it with its next change.
 TEST_F(SqlitePrefsTest, BatchRefusedByAnotherCopysBatchKeepsItsChange) {

@@ -204,8 +204,7 @@ bool SqlitePrefs::HasKey(const std::string& key) {
 void SqlitePrefs::BeginBatch() {
     if (batch_depth_++ > 0 || detached_) return;
     if (!db_ && !Connect()) return;
-    // A file moved away is told of by the batch's write.
-    if (DbFileMoved(db_)) return;
+    if (!FollowFile()) return;
     std::string error;
     if (BeginWrite(db_, &error) != SQLITE_OK) {
         Report("prefs: cannot take " + path_ + " for a change (" + error + ")" + kRetrying);
@@ -245,6 +244,22 @@ bool SqlitePrefs::TakeFileChanges() {
     return true;
 }
 
+// True while the open file is still the one at the path. Another copy of the
+// game may have set it aside and made a new one: this copy goes on with the
+// new file. A file removed (or renamed, none in its place) leaves the values
+// in memory for the run.
+bool SqlitePrefs::FollowFile() {
+    if (!DbFileMoved(db_)) return true;
+    Close();
+    if (MustCheck(path_)) {
+        log_.Line("prefs: " + path_ + " was replaced while in use; going on with the new file");
+        return Connect();
+    }
+    log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
+    detached_ = true;
+    return false;
+}
+
 // Lets go of the file's write lock, when the batch holds it.
 void SqlitePrefs::Release() {
     if (!holding_) return;
@@ -268,12 +283,7 @@ void SqlitePrefs::SaveUnsaved() {
     // A damaged file is set aside and the values go to a new one: twice at most.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_ && !Connect()) return;
-        if (DbFileMoved(db_)) {
-            log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
-            Close();
-            detached_ = true;
-            return;
-        }
+        if (!FollowFile()) return;
         std::string error;
         int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
         if (holding_) {

@@ -79,6 +79,7 @@ class SqlitePrefs : public Prefs {
     void Set(const std::string& key, PrefValue value);
     void SaveUnsaved();
     bool TakeFileChanges();
+    bool FollowFile();
     void Release();
 
     std::string path_;
