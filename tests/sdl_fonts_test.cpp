@@ -72,6 +72,10 @@ TEST(Fonts, EveryFaceAndSizeNeedsNoDescriptorOnceRead) {
 
 TEST(Fonts, TextComesBackOnceDescriptorsAreFree) {
     platform::headless::CapturedLog log;
+    // A first call through the log's type, while descriptors are free: the
+    // sanitizer's check of it needs some, once.
+    static_cast<platform::Log&>(log).Line("");
+    log.Clear();
     Fonts fonts(log);
     ASSERT_TRUE(fonts.ok());
     {
