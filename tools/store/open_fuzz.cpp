@@ -111,7 +111,7 @@ Verdict Judge(const std::string& db_bytes, bool wal, bool journal, const std::st
     const uint32_t id = uint32_t{header[68]} << 24 | uint32_t{header[69]} << 16 |
                         uint32_t{header[70]} << 8 | header[71];
     if (id != kApplicationId) return verdict;
-    const bool writable_format = header[18] == 1 || header[18] == 2;
+    const bool writable_format = header[18] <= 2;  // SQLite writes no file of a later version
 
     const fs::path& dir = JudgeDir();
     Clear(dir);

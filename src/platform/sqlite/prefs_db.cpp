@@ -453,7 +453,7 @@ OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* val
     int write_version = 0;
     OpenResult result = CheckHeader(path, &write_version);
     if (result.status != OpenStatus::kOk) return result;
-    if (write_version != 1 && write_version != 2) {
+    if (write_version > 2) {
         // SQLite reads such a file but never writes to it again, whatever the
         // permissions: damage, that still gives its values.
         OpenResult damaged = Damaged("its header allows no writing (write version " +
