@@ -580,6 +580,11 @@ int EndWrite(sqlite3* db, bool commit, std::string* error) {
     return rc;
 }
 
+long long DataVersion(sqlite3* db) {
+    Statement query(db, "PRAGMA data_version");
+    return query.Step() == SQLITE_ROW ? sqlite3_column_int64(query.get(), 0) : -1;
+}
+
 OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
     return LoadValues(db, values, bad_keys);
 }

@@ -69,6 +69,10 @@ int BeginWrite(sqlite3* db, std::string* error);
 // `commit`, else dropped. Returns the SQLite result code of the commit.
 int EndWrite(sqlite3* db, bool commit, std::string* error);
 
+// A number that changes whenever another connection commits to the file
+// (SQLite's data_version); -1 when it can't be had.
+long long DataVersion(sqlite3* db);
+
 // Every value the file holds now, read from the table itself, into `values`;
 // keys of rows that are no values of the game into `bad_keys`.
 OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys);

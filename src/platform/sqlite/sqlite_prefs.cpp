@@ -169,6 +169,7 @@ bool SqlitePrefs::SetAside(const std::string& problem, const Salvage* salvage) {
 
 void SqlitePrefs::Close() {
     holding_ = false;
+    read_version_ = -1;
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) CloseDb(&db_);
@@ -229,8 +230,11 @@ void SqlitePrefs::Refresh() {
 }
 
 // The file's values now replace those in memory, except the ones this copy
-// changed and has not saved yet.
+// changed and has not saved yet. Read only when another connection has
+// written since the last read.
 bool SqlitePrefs::TakeFileChanges() {
+    const long long version = DataVersion(db_);
+    if (version >= 0 && version == read_version_) return true;
     PrefValues file_values;
     std::set<std::string> bad_keys;
     const OpenResult read = ReadValues(db_, &file_values, &bad_keys);
@@ -241,6 +245,7 @@ bool SqlitePrefs::TakeFileChanges() {
     for (auto& [key, value] : file_values) {
         if (!unsaved_.count(key)) values_[key] = std::move(value);
     }
+    read_version_ = version;
     return true;
 }
 

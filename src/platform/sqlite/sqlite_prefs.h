@@ -89,10 +89,11 @@ class SqlitePrefs : public Prefs {
     sqlite3_stmt* upsert_ = nullptr;
     PrefValues values_;
     std::set<std::string> unsaved_;
-    bool read_ = false;      // values_ started from the file's values (or it had none)
-    bool failing_ = false;   // the last use of the file failed, and the log said so
-    bool detached_ = false;  // the file went away under the game: memory only, for the run
-    bool holding_ = false;   // the outermost batch holds the file's write lock
+    bool read_ = false;            // values_ started from the file's values (or it had none)
+    bool failing_ = false;         // the last use of the file failed, and the log said so
+    bool detached_ = false;        // the file went away under the game: memory only, for the run
+    bool holding_ = false;         // the outermost batch holds the file's write lock
+    long long read_version_ = -1;  // the file's data version when last read
     int batch_depth_ = 0;
 };
 
