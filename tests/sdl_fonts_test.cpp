@@ -58,7 +58,8 @@ TEST(Fonts, EveryFaceAndSizeNeedsNoDescriptorOnceRead) {
     Fonts fonts(log);
     ASSERT_TRUE(fonts.ok());
     {
-        // The window program, started with "ulimit -n 16", has about one to spare.
+        // A program started under a low limit ("ulimit -n 16") may have no more to
+        // spare while it draws.
         DescriptorLimit limit(1);
         for (const FontKind kind : {FontKind::Sans, FontKind::SansBold, FontKind::SerifBold}) {
             for (const int pixels : {12, 18, 24, 32, 40, 56, 80, 120}) {
