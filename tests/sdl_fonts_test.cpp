@@ -1,6 +1,9 @@
 // The window backend's text: a kind of font whose file is missing is drawn in
-// the plain face, the first time and every time after.
+// the plain face, the first time and every time after; a low limit of file
+// descriptors costs no text.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -29,4 +32,62 @@ TEST(Fonts, AMissingFontFallsBackToThePlainFaceOnEveryRequest) {
     for (const std::string& line : log.lines())
         reports += line.find("Text: font missing: /no/such/font.ttf") == 0;
     EXPECT_EQ(reports, 1);
+}
+
+// Only `free` more file descriptors can be had while it lives.
+class DescriptorLimit {
+  public:
+    explicit DescriptorLimit(int free) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowest_free = dup(0);
+        close(lowest_free);
+        rlimit limit = saved_;
+        limit.rlim_cur = static_cast<rlim_t>(lowest_free + free);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+TEST(Fonts, EveryFaceAndSizeNeedsNoDescriptorOnceRead) {
+    platform::headless::CapturedLog log;
+    Fonts fonts(log);
+    ASSERT_TRUE(fonts.ok());
+    {
+        // A program started under a low limit ("ulimit -n 16") may have no more to
+        // spare while it draws.
+        DescriptorLimit limit(1);
+        for (const FontKind kind : {FontKind::Sans, FontKind::SansBold, FontKind::SerifBold}) {
+            for (const int pixels : {12, 18, 24, 32, 40, 56, 80, 120}) {
+                EXPECT_GT(fonts.Render("Q7", kind, pixels).width, 0)
+                    << "kind " << static_cast<int>(kind) << " at " << pixels << " px";
+            }
+        }
+    }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
+TEST(Fonts, TextComesBackOnceDescriptorsAreFree) {
+    platform::headless::CapturedLog log;
+    // A first call through the log's type, while descriptors are free: the
+    // sanitizer's check of it needs some, once.
+    static_cast<platform::Log&>(log).Line("");
+    log.Clear();
+    Fonts fonts(log);
+    ASSERT_TRUE(fonts.ok());
+    {
+        DescriptorLimit none(0);
+        EXPECT_EQ(fonts.Render("Q7", FontKind::Sans, 40).width, 0);
+        EXPECT_EQ(fonts.Render("Q7", FontKind::SansBold, 40).width, 0);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Too many open files"), std::string::npos) << log.lines()[0];
+    EXPECT_GT(fonts.Render("Q7", FontKind::Sans, 40).width, 0);
+    const Mask bold = fonts.Render("Q7", FontKind::SansBold, 40);
+    EXPECT_GT(bold.width, 0);
+    EXPECT_EQ(log.lines().size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -670,6 +671,93 @@ TEST_P(NotDamageTest, KeepsTheFileAndSavesOnceItCan) {
 INSTANTIATE_TEST_SUITE_P(Cases, NotDamageTest, ::testing::ValuesIn(kNotDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// File permissions as a player's account meets them: root may write any
+// file, so a test run as root plays the part of an ordinary user, the
+// folder being that user's.
+class AsPlainUser {
+  public:
+    explicit AsPlainUser(const fs::path& dir) {
+        if (geteuid() != 0) return;
+        constexpr uid_t kNobody = 65534;
+        EXPECT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(setegid(kNobody), 0);
+        EXPECT_EQ(seteuid(kNobody), 0);
+        switched_ = true;
+    }
+    ~AsPlainUser() {
+        if (!switched_) return;
+        EXPECT_EQ(seteuid(0), 0);
+        EXPECT_EQ(setegid(0), 0);
+    }
+    AsPlainUser(const AsPlainUser&) = delete;
+    AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+  private:
+    bool switched_ = false;
+};
+
+// A permission taken away and given back, on the real files: once it is back,
+// the next write succeeds, whether the run that met it is still going or a
+// later run starts.
+struct PermissionCase {
+    const char* name;
+    const char* file;  // under the test's folder; "" for the folder itself
+    fs::perms taken;
+    fs::perms given;
+};
+
+class PermissionTest : public SqlitePrefsTest,
+                       public ::testing::WithParamInterface<PermissionCase> {};
+
+const PermissionCase kPermissionCases[] = {
+    {"ReadOnlyFile", "prefs.db", fs::perms(0444), fs::perms(0644)},
+    {"ReadOnlyFolder", "", fs::perms(0555), fs::perms(0755)},
+};
+
+TEST_P(PermissionTest, WritesWorkOnceItIsGivenBack) {
+    const fs::path target = dir_ / GetParam().file;
+    for (const bool same_run : {true, false}) {
+        SCOPED_TRACE(same_run ? "given back while the run goes on" : "given back between runs");
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+        AsPlainUser user(dir_);
+        StoreRecords();
+        CapturedLog log;
+        fs::permissions(target, GetParam().taken);
+        auto store = OpenStore(log);
+        store->SetInt("SelLevel", 4);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_EQ(store->GetInt("RecordWins1_5"), 6);
+        if (!same_run) store.reset();
+        fs::permissions(target, GetParam().given);
+        if (!same_run) {
+            log.lines.clear();
+            store = OpenStore(log);
+        }
+        store->SetInt("RecordScore1_0", 120);
+        if (same_run)
+            EXPECT_THAT(log.lines.back(), HasSubstr("works again"));
+        else
+            EXPECT_THAT(log.lines, IsEmpty());
+        store.reset();
+
+        CapturedLog later;
+        store = OpenStore(later);
+        store->SetInt("RecordScore1_1", 80);
+        EXPECT_THAT(later.lines, IsEmpty());
+        store.reset();
+        store = OpenStore(later);
+        EXPECT_THAT(later.lines, IsEmpty());
+        ExpectRecords(*store);
+        EXPECT_EQ(store->GetInt("RecordScore1_0"), 120);
+        EXPECT_EQ(store->GetInt("RecordScore1_1"), 80);
+        EXPECT_EQ(store->GetInt("SelLevel"), same_run ? 4 : 0);
+        EXPECT_FALSE(AnySetAside());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionTest, ::testing::ValuesIn(kPermissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Damage found while the game runs: the file is set aside at once and a new
 // one gets every value the game has.
 TEST_F(SqlitePrefsTest, MalformedWriteSetsTheFileAsideAndKeepsEveryValue) {
@@ -718,6 +806,119 @@ TEST_F(SqlitePrefsTest, DamagedKeyIndexIsSetAsideWithItsValues) {
     ExpectRecords(*reopened);
     EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
     EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+// Damage that leaves the table's rows readable costs nothing, and damage to
+// the table costs only what it held: the file is set aside with its bytes,
+// every row a scan of the table reads is carried over, and the one log line
+// says how many keys were saved and lost.
+struct SalvageCase {
+    const char* name;
+    // Damages the bytes of a file holding StoreRecords' 27 records, whose
+    // pages are `page_size` long; `index_page` is the index's (1 for the first).
+    void (*damage)(std::string* bytes, size_t page_size, size_t index_page);
+    const char* told;
+    bool records_kept;
+};
+
+class SalvageTest : public SqlitePrefsTest, public ::testing::WithParamInterface<SalvageCase> {};
+
+void FillPage(std::string* bytes, size_t page_size, size_t page, char (*byte)(size_t)) {
+    ASSERT_GE(bytes->size(), page * page_size);
+    for (size_t i = (page - 1) * page_size; i < page * page_size; ++i) (*bytes)[i] = byte(i);
+}
+
+const SalvageCase kSalvageCases[] = {
+    {"WriteVersionOfTheFuture",
+     [](std::string* bytes, size_t, size_t) { (*bytes)[18] = static_cast<char>(199); },
+     "saved 27 of its keys (none lost)", true},
+    {"ZeroedIndexPage",
+     [](std::string* bytes, size_t page_size, size_t index_page) {
+         FillPage(bytes, page_size, index_page, [](size_t) { return '\0'; });
+     },
+     "saved 27 of its keys (none lost)", true},
+    {"GarbledIndexPage",
+     [](std::string* bytes, size_t page_size, size_t index_page) {
+         FillPage(bytes, page_size, index_page,
+                  [](size_t i) { return static_cast<char>(0xA5 ^ (i * 7)); });
+     },
+     "saved 27 of its keys (none lost)", true},
+    {"CutTo12000Bytes", [](std::string* bytes, size_t, size_t) { bytes->resize(12000); },
+     "saved 27 of its keys (none lost)", true},
+    // The table's only page: the index still names every key lost.
+    {"GarbledTablePage",
+     [](std::string* bytes, size_t page_size, size_t) {
+         FillPage(bytes, page_size, 2, [](size_t i) { return static_cast<char>(0x5A ^ i); });
+     },
+     "saved 0 of its keys (27 lost) and starting with empty prefs", false},
+};
+
+TEST_P(SalvageTest, CarriesOverEveryReadableRow) {
+    StoreRecords();
+    ASSERT_EQ(Query(path_, "PRAGMA page_size"), "4096");
+    ASSERT_EQ(Query(path_, "SELECT rootpage FROM sqlite_master WHERE type = 'index'"), "3");
+    std::string bytes = ReadBytes(path_);
+    GetParam().damage(&bytes, 4096, 3);
+    ASSERT_FALSE(HasFailure());
+    WriteBytes(path_, bytes);
+
+    CapturedLog log;
+    {
+        auto store = OpenStore(log);
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("is damaged"));
+        EXPECT_THAT(log.lines[0], HasSubstr(GetParam().told));
+        EXPECT_TRUE(store->OnDisk());
+        if (GetParam().records_kept) ExpectRecords(*store);
+        store->SetInt("SelLevel", 4);
+    }
+    EXPECT_EQ(ReadBytes(dir_ / "prefs.db.damaged-20261222-223400"), bytes);
+    auto reopened = OpenStore(log);
+    if (GetParam().records_kept) ExpectRecords(*reopened);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_THAT(log.lines, SizeIs(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SalvageTest, ::testing::ValuesIn(kSalvageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// One leaf of a table many pages long: the rows before it and after it are
+// read, its own are the ones lost.
+TEST_F(SqlitePrefsTest, DamagedLeafCostsOnlyItsOwnRows) {
+    constexpr int kKeys = 800;
+    {
+        CapturedLog log;
+        auto store = OpenStore(log);
+        PrefsBatch batch(*store);
+        for (int i = 0; i < kKeys; ++i) store->SetInt("level" + std::to_string(i), i);
+    }
+    const std::string leaves =
+        "SELECT pageno, ncell FROM dbstat WHERE name = 'prefs' AND pagetype = 'leaf' ORDER BY "
+        "pageno";
+    const int leaf_count = std::stoi(Query(path_, "SELECT count(*) FROM (" + leaves + ")"));
+    ASSERT_GE(leaf_count, 3);
+    const std::string middle = " LIMIT 1 OFFSET " + std::to_string(leaf_count / 2);
+    const size_t page = std::stoul(Query(path_, "SELECT pageno FROM (" + leaves + ")" + middle));
+    const int cells = std::stoi(Query(path_, "SELECT ncell FROM (" + leaves + ")" + middle));
+    std::string bytes = ReadBytes(path_);
+    FillPage(&bytes, 4096, page, [](size_t i) { return static_cast<char>(0x3C ^ (i * 13)); });
+    WriteBytes(path_, bytes);
+
+    CapturedLog log;
+    auto store = OpenStore(log);
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr("saved " + std::to_string(kKeys - cells) +
+                                        " of its keys (" + std::to_string(cells) + " lost)"));
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = "level" + std::to_string(i);
+        if (!store->HasKey(key)) continue;
+        ++kept;
+        EXPECT_EQ(store->GetInt(key), i);
+    }
+    EXPECT_EQ(kept, kKeys - cells);
+    EXPECT_TRUE(store->HasKey("level0"));
+    EXPECT_TRUE(store->HasKey("level" + std::to_string(kKeys - 1)));
 }
 
 // What a kill leaves while an older build made the file in place with a
@@ -828,6 +1029,109 @@ TEST_F(SqlitePrefsTest, BatchReachesTheFileTogetherAtItsOutermostEnd) {
                     "(SELECT * FROM prefs ORDER BY key)"),
               "RecordRunMax1=1 RecordScore1_0=120 RecordWins1_0=2");
     EXPECT_THAT(log.lines, IsEmpty());
+}
+
+// A won game as the game records it: best = max of stored and new, counts
+// from the stored value, in one batch.
+void RecordWin(Prefs& prefs, int score) {
+    PrefsBatch batch(prefs);
+    prefs.SetInt("RecordScore1_0", std::max(prefs.GetInt("RecordScore1_0"), score));
+    prefs.SetInt("RecordWins1_0", prefs.GetInt("RecordWins1_0") + 1);
+    prefs.SetInt("StatPlayed", prefs.GetInt("StatPlayed") + 1);
+}
+
+// Two windows on one records folder, both open before either wins: neither
+// win is lost and the best score never goes down, whichever wins first.
+TEST_F(SqlitePrefsTest, TwoCopiesOfTheGameLoseNoResult) {
+    for (const bool a_first : {true, false}) {
+        SCOPED_TRACE(a_first ? "A wins first" : "B wins first");
+        for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+            fs::remove(dir_ / name);
+        CapturedLog log;
+        {
+            auto seed = OpenStore(log);
+            PrefsBatch batch(*seed);
+            seed->SetInt("RecordScore1_0", 500);
+            seed->SetInt("RecordWins1_0", 2);
+            seed->SetInt("StatPlayed", 2);
+        }
+        auto a = OpenStore(log);
+        auto b = OpenStore(log);
+        ASSERT_EQ(a->GetInt("RecordWins1_0"), 2);
+        ASSERT_EQ(b->GetInt("RecordWins1_0"), 2);
+        if (a_first) {
+            RecordWin(*a, 8730);
+            RecordWin(*b, 310);
+        } else {
+            RecordWin(*b, 310);
+            RecordWin(*a, 8730);
+        }
+        // The copy that wrote first sees the other's win once it looks again.
+        SqlitePrefs& first = a_first ? *a : *b;
+        EXPECT_EQ(first.GetInt("RecordWins1_0"), 3);
+        first.Refresh();
+        EXPECT_EQ(first.GetInt("RecordWins1_0"), 4);
+        a.reset();
+        b.reset();
+        auto reopened = OpenStore(log);
+        EXPECT_EQ(reopened->GetInt("RecordScore1_0"), 8730);
+        EXPECT_EQ(reopened->GetInt("RecordWins1_0"), 4);
+        EXPECT_EQ(reopened->GetInt("StatPlayed"), 4);
+        EXPECT_THAT(log.lines, IsEmpty());
+    }
+}
+
+// One copy finds the file damaged and sets it aside: the other goes on with
+// the new file, and neither copy's records are lost.
+TEST_F(SqlitePrefsTest, CopyGoesOnWithTheFileAnotherCopyMadeAnew) {
+    StoreRecords();
+    CapturedLog log;
+    auto a = OpenStore(log);
+    auto b = OpenStore(log);
+    faults.corrupt_writes = 1;
+    b->SetInt("SelLevel", 4);
+    ASSERT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines[0], HasSubstr("damaged"));
+    RecordWin(*a, 300);
+    ASSERT_THAT(log.lines, SizeIs(2));
+    EXPECT_THAT(log.lines[1], HasSubstr("going on with the new file"));
+    EXPECT_EQ(a->GetInt("SelLevel"), 4);
+    a.reset();
+    b.reset();
+    auto reopened = OpenStore(log);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 4);
+    EXPECT_EQ(reopened->GetInt("RecordWins1_0"), 2);
+    EXPECT_EQ(reopened->GetInt("RecordScore1_0"), 300);
+    for (int i = 1; i < 27; ++i)
+        EXPECT_EQ(reopened->GetInt("RecordWins1_" + std::to_string(i)), i + 1);
+    EXPECT_THAT(log.lines, SizeIs(2));
+}
+
+// A batch of one copy holds the file: the other's batch meanwhile waits, is
+// refused, keeps its change in memory and saves it with its next change.
+TEST_F(SqlitePrefsTest, BatchRefusedByAnotherCopysBatchKeepsItsChange) {
+    CapturedLog log;
+    auto a = OpenStore(log);
+    auto b = OpenStore(log);
+    {
+        PrefsBatch holding(*a);
+        a->SetInt("SelLevel", 3);
+        {
+            PrefsBatch refused(*b);
+            b->SetInt("SelSound", 1);
+        }
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("locked"));
+        EXPECT_EQ(b->GetInt("SelSound"), 1);
+    }
+    b->SetInt("RecordRunMax1", 2);
+    EXPECT_THAT(log.lines.back(), HasSubstr("works again"));
+    b.reset();
+    a.reset();
+    auto reopened = OpenStore(log);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 3);
+    EXPECT_EQ(reopened->GetInt("SelSound"), 1);
+    EXPECT_EQ(reopened->GetInt("RecordRunMax1"), 2);
 }
 
 }  // namespace

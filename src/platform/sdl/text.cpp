@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace platform::sdl {
 namespace {
@@ -68,15 +70,26 @@ Fonts::~Fonts() {
     if (ok_) TTF_Quit();
 }
 
+// Each font file is read once, whole, and every size opens that copy: a
+// font opened from its file would hold a file descriptor for each size for
+// the whole run (a dozen sizes of four faces), where a low limit of
+// descriptors would lose every text. In the browser it also spares FreeType's
+// many small reads, each a call out to the page's file system.
 TTF_Font* Fonts::OpenFile(const std::string& file, int pixels) {
-#ifdef __EMSCRIPTEN__
-    // The browser's files are in memory already, and each small read of the
-    // font by FreeType would be a call out to the page's file system: the
-    // file is read once, whole, and each size opens that copy.
     auto it = bytes_.find(file);
     if (it == bytes_.end()) {
         std::vector<unsigned char> bytes;
-        if (FILE* f = std::fopen(file.c_str(), "rb")) {
+        errno = 0;
+        FILE* f = std::fopen(file.c_str(), "rb");
+        if (!f) {
+            // Out of descriptors passes: the file is tried again next time.
+            const int error = errno;
+            last_error_ = file + ": " + std::strerror(error);
+            if (error == EMFILE || error == ENFILE) {
+                passing_ = true;
+                return nullptr;
+            }
+        } else {
             if (std::fseek(f, 0, SEEK_END) == 0) {
                 const long size = std::ftell(f);
                 if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
@@ -85,15 +98,15 @@ TTF_Font* Fonts::OpenFile(const std::string& file, int pixels) {
                 }
             }
             std::fclose(f);
+            if (bytes.empty()) last_error_ = file + ": cannot be read";
         }
         it = bytes_.emplace(file, std::move(bytes)).first;
     }
     if (it->second.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
-#else
-    return TTF_OpenFont(file.c_str(), pixels);
-#endif
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
+    if (!font) last_error_ = file + ": " + TTF_GetError();
+    return font;
 }
 
 TTF_Font* Fonts::Get(FontKind kind, int pixels) {
@@ -104,6 +117,7 @@ TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     if (it != open_.end()) return it->second.font;
     const std::vector<std::string>& files = files_[static_cast<int>(kind)];
     TTF_Font* font = nullptr;
+    passing_ = false;
     for (const std::string& file : files) {
         font = OpenFile(file, pixels);
         if (font) break;
@@ -118,8 +132,11 @@ TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     }
     if (kind != FontKind::Sans) {
         // Any text is better than none: the plain face, kept for the next
-        // request of this kind and size too.
+        // request of this kind and size too (unless its own file may open
+        // once descriptors are free again).
+        const bool passing = passing_;
         font = Get(FontKind::Sans, pixels);
+        if (passing) return font;
         open_[key] = Open{font, false};
         if (!reported_[static_cast<int>(kind)]) {
             reported_[static_cast<int>(kind)] = true;
@@ -131,9 +148,11 @@ TTF_Font* Fonts::Get(FontKind kind, int pixels) {
     }
     if (!reported_[0]) {
         reported_[0] = true;
-        log_.Line(std::string("Text: no font could be opened: ") + TTF_GetError());
+        log_.Line("Text: no font could be opened: " + last_error_ +
+                  (passing_ ? "; trying again with the next text" : ""));
     }
-    open_[key] = Open{nullptr, false};
+    // Out of descriptors, the next text tries again.
+    if (!passing_) open_[key] = Open{nullptr, false};
     return nullptr;
 }
 

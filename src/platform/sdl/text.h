@@ -49,8 +49,10 @@ class Fonts {
     FontFiles files_;
     bool ok_ = false;
     std::map<std::pair<int, int>, Open> open_;                 // by kind and size
-    std::map<std::string, std::vector<unsigned char>> bytes_;  // the browser's font files, whole
+    std::map<std::string, std::vector<unsigned char>> bytes_;  // the font files, whole
     bool reported_[4] = {false, false, false, false};
+    std::string last_error_;  // why the last font file did not open
+    bool passing_ = false;    // ...and that it may open later (out of descriptors)
 };
 
 // True when the text holds a CJK character.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -9,10 +10,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -33,8 +37,19 @@ constexpr const char* kSchema =
     "    CHECK ((kind = 'int' AND typeof(value) = 'integer') OR\n"
     "           (kind = 'float' AND typeof(value) IN ('real', 'null'))))";
 
-// A second instance of the game writing at the same moment waits this long.
-constexpr int kBusyTimeoutMs = 100;
+// A second instance of the game writing at the same moment holds the file for
+// a few milliseconds: a write waits up to 100 ms for it, and a batch, which
+// must read what the other wrote before it can work out its own, up to a
+// second. The file is looked at again every millisecond: SQLite's own waits
+// grow to 100 ms apart and would miss every moment a busy copy leaves it free.
+int busy_wait_ms = 100;
+int batch_wait_ms = 1000;
+
+int WaitWhileBusy(void* limit_ms, int tries) {
+    if (tries >= *static_cast<int*>(limit_ms)) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
 
 class Statement {
   public:
@@ -61,12 +76,19 @@ OpenResult Failure(sqlite3* db, int rc) {
     return result;
 }
 
+OpenResult WithStatus(OpenStatus status, std::string problem) {
+    OpenResult result;
+    result.status = status;
+    result.problem = std::move(problem);
+    return result;
+}
+
 OpenResult Damaged(std::string problem) {
-    return {OpenStatus::kDamaged, std::move(problem)};
+    return WithStatus(OpenStatus::kDamaged, std::move(problem));
 }
 
 OpenResult Unavailable(std::string problem) {
-    return {OpenStatus::kUnavailable, std::move(problem)};
+    return WithStatus(OpenStatus::kUnavailable, std::move(problem));
 }
 
 bool QueryInt(sqlite3* db, const char* sql, int* out, OpenResult* failure) {
@@ -116,7 +138,8 @@ OpenResult CheckLayout(sqlite3* db) {
     if (!QueryInt(db, "SELECT count(*) FROM sqlite_master", &objects, &failure)) return failure;
     // The header had our id, yet SQLite found nothing: it rolled back the
     // journal of a creation that was cut short.
-    if (id == 0 && version == 0 && objects == 0) return {OpenStatus::kEmpty, "empty database"};
+    if (id == 0 && version == 0 && objects == 0)
+        return WithStatus(OpenStatus::kEmpty, "empty database");
     if (id != kApplicationId) return Damaged("not a prefs database of this game");
     if (version != kSchemaVersion)
         return Damaged("unknown layout version " + std::to_string(version));
@@ -131,39 +154,117 @@ OpenResult CheckLayout(sqlite3* db) {
     return {};
 }
 
+// One row of the table, as read: its value, or none when it is no value of
+// this game.
+struct Row {
+    sqlite3_int64 rowid = 0;
+    std::string key;
+    std::optional<PrefValue> value;
+};
+
+// False when the row has no key or kind at all.
+bool ReadRow(sqlite3_stmt* stmt, Row* row) {
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const char* kind_text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (!key || !kind_text) return false;
+    const std::string kind = kind_text;
+    row->key.assign(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    row->rowid = sqlite3_column_int64(stmt, 3);
+    row->value.reset();
+    const int type = sqlite3_column_type(stmt, 2);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v >= INT_MIN && v <= INT_MAX) row->value = static_cast<int>(v);
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
+        row->value = type == SQLITE_NULL ? std::nanf("")
+                                         : static_cast<float>(sqlite3_column_double(stmt, 2));
+    }
+    return true;
+}
+
+// Rows in the order written: a damaged index can have let a key in twice,
+// and the later row is the newer value. A row that is no value of the game
+// stays in the file until the key is written again.
+void TakeRows(std::vector<Row>* rows, PrefValues* values, std::set<std::string>* bad_keys) {
+    std::sort(rows->begin(), rows->end(),
+              [](const Row& a, const Row& b) { return a.rowid < b.rowid; });
+    for (Row& row : *rows) {
+        if (row.value) {
+            bad_keys->erase(row.key);
+            (*values)[row.key] = *row.value;
+        } else {
+            values->erase(row.key);
+            bad_keys->insert(row.key);
+        }
+    }
+}
+
 OpenResult LoadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
-    // The table itself, in the order written: a damaged index can have let a key
-    // in twice, and the later row is the newer value.
-    Statement rows(db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid");
+    // The table itself, not the index of its keys.
+    Statement rows(db, "SELECT key, kind, value, rowid FROM prefs NOT INDEXED ORDER BY rowid");
+    std::vector<Row> read;
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows.get();
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-        const char* kind_text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        if (!key || !kind_text) return Damaged("a key or kind is missing");
-        const std::string kind = kind_text;
-        std::string name(key, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
-        const int type = sqlite3_column_type(row, 2);
-        if (kind == "int" && type == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
-            if (v >= INT_MIN && v <= INT_MAX) {
-                bad_keys->erase(name);
-                (*values)[std::move(name)] = static_cast<int>(v);
-                continue;
-            }
-        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_NULL)) {
-            const float v = type == SQLITE_NULL ? std::nanf("")
-                                                : static_cast<float>(sqlite3_column_double(row, 2));
-            bad_keys->erase(name);
-            (*values)[std::move(name)] = v;
-            continue;
-        }
-        // The row stays in the file until the key is written again.
-        values->erase(name);
-        bad_keys->insert(std::move(name));
+        read.emplace_back();
+        if (!ReadRow(rows.get(), &read.back())) return Damaged("a key or kind is missing");
     }
     if (rc != SQLITE_DONE) return Failure(db, rc);
+    TakeRows(&read, values, bad_keys);
     return {};
+}
+
+// Reads what a query can reach from both ends, stopping at a page it can't
+// read: whatever lies before the damage and whatever lies after it. True
+// when nothing was in the way.
+template <typename Take>
+bool ReadBothWays(sqlite3* db, const std::string& forward, const std::string& backward, Take take) {
+    bool whole = true;
+    for (const std::string& sql : {forward, backward}) {
+        Statement query(db, sql.c_str());
+        int rc;
+        while ((rc = query.Step()) == SQLITE_ROW) {
+            if (!take(query.get())) return false;
+        }
+        if (rc == SQLITE_DONE) return whole;
+        whole = false;
+    }
+    return false;
+}
+
+// Every row a scan of the table can still read, whatever the checks say of
+// the file; the keys the index still names tell what was lost.
+Salvage SalvageValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
+    const char* const kRows =
+        "SELECT key, kind, value, rowid FROM prefs NOT INDEXED ORDER BY rowid";
+    std::vector<Row> rows;
+    std::set<sqlite3_int64> seen;
+    const bool table_whole =
+        ReadBothWays(db, kRows, std::string(kRows) + " DESC", [&](sqlite3_stmt* stmt) {
+            Row row;
+            if (ReadRow(stmt, &row) && seen.insert(row.rowid).second) rows.push_back(row);
+            return true;
+        });
+    std::set<std::string> saved;
+    for (const Row& row : rows) saved.insert(row.key);
+    TakeRows(&rows, values, bad_keys);
+
+    Salvage salvage;
+    salvage.saved = static_cast<int>(values->size());
+    salvage.lost_known = table_whole;
+    if (table_whole) return salvage;
+    const char* const kKeys =
+        "SELECT key FROM prefs INDEXED BY sqlite_autoindex_prefs_1 ORDER BY key";
+    std::set<std::string> named;
+    salvage.lost_known =
+        ReadBothWays(db, kKeys, std::string(kKeys) + " DESC", [&](sqlite3_stmt* stmt) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            if (key) {
+                named.emplace(key, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+            }
+            return true;
+        });
+    for (const std::string& key : named) salvage.lost += saved.count(key) ? 0 : 1;
+    return salvage;
 }
 
 // WAL keeps a reader of the file from blocking a write; FULL makes each
@@ -180,7 +281,7 @@ uint32_t BigEndian32(const unsigned char* bytes) {
 
 // Read by hand, so that SQLite never opens (and may never recover a WAL into
 // or rewrite the side files of) a file that isn't ours.
-OpenResult CheckHeader(const std::string& path) {
+OpenResult CheckHeader(const std::string& path, int* write_version) {
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
     if (type == std::filesystem::file_type::not_found) return Damaged("missing");
@@ -196,6 +297,7 @@ OpenResult CheckHeader(const std::string& path) {
     if (BigEndian32(header + 68) != static_cast<uint32_t>(kApplicationId)) {
         return Damaged("not a prefs database of this game");
     }
+    *write_version = header[18];
     return {};
 }
 
@@ -207,31 +309,36 @@ OpenResult Open(const std::string& name, int flags, sqlite3** db) {
         return failure;
     }
     sqlite3_extended_result_codes(*db, 1);
-    sqlite3_busy_timeout(*db, kBusyTimeoutMs);
+    sqlite3_busy_handler(*db, WaitWhileBusy, &busy_wait_ms);
     return {};
 }
 
 // Checks the open file and reads its values; `write` also switches it to WAL.
 // The full integrity check costs next to nothing on a file this small, and
 // finds a damaged key index that the quick check passes (and that writes
-// would only make worse). When only the index is damaged the table's rows
-// still hold every value: they are read, and the file is reported damaged.
+// would only make worse). A damaged file whose layout is still this game's
+// gives every row a scan of its table can read: they are read, and the file
+// is reported damaged.
 OpenResult CheckAndLoad(sqlite3* db, bool write, PrefValues* values,
                         std::set<std::string>* bad_keys) {
     OpenResult result = CheckPages(db, true);
-    const bool rows_sound =
-        result.status == OpenStatus::kOk ||
-        (result.status == OpenStatus::kDamaged && CheckPages(db, false).status == OpenStatus::kOk);
-    OpenResult step = rows_sound ? CheckLayout(db) : result;
-    if (step.status == OpenStatus::kOk) step = LoadValues(db, values, bad_keys);
-    if (step.status == OpenStatus::kOk && result.status == OpenStatus::kOk && write)
-        step = UseWal(db);
-    if (step.status != OpenStatus::kOk) {
-        values->clear();
-        bad_keys->clear();
-        return step;
+    if (result.status == OpenStatus::kUnavailable) return result;
+    OpenResult step = CheckLayout(db);
+    if (result.status == OpenStatus::kOk) {
+        if (step.status == OpenStatus::kOk) step = LoadValues(db, values, bad_keys);
+        if (step.status == OpenStatus::kOk && write) step = UseWal(db);
+        if (step.status != OpenStatus::kOk) {
+            values->clear();
+            bad_keys->clear();
+            return step;
+        }
+        return result;
     }
-    result.read = result.status == OpenStatus::kDamaged;
+    if (step.status == OpenStatus::kEmpty) return step;
+    if (step.status == OpenStatus::kOk) {
+        result.salvage = SalvageValues(db, values, bad_keys);
+        result.read = true;
+    }
     return result;
 }
 
@@ -287,6 +394,29 @@ void SyncFolder(const std::string&) {}
 
 const char* const kSideSuffixes[] = {"-wal", "-shm", "-journal"};
 
+#ifndef _WIN32
+bool MayWrite(const std::string& path) {
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// SQLite makes the -wal and -shm files with the permissions of the database
+// file: a run that met a read-only database leaves a read-only -shm, which
+// then refuses every write for good once the database is writable again.
+// A side file of a writable database gets the database's permissions back.
+void MatchSideFilePermissions(const std::string& path) {
+    struct stat db {};
+    if (!MayWrite(path) || ::stat(path.c_str(), &db) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        struct stat file {};
+        if (::lstat(side.c_str(), &file) == 0 && S_ISREG(file.st_mode) && !MayWrite(side))
+            ::chmod(side.c_str(), db.st_mode & 07777);
+    }
+}
+#else
+void MatchSideFilePermissions(const std::string&) {}
+#endif
+
 }  // namespace
 
 void RemoveSideFiles(const std::string& path) {
@@ -320,8 +450,26 @@ OpenStatus Classify(int rc) {
 
 OpenResult OpenExistingDb(const std::string& path, sqlite3** db, PrefValues* values,
                           std::set<std::string>* bad_keys) {
-    OpenResult result = CheckHeader(path);
+    int write_version = 0;
+    OpenResult result = CheckHeader(path, &write_version);
     if (result.status != OpenStatus::kOk) return result;
+    if (write_version > 2) {
+        // SQLite reads such a file but never writes to it again, whatever the
+        // permissions: damage, that still gives its values.
+        OpenResult damaged = Damaged("its header allows no writing (write version " +
+                                     std::to_string(write_version) + ")");
+        const OpenResult read = ReadOnly(path, values, bad_keys);
+        if (read.status == OpenStatus::kUnavailable) return read;
+        damaged.read = read.status == OpenStatus::kOk || read.read;
+        damaged.salvage =
+            read.read ? read.salvage : Salvage{static_cast<int>(values->size()), 0, true};
+        if (!damaged.read) {
+            values->clear();
+            bad_keys->clear();
+        }
+        return damaged;
+    }
+    MatchSideFilePermissions(path);
     result = Open(path, SQLITE_OPEN_READWRITE, db);
     if (result.status == OpenStatus::kOk) {
         // A checkpoint on close would rewrite a file that may yet be moved aside.
@@ -411,14 +559,45 @@ int WriteValue(sqlite3_stmt* upsert, const std::string& key, const PrefValue& va
 
 }  // namespace
 
+int BeginWrite(sqlite3* db, std::string* error) {
+    sqlite3_busy_handler(db, WaitWhileBusy, &batch_wait_ms);
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_handler(db, WaitWhileBusy, &busy_wait_ms);
+    if (rc != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+int EndWrite(sqlite3* db, bool commit, std::string* error) {
+    if (sqlite3_get_autocommit(db)) return SQLITE_OK;
+    const int rc = sqlite3_exec(db, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
+long long DataVersion(sqlite3* db) {
+    Statement query(db, "PRAGMA data_version");
+    return query.Step() == SQLITE_ROW ? sqlite3_column_int64(query.get(), 0) : -1;
+}
+
+OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
+    return LoadValues(db, values, bad_keys);
+}
+
 int WriteValues(sqlite3* db, sqlite3_stmt* upsert, const std::set<std::string>& keys,
                 const PrefValues& values, std::string* error) {
-    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const bool own = sqlite3_get_autocommit(db) != 0;
+    int rc = own ? sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
     for (auto key = keys.begin(); rc == SQLITE_OK && key != keys.end(); ++key) {
         const auto value = values.find(*key);
         if (value != values.end()) rc = WriteValue(upsert, *key, value->second);
     }
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && own) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         *error = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,12 +18,20 @@ enum class OpenStatus {
     kEmpty         // an SQLite database holding nothing at all: a creation cut short
 };
 
+// What a damaged file still gave.
+struct Salvage {
+    int saved = 0;           // keys whose values were read
+    int lost = 0;            // keys the file names whose values could not be read...
+    bool lost_known = true;  // ...or at least that many, when false
+};
+
 struct OpenResult {
     OpenStatus status = OpenStatus::kOk;
     std::string problem;  // for the log, when not kOk
     // With kUnavailable or kDamaged: the values could still be read (into
-    // `values`); a damaged file's, when only its key index is damaged.
+    // `values`); a damaged file's, as far as its pages can be read.
     bool read = false;
+    Salvage salvage;  // with kDamaged and read
 };
 
 // What a failed SQLite call means for the file: kDamaged for an answer about
@@ -52,8 +60,27 @@ void RemoveSideFiles(const std::string& path);
 // The statement WriteValues runs; null on failure.
 sqlite3_stmt* PrepareUpsert(sqlite3* db);
 
-// Writes the values of `keys` in one transaction: all of them or none.
-// Returns the SQLite result code, and on failure its message in *error.
+// Takes the file for writing (an immediate transaction, waiting a while for
+// another copy of the game to finish its own). Returns the SQLite result code,
+// and on failure its message in *error.
+int BeginWrite(sqlite3* db, std::string* error);
+
+// Ends a transaction BeginWrite opened: its writes are committed when
+// `commit`, else dropped. Returns the SQLite result code of the commit.
+int EndWrite(sqlite3* db, bool commit, std::string* error);
+
+// A number that changes whenever another connection commits to the file
+// (SQLite's data_version); -1 when it can't be had.
+long long DataVersion(sqlite3* db);
+
+// Every value the file holds now, read from the table itself, into `values`;
+// keys of rows that are no values of the game into `bad_keys`.
+OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys);
+
+// Writes the values of `keys` in one transaction: all of them or none. Inside
+// a transaction BeginWrite opened they join it, and EndWrite commits them.
+// Returns the SQLite result code, and on failure its message in *error (the
+// transaction is then rolled back).
 int WriteValues(sqlite3* db, sqlite3_stmt* upsert, const std::set<std::string>& keys,
                 const PrefValues& values, std::string* error);
 

@@ -85,7 +85,8 @@ bool SqlitePrefs::Connect() {
                 RemoveSideFiles(path_);
                 break;
             case OpenStatus::kDamaged:
-                if (!SetAside(opened.problem)) return false;
+                if (!SetAside(opened.problem, opened.read ? &opened.salvage : nullptr))
+                    return false;
                 break;
         }
     }
@@ -139,7 +140,8 @@ void SqlitePrefs::TakeFileValues(PrefValues file_values, const std::set<std::str
 
 // Renames the damaged file and goes on with the values in memory, all of which
 // the new file must get.
-bool SqlitePrefs::SetAside(const std::string& problem) {
+// `salvage` tells what the file still gave, when it was read.
+bool SqlitePrefs::SetAside(const std::string& problem, const Salvage* salvage) {
     Close();
     const MoveAsideResult moved = MoveAside(path_, clock_());
     if (!moved.ok) {
@@ -147,7 +149,17 @@ bool SqlitePrefs::SetAside(const std::string& problem) {
                moved.error + kInMemory);
         return false;
     }
+    std::string saved;
+    if (salvage) {
+        saved = ", saved " + std::to_string(salvage->saved) + " of its keys (" +
+                (salvage->lost == 0 && salvage->lost_known
+                     ? std::string("none lost")
+                     : (salvage->lost_known ? "" : "at least ") + std::to_string(salvage->lost) +
+                           " lost") +
+                ")";
+    }
     log_.Line("prefs: " + path_ + " is damaged (" + problem + "); moved it to " + moved.moved_to +
+              saved +
               (values_.empty() ? " and starting with empty prefs"
                                : " and going on with the values in memory"));
     for (const auto& entry : values_) unsaved_.insert(entry.first);
@@ -156,6 +168,8 @@ bool SqlitePrefs::SetAside(const std::string& problem) {
 }
 
 void SqlitePrefs::Close() {
+    holding_ = false;
+    read_version_ = -1;
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) CloseDb(&db_);
@@ -185,12 +199,78 @@ bool SqlitePrefs::HasKey(const std::string& key) {
     return values_.count(key) != 0;
 }
 
+// The outermost batch takes the file and reads what another copy of the game
+// wrote. When the file can't be had, the batch goes on with the values in
+// memory; its changes are written at its end or with a later change.
 void SqlitePrefs::BeginBatch() {
-    ++batch_depth_;
+    if (batch_depth_++ > 0 || detached_) return;
+    if (!db_ && !Connect()) return;
+    if (!FollowFile()) return;
+    std::string error;
+    if (BeginWrite(db_, &error) != SQLITE_OK) {
+        Report("prefs: cannot take " + path_ + " for a change (" + error + ")" + kRetrying);
+        // Reading needs no lock: the batch at least starts from what the
+        // other copy has written so far.
+        TakeFileChanges();
+        return;
+    }
+    holding_ = true;
+    if (!TakeFileChanges()) Release();
 }
 
 void SqlitePrefs::EndBatch() {
-    if (batch_depth_ > 0 && --batch_depth_ == 0) SaveUnsaved();
+    if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+    SaveUnsaved();
+    Release();
+}
+
+void SqlitePrefs::Refresh() {
+    if (batch_depth_ > 0 || detached_ || !db_) return;
+    TakeFileChanges();
+}
+
+// The file's values now replace those in memory, except the ones this copy
+// changed and has not saved yet. Read only when another connection has
+// written since the last read.
+bool SqlitePrefs::TakeFileChanges() {
+    const long long version = DataVersion(db_);
+    if (version >= 0 && version == read_version_) return true;
+    PrefValues file_values;
+    std::set<std::string> bad_keys;
+    const OpenResult read = ReadValues(db_, &file_values, &bad_keys);
+    if (read.status != OpenStatus::kOk) {
+        Report("prefs: cannot read " + path_ + " (" + read.problem + ")" + kRetrying);
+        return false;
+    }
+    for (auto& [key, value] : file_values) {
+        if (!unsaved_.count(key)) values_[key] = std::move(value);
+    }
+    read_version_ = version;
+    return true;
+}
+
+// True while the open file is still the one at the path. Another copy of the
+// game may have set it aside and made a new one: this copy goes on with the
+// new file. A file removed (or renamed, none in its place) leaves the values
+// in memory for the run.
+bool SqlitePrefs::FollowFile() {
+    if (!DbFileMoved(db_)) return true;
+    Close();
+    if (MustCheck(path_)) {
+        log_.Line("prefs: " + path_ + " was replaced while in use; going on with the new file");
+        return Connect();
+    }
+    log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
+    detached_ = true;
+    return false;
+}
+
+// Lets go of the file's write lock, when the batch holds it.
+void SqlitePrefs::Release() {
+    if (!holding_) return;
+    holding_ = false;
+    std::string error;
+    if (db_) EndWrite(db_, true, &error);
 }
 
 void SqlitePrefs::Set(const std::string& key, PrefValue value) {
@@ -208,14 +288,14 @@ void SqlitePrefs::SaveUnsaved() {
     // A damaged file is set aside and the values go to a new one: twice at most.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!db_ && !Connect()) return;
-        if (DbFileMoved(db_)) {
-            log_.Line("prefs: " + path_ + " was removed or renamed while in use" + kInMemory);
-            Close();
-            detached_ = true;
-            return;
-        }
+        if (!FollowFile()) return;
         std::string error;
-        const int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
+        int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
+        if (holding_) {
+            // The batch's transaction: committed here, or already rolled back.
+            holding_ = false;
+            if (rc == SQLITE_OK) rc = EndWrite(db_, true, &error);
+        }
         if (rc == SQLITE_OK) {
             unsaved_.clear();
             if (failing_) log_.Line("prefs: saving to " + path_ + " works again");

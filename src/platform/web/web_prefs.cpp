@@ -54,11 +54,17 @@ const WebPrefs::Value* WebPrefs::Find(const std::string& key) {
     StorageStatus status = StorageStatus::Ok;
     const std::optional<std::string> text = StorageGet(kPrefix + key, &status);
     Value value;
-    if (!text) return nullptr;
+    if (!text) {
+        const auto before = read_before_.find(key);
+        if (status != StorageStatus::Refused || before == read_before_.end()) return nullptr;
+        return &values_.emplace(key, before->second).first->second;
+    }
     if (!Parse(*text, &value)) {
         bad_.insert(key);
-        log_.Line("Prefs: the stored value of " + key.substr(0, 40) +
-                  " is no value of this game; it reads as absent until written");
+        if (told_.insert(key).second) {
+            log_.Line("Prefs: the stored value of " + key.substr(0, 40) +
+                      " is no value of this game; it reads as absent until written");
+        }
         return nullptr;
     }
     return &values_.emplace(key, value).first->second;
@@ -78,6 +84,28 @@ bool WebPrefs::HasKey(const std::string& key) {
     return Find(key) != nullptr;
 }
 
+void WebPrefs::BeginBatch() {
+    if (batch_depth_++ == 0) Forget();
+}
+
+void WebPrefs::Refresh() {
+    if (batch_depth_ == 0) Forget();
+}
+
+// What was read from the storage is read again when next asked for; this
+// tab's changes not yet saved keep their values.
+void WebPrefs::Forget() {
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (unsaved_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        read_before_[it->first] = it->second;
+        it = values_.erase(it);
+    }
+    bad_.clear();
+}
+
 void WebPrefs::EndBatch() {
     if (batch_depth_ > 0 && --batch_depth_ == 0) SaveUnsaved();
 }
@@ -85,6 +113,7 @@ void WebPrefs::EndBatch() {
 void WebPrefs::Set(const std::string& key, Value value) {
     values_[key] = value;
     bad_.erase(key);
+    told_.erase(key);
     unsaved_.insert(key);
     SaveUnsaved();
 }

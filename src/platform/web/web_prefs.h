@@ -13,6 +13,12 @@
 // says so. Every later write tries the storage again with all that is unsaved;
 // only the first failure in a row is logged, and one line says when saving
 // works again. The writes of a batch are stored in one go, all or none.
+//
+// Another tab of the page shares the storage. Values are read from it when
+// first asked for and then served from memory; the outermost BeginBatch and
+// Refresh forget what was read, so that the batch (and the screen that
+// refreshes) reads what the other tab wrote. A page runs to the end of a
+// batch without yielding, so no other tab writes in the middle of one.
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -32,8 +38,9 @@ class WebPrefs : public Prefs {
     void SetInt(const std::string& key, int value) override { Set(key, value); }
     void SetFloat(const std::string& key, float value) override { Set(key, value); }
     bool HasKey(const std::string& key) override;
-    void BeginBatch() override { ++batch_depth_; }
+    void BeginBatch() override;
     void EndBatch() override;
+    void Refresh() override;
 
     // The stored text of a value and back; false when the text is no value.
     using Value = std::variant<int, float>;
@@ -44,11 +51,16 @@ class WebPrefs : public Prefs {
     const Value* Find(const std::string& key);
     void Set(const std::string& key, Value value);
     void SaveUnsaved();
+    void Forget();
 
     Log& log_;
     std::unordered_map<std::string, Value> values_;
+    // What was read before the last Forget: served should the storage refuse
+    // to be read again.
+    std::unordered_map<std::string, Value> read_before_;
     std::set<std::string> unsaved_;
-    std::set<std::string> bad_;  // entries that did not parse, told once
+    std::set<std::string> bad_;   // entries that did not parse
+    std::set<std::string> told_;  // the ones of them the log has told
     bool failing_ = false;
     int batch_depth_ = 0;
 };
