@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "game_screen/banner_fit.h"
 #include "game_screen_fixture.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
@@ -131,9 +132,11 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
             EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= w && r.y + r.w <= h)
                 << screen << " " << part;
         }
-        // The falling GAME OVER rests at (0, 0, -4.9), some 40 units tall: below the lost dialog.
-        const platform::Vec4 lost = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
-        EXPECT_GT(lost.y, g.h.ScreenPointOf({0.0f, 0.0f, -4.9f + 20.0f}, kCamera).y) << screen;
+        // Above each result dialog a room for its banner, a tenth of the height at least.
+        for (const char* dialog : {"FinalDialog/Panel", "GameOverDialog/Panel"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(dialog));
+            EXPECT_GE(h - (r.y + r.w), 0.1f * h) << screen << " " << dialog;
+        }
         const float left = panel.x + panel.z;
         float low = h, high = 0.0f;
         auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
@@ -266,12 +269,15 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     EXPECT_GT(left, 0);
     EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
     EXPECT_EQ(g.Text("GameOverDialog/TextCardsLeft"), std::to_string(left));
-    // The falling GAME OVER has come to rest above the dialog, clear of its title.
+    // The GAME OVER banner lies above the dialog, clear of its title, and inside the window.
     const SceneObject* fallen = g.h.Find("text_gameover(Clone)");
     ASSERT_NE(fallen, nullptr);
     const platform::Vec4 dialog = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
-    EXPECT_GT(g.h.ScreenPointOf(fallen->Position() - Vec3(0.0f, 0.0f, 20.0f), kCamera).y,
-              dialog.y + dialog.w);
+    const BannerFit::Box box = BannerFit::DrawnBox(g.h.engine(), *g.h.Find(kCamera), *fallen);
+    EXPECT_GT(box.y0, dialog.y + dialog.w);
+    EXPECT_GE(box.x0, 0.0f);
+    EXPECT_LE(box.x1, g.h.engine().ScreenWidth());
+    EXPECT_LE(box.y1, g.h.engine().ScreenHeight());
 }
 
 // Every touch on the board shows what it did, over the cards: a refused card

@@ -60,22 +60,27 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
 }
 
 // A result dialog in landscape: moved up by `raise` and centred over the
-// board, right of the panel column; its shade covers what the column leaves.
-// A `trim` height other than 0 trims its panel to that height around the
-// point `trimCentre` of the portrait layout.
+// board, right of the panel column; its shade covers what the column leaves
+// below the dialog's top. A `trim` height other than 0 trims its panel to
+// that height around the point `trimCentre` of the portrait layout.
 void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float trim = 0.0f,
                float trimCentre = 0.0f) {
     SceneObject* dialog = e.Find(name);
     if (!dialog) return;
     fit.AddCanvas(dialog);
     const float column = fit.landscapeColumn;
+    float top = 0.0f;
+    if (const SceneObject* panel = dialog->FindChild("Panel")) {
+        const platform::UiRect& r = *panel->uiRect();
+        top = (trim > 0.0f ? trimCentre + trim * 0.5f : r.position.y + r.size.y * 0.5f) + raise;
+    }
     for (SceneObject* child : dialog->children()) {
         const platform::UiRect* r = child->uiRect();
         if (!r) continue;
         platform::UiRect l = *r;
         if (child->name() == "Shade") {
-            l.pivot = {1.0f, 0.5f};
-            l.size = {-column, 0.0f};
+            l.pivot = {1.0f, 0.0f};
+            l.size = {-column, top};
         } else {
             l.position += Vec2(column * 0.5f, raise);
             if (child->name() == "Panel" && trim > 0.0f) {
@@ -118,22 +123,23 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
                [play] { play->OnButtonSoundTrigger(false); });
 }
 
-// Dims the board under a result dialog, short of the panel so that its
-// buttons stay within reach.
-void Shade(Engine& e, SceneObject* dialog) {
+// Dims the board around a result dialog, from the window's foot up to the
+// dialog's top (`top`, reference pixels above the middle): the room above it
+// stays clear for the dialog's banner, and the panel's buttons stay in reach.
+void Shade(Engine& e, SceneObject* dialog, float top) {
     SceneObject* shade =
         ui::Image(e, dialog, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::kShade);
     platform::UiRect* r = shade->uiRect();
     r->anchorMin = {0.0f, 0.0f};
-    r->anchorMax = {1.0f, 1.0f};
+    r->anchorMax = {1.0f, 0.5f};
     r->pivot = {0.5f, 0.0f};
-    r->size = {0.0f, -kPanelHeight};
+    r->size = {0.0f, top};
 }
 
 // Shown when the level is cleared; the celebration plays above it.
 void BuildFinalDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "FinalDialog", nullptr, 2);
-    Shade(e, dialog);
+    Shade(e, dialog, -305.0f + 350.0f);
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -305}, {860, 700}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "Level Complete!", "\u8fc7\u5173\uff01"), 84, kMid,
               {0, -20}, {820, 110}, ui::kGold);
@@ -155,7 +161,7 @@ void BuildFinalDialog(Engine& e, PlayScript* play) {
 // is not skipped.
 void BuildGameOverDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "GameOverDialog", nullptr, 2);
-    Shade(e, dialog);
+    Shade(e, dialog, -440.0f + 300.0f);
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -440}, {860, 600}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "No More Moves", "\u65e0\u724c\u53ef\u51fa"), 80, kMid,
               {0, -210}, {820, 100}, ui::kGold);
@@ -215,11 +221,12 @@ PlayScript* BuildGameScreen(Engine& e) {
     fit.boardMin = kBoardAreaMin;
     fit.boardMax = kBoardAreaMax;
     FitScoreDialog(e, fit);
-    FitDialog(e, fit, "FinalDialog", 305.0f);
-    // The lost dialog stands in the upper half, its panel trimmed round its
-    // content (title top -160 to buttons' foot -630), so that the falling
-    // GAME OVER comes to rest below it, just under the board's middle.
-    FitDialog(e, fit, "GameOverDialog", 660.0f, 540.0f, -395.0f);
+    // In landscape each dialog stands a little below the middle, its banner
+    // in the room above it.
+    FitDialog(e, fit, "FinalDialog", 230.0f);
+    // The lost dialog's panel trimmed round its content (title top -160 to
+    // buttons' foot -630).
+    FitDialog(e, fit, "GameOverDialog", 365.0f, 540.0f, -395.0f);
     // The result dialogs by keyboard; the cards have their own focus (PlayScript).
     e.Find("GameScript")->AddComponent<UiKeyFocus>().roots = {"FinalDialog", "GameOverDialog"};
     return &play;
