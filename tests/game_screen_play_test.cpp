@@ -367,6 +367,23 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     ASSERT_LT(PlayScript::Scores, before);
     EXPECT_EQ(texts("Points(Clone)"),
               std::vector<std::string>{"-" + std::to_string(before - PlayScript::Scores)});
+
+    // The third play of a combo: the board's combo picture tells its worth,
+    // so no points float up beside it.
+    g.h.StepSeconds(1.3f);
+    for (int i = 0; i < 20 && find([&](int s) { return bot.Playable(s); }) < 0; ++i) {
+        tap(b.FindBackTopCard());
+        g.h.StepSeconds(0.6f);
+    }
+    const int third = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(third, 0);
+    b.CardSeledRepeatCount = 2;
+    b.CardSeledRepeatTime = 1.0f;
+    before = PlayScript::Scores;
+    tap(third);
+    ASSERT_GT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("pb_combox3(Clone)").size(), 1u);
+    EXPECT_TRUE(texts("Points(Clone)").empty()) << "one pop-up a play";
 }
 
 // The real game screen driven as a window's loop drives it, frame time from a

@@ -82,6 +82,9 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     const std::string moved =
         "MoveTo" + touched.substr(b + 1, c - b - 1) + " " + touched.substr(c + 1);
     const platform::SceneObject* card = CardNamed(board, moved);
+    // From the third play of a combo on, the board's own combo picture tells
+    // the play's worth; one pop-up a play is enough.
+    if (board.CardSeledRepeatCount >= kBoardPopUpFrom) return;
     if (card && change > 0) ShowPoints(change, card->Position());
 }
 

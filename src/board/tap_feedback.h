@@ -1,6 +1,7 @@
 #pragma once
 // What a tap on the board felt like, drawn over the scene: the points of a
-// play float up from the card, the points a needless turn cost float up from
+// play float up from the card (unless the board shows its own combo picture
+// for it), the points a needless turn cost float up from
 // the back pile, and a tap on a covered or non-matching card makes a red
 // outline shake over it. The cards themselves are never moved or turned here.
 //
@@ -31,6 +32,7 @@ class TapFeedback : public platform::Component {
     static constexpr float kRefusedTime = 0.35f;
     static constexpr float kRefusedHeight = 140.0f;  // above every card
     static constexpr float kShakeWidth = 5.0f;       // units either side
+    static constexpr int kBoardPopUpFrom = 3;        // the combo length of the board's first pop-up
 
     // Sideways offset of the refused outline `elapsed` seconds into its shake.
     static float ShakeOffset(float elapsed);
