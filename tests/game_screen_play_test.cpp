@@ -280,6 +280,46 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     EXPECT_LE(box.y1, g.h.engine().ScreenHeight());
 }
 
+// A touch player asks for the hint as H does: the panel's hint button shows
+// the outline at once, over the first playable card or the back pile; once
+// the game is over it does nothing.
+TEST(GameScreenPlay, TheHintButtonShowsTheHintAtOnce) {
+    HarnessOptions o;
+    o.seed = 4;
+    Game g(o);
+    MakeCube& b = *g.board;
+    while (!b.StartRunFlag) g.h.Step();
+    g.h.StepSeconds(12.0f);  // the first hint has blinked and gone
+    g.h.StepSeconds(2.0f);
+    ASSERT_LE(b.ShowHintOnTime, 0.0f) << "no hint without a move or a request";
+    g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
+    g.h.StepSeconds(0.5f);
+    EXPECT_GT(b.ShowHintOnTime, 0.0f) << "blinking";
+    PlayScript::FinalFlag = 1;
+    b.ShowHintWaitTime = 8.0f;
+    g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
+    EXPECT_GT(b.ShowHintWaitTime, 7.0f) << "no hint after the game";
+}
+
+// On a 390 x 844 phone at pixel ratio 3, held either way, every button of
+// the panel is at least 44 CSS pixels each way and wholly on screen.
+TEST(GameScreenPlay, PanelButtonsAreAThumbWideOnAPhone) {
+    for (const Vec2 size : {Vec2(1170, 2532), Vec2(2532, 1170)}) {
+        HarnessOptions o;
+        o.width = static_cast<int>(size.x);
+        o.height = static_cast<int>(size.y);
+        Game g(o);
+        for (const char* b : {"ScoreDialog/PB_Exit", "ScoreDialog/PB_Hint",
+                              "ScoreDialog/PB_SoundOn", "ScoreDialog/PB_SoundOff"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(b));
+            EXPECT_GE(r.z, 44.0f * 3) << size.x << " " << b;
+            EXPECT_GE(r.w, 44.0f * 3) << size.x << " " << b;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= size.x && r.y + r.w <= size.y)
+                << size.x << " " << b;
+        }
+    }
+}
+
 // Every touch on the board shows what it did, over the cards: a refused card
 // gets a shaking outline, a play its points, a needless turn its loss; no
 // card moves or turns for it.

@@ -339,6 +339,16 @@ void Art::DrawIconGlyph(Image& img, const std::string& which, float cx, float cy
         for (const Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(0, 0), Vec2(-d, d), Vec2(d, d)}) {
             img.Circle(cx + o.x, cy + o.y, pr, pip);
         }
+    } else if (which == "hint") {
+        // A light bulb: its glass, a glint, the screw base.
+        img.Circle(cx, cy - s * 0.22f, s * 0.58f, c);
+        img.Triangle({cx - s * 0.42f, cy + s * 0.1f}, {cx + s * 0.42f, cy + s * 0.1f},
+                     {cx, cy + s * 0.55f}, c);
+        img.Circle(cx - s * 0.2f, cy - s * 0.4f, s * 0.14f, RgbaHex(0xFFFFFF));
+        const Rgba base = RgbaHex(0x6A3A18);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.42f, s * 0.6f, s * 0.16f, s * 0.05f, c);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.6f, s * 0.6f, s * 0.16f, s * 0.05f, c);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.56f, s * 0.6f, s * 0.05f, s * 0.02f, base);
     } else if (which == "play") {
         img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f},
                      {cx + s * 0.75f, cy}, c);
@@ -525,7 +535,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "bonus/pb_perfect")
         return Bonus("PERFECT", w, h, RgbaHex(0xFFFFFF), RgbaHex(0xFFC21E));
     for (const char* icon : {"arrow_left", "arrow_right", "home", "sound_on", "sound_off", "exit",
-                             "next", "again", "close", "help", "play", "random"}) {
+                             "next", "again", "close", "help", "play", "random", "hint"}) {
         if (Contains(leaf, icon)) return Icon(icon, w, h);
     }
     if (Contains(leaf, "button_round")) return Button(w, h, true, kWoodTop, kWoodBottom);

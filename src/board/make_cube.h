@@ -179,6 +179,12 @@ class MakeCube : public platform::Component {
     void UpdateCheckHint(float dtime);
     void ShowHintCube();
     void HideHintCube();
+    // Puts the outline at the height `height` on the camera's line to the
+    // card lying at `card`, sized so that on screen it covers that card
+    // exactly, whatever the camera's place (a landscape window moves it).
+    void PlaceHintOver(const platform::Vec3& card, float height);
+    // Where the layout card of cell (x, y) comes to rest, in height.
+    float HintCardHeight(int x, int y) const;
     void CleanCheckHint();
     void CreateIncObject(int rec, int rex = 0, int rey = 0);
     void CreateDecObject(int rec, int rex, int rey);

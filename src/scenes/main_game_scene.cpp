@@ -23,8 +23,8 @@ using platform::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMid{0.5f, 0.5f};
-// Reference pixels of the top of the screen the score panel takes.
-constexpr float kPanelHeight = 200.0f;
+// A panel button's side in reference pixels: 44 CSS pixels on a 390-pixel-wide phone.
+constexpr float kButtonSide = 124.0f;
 
 platform::UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
     platform::UiRect r;
@@ -45,7 +45,11 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
     fit.AddPlacement(e.Find("ScoreDialog/Panel"), At(kLeft, {kColumnX, 0}, {300, 1040}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOn"), At(kLeft, {kColumnX, 440}, {130, 130}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOff"), At(kLeft, {kColumnX, 440}, {130, 130}));
-    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"), At(kLeft, {kColumnX, -440}, {110, 110}));
+    // Exit and hint side by side at the column's foot.
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"),
+                     At(kLeft, {kColumnX - 70, -440}, {kButtonSide, kButtonSide}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Hint"),
+                     At(kLeft, {kColumnX + 70, -440}, {kButtonSide, kButtonSide}));
     const char* rows[][2] = {{"Lb_Level", "Tt_Level"},
                              {"Lb_Score", "Tt_Score"},
                              {"Lb_Best", "Tt_Best"},
@@ -93,7 +97,7 @@ void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float t
 }
 
 // The panel along the top: the exit control at the left, four numbers under
-// their captions, the sound pair at the right, a finger's width from the rest.
+// their captions, the hint and the sound pair at the right.
 void BuildScoreDialog(Engine& e, PlayScript* play) {
     SceneObject* panel = ui::Canvas(e, "ScoreDialog", nullptr, 1);
     ui::Image(e, panel, "Panel", pictures::kPanel, kTop, {0, -100}, {1060, 180}, ui::kPanel);
@@ -104,22 +108,25 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
         const char* number;
         float x, width;
     } fields[] = {
-        {"Level", "\u5173\u5361", "Lb_Level", "Tt_Level", -290, 140},
+        {"Level", "\u5173\u5361", "Lb_Level", "Tt_Level", -328, 124},
         // Apart enough that two five-digit scores, shrunk to their boxes, never touch.
-        {"Score", "\u5f97\u5206", "Lb_Score", "Tt_Score", -100, 210},
-        {"Best", "\u6700\u4f73", "Lb_Best", "Tt_Best", 115, 190},
-        {"Wins", "\u80dc\u5c40", "Lb_Wins", "Tt_Wins", 285, 130},
+        {"Score", "\u5f97\u5206", "Lb_Score", "Tt_Score", -160, 200},
+        {"Best", "\u6700\u4f73", "Lb_Best", "Tt_Best", 40, 190},
+        {"Wins", "\u80dc\u5c40", "Lb_Wins", "Tt_Wins", 200, 120},
     };
     for (const Field& f : fields) {
         ui::Label(e, panel, f.label, ui::Say(e, f.english, f.chinese), 38, kTop, {f.x, -55},
                   {f.width, 56}, ui::kCream);
         ui::Label(e, panel, f.number, "", 62, kTop, {f.x, -125}, {f.width, 80}, ui::kGold);
     }
-    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-455, -100}, {110, 110},
+    const Vec2 side{kButtonSide, kButtonSide};
+    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-462, -100}, side,
                [play] { play->OnButtonExit(); });
-    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {445, -100}, {130, 130},
+    ui::Button(e, panel, "PB_Hint", pictures::kHint, "", kTop, {330, -100}, side,
+               [play] { play->OnButtonHint(); });
+    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {462, -100}, side,
                [play] { play->OnButtonSoundTrigger(true); });
-    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {445, -100}, {130, 130},
+    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {462, -100}, side,
                [play] { play->OnButtonSoundTrigger(false); });
 }
 

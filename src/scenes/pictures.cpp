@@ -10,7 +10,7 @@ void RegisterPictures(platform::Engine& engine) {
         {kCellCurrent, 240, 300}, {kCellLocked, 240, 300}, {kPadlock, 128, 128},
         {kArrowLeft, 192, 192},   {kArrowRight, 192, 192}, {kHome, 192, 192},
         {kSoundOn, 192, 192},     {kSoundOff, 192, 192},   {kExit, 192, 192},
-        {kRandom, 192, 192},      {kRefused, 144, 200},
+        {kRandom, 192, 192},      {kRefused, 144, 200},    {kHint, 192, 192},
     };
     for (const platform::Picture& p : all) engine.RegisterPicture(p);
 }
