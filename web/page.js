@@ -199,13 +199,13 @@ window.layerSolitaire = {
     var r = call("ls_hook_ui_rect", ["string"], [path]);
     if (!r) return null;
     var s = scale();
-    return { x: r.x / s.x, y: (s.h - r.y - r.h) / s.y, w: r.w / s.x, h: r.h / s.y, shown: r.shown };
+    return { x: s.left + r.x / s.x, y: s.top + (s.h - r.y - r.h) / s.y, w: r.w / s.x, h: r.h / s.y, shown: r.shown };
   },
   objects: function (prefix, camera) {
     var list = call("ls_hook_objects", ["string", "string"], [prefix, camera]) || [];
     var s = scale();
     return list.map(function (o) {
-      return { name: o.name, x: o.x / s.x, y: (s.h - o.y) / s.y, depth: o.depth };
+      return { name: o.name, x: s.left + o.x / s.x, y: s.top + (s.h - o.y) / s.y, depth: o.depth };
     });
   },
 };
@@ -217,5 +217,6 @@ function call(name, types, args) {
 
 function scale() {
   var box = canvas.getBoundingClientRect();
-  return { x: canvas.width / box.width, y: canvas.height / box.height, h: canvas.height };
+  // Page coordinates: the canvas lies inside the screen's safe area.
+  return { x: canvas.width / box.width, y: canvas.height / box.height, h: canvas.height, left: box.left, top: box.top };
 }
