@@ -301,6 +301,43 @@ TEST(GameScreenPlay, TheHintButtonShowsTheHintAtOnce) {
     EXPECT_GT(b.ShowHintWaitTime, 7.0f) << "no hint after the game";
 }
 
+// The panel warns from two turns before a loss on, and the lost dialog says
+// why the game ended, in the player's language.
+TEST(GameScreenPlay, TheTurnsLeftAreToldAndTheLossExplained) {
+    const struct {
+        const char* language;
+        int pile, barren;  // cards in the back pile, turns in a row without a play
+        const char* note;
+        const char* reason;
+    } cases[] = {
+        {"English", 6, 6, "", "No play in 6 turns"},
+        {"English", 6, 7, "2 turns left", "No play in 7 turns"},
+        {"English", 6, 8, "1 turn left", "No play in 8 turns"},
+        {"English", 0, 1, "", "No cards left"},
+        {"ChineseSimplified", 6, 7, "\u8fd8\u5269 2 \u6b21\u7ffb\u724c",
+         "\u8fde\u7eed 7 \u6b21\u7ffb\u724c\u65e0\u724c\u53ef\u51fa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.barren));
+        HarnessOptions o;
+        o.language = c.language;
+        Game g(o);
+        MakeCube& b = *g.board;
+        while (!b.StartRunFlag) g.h.Step();
+        g.h.StepSeconds(0.5f);
+        b.MatchHintVal = -1;
+        b.UnderBackCount = b.CheckNotPairOpenMax = c.pile;
+        b.CheckNotPairOpenCount = c.barren;
+        g.h.Step(2);
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_TurnsLeft"), c.pile > 0 ? c.note : "");
+        b.RunStep = 10000;
+        g.h.StepSeconds(3.0f);
+        ASSERT_TRUE(g.Shown("GameOverDialog"));
+        EXPECT_EQ(g.Text("GameOverDialog/TextReason"), c.reason);
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_TurnsLeft"), "") << "no warning once the game is over";
+    }
+}
+
 // On a 390 x 844 phone at pixel ratio 3, held either way, every button of
 // the panel is at least 44 CSS pixels each way and wholly on screen.
 TEST(GameScreenPlay, PanelButtonsAreAThumbWideOnAPhone) {

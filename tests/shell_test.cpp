@@ -104,7 +104,7 @@ TEST(Menu, HelpLocksInputForThreeQuarterSecondsAndTheBackKeyWaits) {
     const auto& draws = g.h.engine().gui().draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_FLOAT_EQ(draws[0].rect.width, 0.95f * 1080);
-    EXPECT_FLOAT_EQ(draws[0].rect.height, 1400.0f / (1000.0f / (0.95f * 1080)));
+    EXPECT_FLOAT_EQ(draws[0].rect.height, 1720.0f / (1000.0f / (0.95f * 1080)));
     EXPECT_EQ(draws[0].style.background, "ui/help");
     EXPECT_FALSE(g.h.Find("MenuDialog/Canvas")->activeSelf()) << "nothing of the menu beside it";
     g.h.TapAt({500, 900});  // within 0.75 s

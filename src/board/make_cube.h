@@ -148,6 +148,10 @@ class MakeCube : public platform::Component {
     void CheckAllIsUpFlip();
     void CheckAllIsMatch();
     int CaleBackEnPairCount();
+    // Back-pile turns the player may still make while no card can be played
+    // before the game is lost (the last of them ends it), or -1 while a card
+    // can be played or no such run of turns has begun.
+    int TurnsBeforeLoss() const;
     void ResortBackCard();
     void ResortUnderOpenCard();
     template <typename Place>

@@ -6,6 +6,7 @@
 #include "board/tap_feedback.h"
 #include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
+#include "game_screen/turns_left.h"
 #include "game_screen/window_fit.h"
 #include "scenes/decoration_templates.h"
 #include "scenes/feedback_templates.h"
@@ -45,6 +46,7 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
     fit.AddPlacement(e.Find("ScoreDialog/Panel"), At(kLeft, {kColumnX, 0}, {300, 1040}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOn"), At(kLeft, {kColumnX, 440}, {130, 130}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOff"), At(kLeft, {kColumnX, 440}, {130, 130}));
+    fit.AddPlacement(e.Find("ScoreDialog/Tt_TurnsLeft"), At(kLeft, {kColumnX, -350}, {280, 44}));
     // Exit and hint side by side at the column's foot.
     fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"),
                      At(kLeft, {kColumnX - 70, -440}, {kButtonSide, kButtonSide}));
@@ -119,6 +121,8 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
                   {f.width, 56}, ui::kCream);
         ui::Label(e, panel, f.number, "", 62, kTop, {f.x, -125}, {f.width, 80}, ui::kGold);
     }
+    // The back pile's warning, just under the panel: empty until a loss is near.
+    ui::Label(e, panel, "Tt_TurnsLeft", "", 46, kTop, {0, -228}, {800, 64}, ui::kCream);
     const Vec2 side{kButtonSide, kButtonSide};
     ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-462, -100}, side,
                [play] { play->OnButtonExit(); });
@@ -171,7 +175,9 @@ void BuildGameOverDialog(Engine& e, PlayScript* play) {
     Shade(e, dialog, -440.0f + 300.0f);
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -440}, {860, 600}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "No More Moves", "\u65e0\u724c\u53ef\u51fa"), 80, kMid,
-              {0, -210}, {820, 100}, ui::kGold);
+              {0, -200}, {820, 96}, ui::kGold);
+    // Why: the pile spent, or turns in a row without a play.
+    ui::Label(e, dialog, "TextReason", "", 44, kMid, {0, -270}, {820, 56}, ui::kCream);
     struct Summary {
         const char* english;
         const char* chinese;
@@ -183,9 +189,9 @@ void BuildGameOverDialog(Engine& e, PlayScript* play) {
         {"Cards left", "\u5269\u4f59\u724c\u6570", "CardsCaption", "TextCardsLeft", 200},
     };
     for (const Summary& f : summary) {
-        ui::Label(e, dialog, f.caption, ui::Say(e, f.english, f.chinese), 44, kMid, {f.x, -300},
+        ui::Label(e, dialog, f.caption, ui::Say(e, f.english, f.chinese), 44, kMid, {f.x, -330},
                   {380, 60}, ui::kCream);
-        ui::Label(e, dialog, f.number, "", 84, kMid, {f.x, -380}, {380, 100}, ui::kGold);
+        ui::Label(e, dialog, f.number, "", 84, kMid, {f.x, -405}, {380, 96}, ui::kGold);
     }
     ui::Button(e, dialog, "PB_Again", pictures::kButton,
                ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -560}, {400, 140},
@@ -204,6 +210,7 @@ void BuildMainGame(Engine& e) {
     board.AudioGameover.name = "gameover";
     // After the board, so that it hears each touch once the board has taken it.
     e.Find("Scripts")->AddComponent<TapFeedback>();
+    e.Find("GameScript")->AddComponent<TurnsLeft>();
     AddGameDecorations(e);
 }
 
