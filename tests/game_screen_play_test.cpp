@@ -438,12 +438,25 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     EXPECT_TRUE(texts("Points(Clone)").empty());
 
     // Turning while a card could be played: the loss floats up from the pile.
-    ASSERT_GE(find([&](int s) { return bot.Playable(s); }), 0);
+    const int playable = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(playable, 0);
     before = PlayScript::Scores;
     tap(b.FindBackTopCard());
     ASSERT_LT(PlayScript::Scores, before);
     EXPECT_EQ(texts("Points(Clone)"),
               std::vector<std::string>{"-" + std::to_string(before - PlayScript::Scores)});
+    // ... and the card that could have been played is outlined for a second.
+    ASSERT_EQ(texts("Missed(Clone)").size(), 1u);
+    const SceneObject* missed = nullptr;
+    for (const SceneObject* r : g.h.engine().roots()) {
+        if (r->name() == "Missed(Clone)") missed = r;
+    }
+    const Vec2 at = g.h.ScreenPointOf(missed->Position(), kCamera);
+    const Vec2 card = g.h.ScreenPointOf(b.childCubeCardobj[playable]->Position(), kCamera);
+    EXPECT_NEAR(at.x, card.x, 2.0f);
+    EXPECT_NEAR(at.y, card.y, 2.0f);
+    g.h.StepSeconds(1.1f);
+    EXPECT_TRUE(texts("Missed(Clone)").empty());
 
     // The third play of a combo: the board's combo picture tells its worth,
     // so no points float up beside it.
