@@ -338,6 +338,59 @@ TEST(GameScreenPlay, TheTurnsLeftAreToldAndTheLossExplained) {
     }
 }
 
+// The first game of all teaches itself: a line above the back pile, then,
+// once a turned card can be played, above that card; the first play ends the
+// lesson, which is stored and never shown again, not even after a restart.
+TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
+    StoreDir dir;
+    const std::string file = dir.File("store.db");
+    HarnessOptions o = OnStore(file);
+    o.seed = 4;
+    auto lineOver = [](Game& g, const SceneObject* card) {
+        const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Coach"));
+        const Vec2 p = g.h.ScreenPointOf(card->Position(), kCamera);
+        return p.x >= r.x && p.x <= r.x + r.z && p.y < r.y && p.y > r.y - 2.0f * r.w;
+    };
+    {
+        Game g(o);
+        MakeCube& b = *g.board;
+        test_support::PlayBot bot{g.h, kCamera};
+        while (!b.StartRunFlag) g.h.Step();
+        g.h.Step(2);
+        ASSERT_TRUE(g.Shown("ScoreDialog/Coach"));
+        EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Tap the pile to turn a card");
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[b.FindBackTopCard()])) << "just above the pile";
+        // Turn until a card can be played.
+        for (int i = 0; i < 30 && b.MatchHintVal < 0; ++i) {
+            g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[b.FindBackTopCard()]));
+            g.h.StepSeconds(0.6f);
+        }
+        ASSERT_GE(b.MatchHintVal, 0);
+        g.h.Step(2);
+        EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Play a card one higher or lower");
+        int target = -1;
+        for (int s = 0; s < 52; ++s) {
+            if (b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                b.childCubeCardLoc[s][0] == b.MatchHintLocX &&
+                b.childCubeCardLoc[s][1] == b.MatchHintLocY)
+                target = s;
+        }
+        ASSERT_GE(target, 0);
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[target])) << "just above the card";
+        g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[target]));
+        g.h.Step(2);
+        EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "the first play ends the lesson";
+        g.Open(0);
+        while (!g.board->StartRunFlag) g.h.Step();
+        g.h.Step(2);
+        EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "a second game";
+    }
+    Game again(o);
+    while (!again.board->StartRunFlag) again.h.Step();
+    again.h.Step(2);
+    EXPECT_FALSE(again.Shown("ScoreDialog/Coach")) << "after a restart";
+}
+
 // On a 390 x 844 phone at pixel ratio 3, held either way, every button of
 // the panel is at least 44 CSS pixels each way and wholly on screen.
 TEST(GameScreenPlay, PanelButtonsAreAThumbWideOnAPhone) {

@@ -4,6 +4,7 @@
 
 #include "board/make_cube.h"
 #include "board/tap_feedback.h"
+#include "game_screen/coach.h"
 #include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
 #include "game_screen/turns_left.h"
@@ -123,6 +124,11 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
     }
     // The back pile's warning, just under the panel: empty until a loss is near.
     ui::Label(e, panel, "Tt_TurnsLeft", "", 46, kTop, {0, -228}, {800, 64}, ui::kCream);
+    // The first game's coach line, placed over the card it points at.
+    SceneObject* coach =
+        ui::Image(e, panel, "Coach", pictures::kPanel, {0, 0}, {0, 0}, {820, 96}, ui::kDialog);
+    ui::Label(e, coach, "Text", "", 44, {0.5f, 0.5f}, {0, 0}, {790, 80}, ui::kCream);
+    coach->SetActive(false);
     const Vec2 side{kButtonSide, kButtonSide};
     ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-462, -100}, side,
                [play] { play->OnButtonExit(); });
@@ -211,6 +217,7 @@ void BuildMainGame(Engine& e) {
     // After the board, so that it hears each touch once the board has taken it.
     e.Find("Scripts")->AddComponent<TapFeedback>();
     e.Find("GameScript")->AddComponent<TurnsLeft>();
+    e.Find("GameScript")->AddComponent<Coach>();
     AddGameDecorations(e);
 }
 
