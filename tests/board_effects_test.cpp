@@ -27,6 +27,23 @@ std::vector<int> Runs(const std::vector<bool>& v, size_t from, size_t to) {
     return runs;
 }
 
+// The outline lies at `height` and, on screen, exactly over a card lying at
+// `card`: the same centre and the same size, wherever the camera stands.
+void ExpectHintOver(Harness& h, const SceneObject* hint, Vec3 card, float height) {
+    EXPECT_NEAR(hint->Position().y, height, 1e-3f);
+    const platform::Vec2 at = h.ScreenPointOf(hint->Position(), "Main Camera");
+    const platform::Vec2 want = h.ScreenPointOf(card, "Main Camera");
+    EXPECT_NEAR(at.x, want.x, 0.05f);
+    EXPECT_NEAR(at.y, want.y, 0.05f);
+    const float halfX = 0.5f * hint->localScale().x;
+    const float cardHalfX = 0.5f * 36.0f * 1.15f;
+    const float seen =
+        h.ScreenPointOf(hint->Position() + Vec3{halfX, 0.0f, 0.0f}, "Main Camera").x - at.x;
+    const float cardSeen =
+        h.ScreenPointOf(card + Vec3{cardHalfX, 0.0f, 0.0f}, "Main Camera").x - want.x;
+    EXPECT_NEAR(seen, cardSeen, 0.05f);
+}
+
 TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
     OpenBoard();
     Rig({{7, 4, 5, 4}, {3, 9, 5, 3}}, {20}, 5);
@@ -41,7 +58,12 @@ TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
     size_t first = 0;
     while (first < v.size() && !v[first]) ++first;
     EXPECT_NEAR(static_cast<double>(first + 1), 480.0, 1.0);  // 8 s after the play
-    ExpectVecNear(hint->Position(), {board->CaleLocPointX1(3), 53.6f, board->CaleLocPointY1(9)});
+    int slot = -1;
+    for (int i = 0; i < 52; ++i) {
+        if (board->childCubeCardLoc[i][0] == 3 && board->childCubeCardLoc[i][1] == 9) slot = i;
+    }
+    ASSERT_GE(slot, 0);
+    ExpectHintOver(*h, hint, board->childCubeCardobj[slot]->Position(), 53.6f);
     // Shown 0.15 s, then hidden 0.2 s and shown 0.2 s by turns ...
     const std::vector<int> runs = Runs(v, first, first + 200);
     ASSERT_GE(runs.size(), 4u);
@@ -69,7 +91,9 @@ TEST_F(BoardFixture, HintOverTheBackPileWhenNothingIsPlayable) {
         ++frames;
     }
     EXPECT_NEAR(frames, 480, 1);
-    ExpectVecNear(hint->Position(), BackPlace() + Vec3{36.0f, 5.0f, 0.0f});
+    ExpectHintOver(*h, hint, board->childCubeCardobj[board->FindBackTopCard()]->Position(), 5.0f);
+    EXPECT_NEAR(board->childCubeCardobj[board->FindBackTopCard()]->Position().x,
+                BackPlace().x + 36.0f, 1e-3f);
     EXPECT_FALSE(hint->activeSelf());
     // Hidden 0.35 s, then shown 0.2 s.
     const std::vector<bool> v = Visibility(*h, hint, 60);
@@ -87,7 +111,8 @@ TEST_F(BoardFixture, FirstHintBlinksOverTheBackPile01SecondsAfterTheOpening) {
     EXPECT_LE(board->ShowHintOnTime, 0.0f);
     h->Step(2);
     EXPECT_GT(board->ShowHintOnTime, 0.0f);
-    ExpectVecNear(board->childCubeHint->Position(), BackPlace() + Vec3{80.0f, 10.5f, 0.0f});
+    ExpectHintOver(*h, board->childCubeHint,
+                   board->childCubeCardobj[board->FindBackTopCard()]->Position(), 10.5f);
     EXPECT_FALSE(board->childCubeHint->activeSelf());
     h->Step(19);
     EXPECT_FALSE(board->childCubeHint->activeSelf());

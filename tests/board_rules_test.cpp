@@ -403,6 +403,8 @@ TEST_F(BoardFixture, TheKPlus3rdBarrenTurnInARowLoses) {
         EXPECT_EQ(board->UnderBackCount, 2) << turn;  // shrinks only on the first turn
         EXPECT_EQ(board->CheckNotPairOpenMax, 2);
         EXPECT_EQ(board->RunStep, turn < 5 ? 1003 : 10000) << turn;
+        // What the panel tells: the turns still to make, the last of them losing.
+        EXPECT_EQ(board->TurnsBeforeLoss(), turn < 5 ? 5 - turn : -1) << turn;
         h->StepSeconds(0.4f);
     }
     EXPECT_EQ(PlayScript::FinalFlag, 1);

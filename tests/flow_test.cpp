@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
@@ -155,6 +156,58 @@ TEST(Flow, CaptionsFollowTheSystemLanguage) {
         h.engine().LoadSceneNow("Stats");
         h.Step();
         EXPECT_EQ(text("StatsDialog/Panel/Caption_Played"), c.played) << c.language;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons of the screens, on a 390 x 844 phone at pixel ratio 3 held
+// upright and sideways, are at least 44 CSS pixels in each direction: a
+// thumb's target. (The statistics page is laid out for an upright phone.)
+TEST(Flow, ButtonsAreAThumbWideOnAPhone) {
+    constexpr float kThumb = 44.0f * 3.0f;
+    const platform::Vec2 upright(1170, 2532), sideways(2532, 1170);
+    const struct {
+        const char* scene;
+        std::vector<const char*> roots;  // the buttons under these objects
+        std::vector<platform::Vec2> shapes;
+    } cases[] = {
+        {"Menu", {"MenuDialog"}, {upright, sideways}},
+        {"MainGame", {"ScoreDialog", "FinalDialog", "GameOverDialog"}, {upright, sideways}},
+        {"LevelClassic",
+         {"MenuDialog/Canvas/PB_Left", "MenuDialog/Canvas/PB_Home", "MenuDialog/Canvas/PB_Right"},
+         {upright, sideways}},
+        {"Stats", {"StatsDialog", "ConfirmDialog"}, {upright}},
+    };
+    for (const auto& c : cases) {
+        for (const platform::Vec2 size : c.shapes) {
+            HarnessOptions o;
+            o.width = static_cast<int>(size.x);
+            o.height = static_cast<int>(size.y);
+            Harness h(o);
+            scenes::RegisterAll(h.engine());
+            h.engine().LoadSceneNow(c.scene);
+            h.Step(2);
+            int buttons = 0;
+            for (const char* root : c.roots) {
+                std::vector<const platform::SceneObject*> todo = {h.Find(root)};
+                ASSERT_NE(todo.back(), nullptr) << root;
+                while (!todo.empty()) {
+                    const platform::SceneObject* b = todo.back();
+                    todo.pop_back();
+                    for (const platform::SceneObject* child : b->children()) todo.push_back(child);
+                    if (!b->uiButton()) continue;
+                    ++buttons;
+                    const platform::Vec4 r = h.engine().UiScreenRect(*b);
+                    EXPECT_TRUE(r.z >= kThumb && r.w >= kThumb)
+                        << size.x << "x" << size.y << " " << c.scene << " " << b->name() << " is "
+                        << r.z / 3 << " x " << r.w / 3 << " CSS px";
+                }
+            }
+            EXPECT_GT(buttons, 0) << c.scene;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "game_screen/banner_fit.h"
 #include "game_screen_fixture.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
@@ -131,9 +132,11 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
             EXPECT_TRUE(r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= w && r.y + r.w <= h)
                 << screen << " " << part;
         }
-        // The falling GAME OVER rests at (0, 0, -4.9), some 40 units tall: below the lost dialog.
-        const platform::Vec4 lost = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
-        EXPECT_GT(lost.y, g.h.ScreenPointOf({0.0f, 0.0f, -4.9f + 20.0f}, kCamera).y) << screen;
+        // Above each result dialog a room for its banner, a tenth of the height at least.
+        for (const char* dialog : {"FinalDialog/Panel", "GameOverDialog/Panel"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(dialog));
+            EXPECT_GE(h - (r.y + r.w), 0.1f * h) << screen << " " << dialog;
+        }
         const float left = panel.x + panel.z;
         float low = h, high = 0.0f;
         auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
@@ -266,12 +269,145 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     EXPECT_GT(left, 0);
     EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
     EXPECT_EQ(g.Text("GameOverDialog/TextCardsLeft"), std::to_string(left));
-    // The falling GAME OVER has come to rest above the dialog, clear of its title.
+    // The GAME OVER banner lies above the dialog, clear of its title, and inside the window.
     const SceneObject* fallen = g.h.Find("text_gameover(Clone)");
     ASSERT_NE(fallen, nullptr);
     const platform::Vec4 dialog = g.h.engine().UiScreenRect(*g.h.Find("GameOverDialog/Panel"));
-    EXPECT_GT(g.h.ScreenPointOf(fallen->Position() - Vec3(0.0f, 0.0f, 20.0f), kCamera).y,
-              dialog.y + dialog.w);
+    const BannerFit::Box box = BannerFit::DrawnBox(g.h.engine(), *g.h.Find(kCamera), *fallen);
+    EXPECT_GT(box.y0, dialog.y + dialog.w);
+    EXPECT_GE(box.x0, 0.0f);
+    EXPECT_LE(box.x1, g.h.engine().ScreenWidth());
+    EXPECT_LE(box.y1, g.h.engine().ScreenHeight());
+}
+
+// A touch player asks for the hint as H does: the panel's hint button shows
+// the outline at once, over the first playable card or the back pile; once
+// the game is over it does nothing.
+TEST(GameScreenPlay, TheHintButtonShowsTheHintAtOnce) {
+    HarnessOptions o;
+    o.seed = 4;
+    Game g(o);
+    MakeCube& b = *g.board;
+    while (!b.StartRunFlag) g.h.Step();
+    g.h.StepSeconds(12.0f);  // the first hint has blinked and gone
+    g.h.StepSeconds(2.0f);
+    ASSERT_LE(b.ShowHintOnTime, 0.0f) << "no hint without a move or a request";
+    g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
+    g.h.StepSeconds(0.5f);
+    EXPECT_GT(b.ShowHintOnTime, 0.0f) << "blinking";
+    PlayScript::FinalFlag = 1;
+    b.ShowHintWaitTime = 8.0f;
+    g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
+    EXPECT_GT(b.ShowHintWaitTime, 7.0f) << "no hint after the game";
+}
+
+// The panel warns from two turns before a loss on, and the lost dialog says
+// why the game ended, in the player's language.
+TEST(GameScreenPlay, TheTurnsLeftAreToldAndTheLossExplained) {
+    const struct {
+        const char* language;
+        int pile, barren;  // cards in the back pile, turns in a row without a play
+        const char* note;
+        const char* reason;
+    } cases[] = {
+        {"English", 6, 6, "", "No play in 6 turns"},
+        {"English", 6, 7, "2 turns left", "No play in 7 turns"},
+        {"English", 6, 8, "1 turn left", "No play in 8 turns"},
+        {"English", 0, 1, "", "No cards left"},
+        {"ChineseSimplified", 6, 7, "\u8fd8\u5269 2 \u6b21\u7ffb\u724c",
+         "\u8fde\u7eed 7 \u6b21\u7ffb\u724c\u65e0\u724c\u53ef\u51fa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.barren));
+        HarnessOptions o;
+        o.language = c.language;
+        Game g(o);
+        MakeCube& b = *g.board;
+        while (!b.StartRunFlag) g.h.Step();
+        g.h.StepSeconds(0.5f);
+        b.MatchHintVal = -1;
+        b.UnderBackCount = b.CheckNotPairOpenMax = c.pile;
+        b.CheckNotPairOpenCount = c.barren;
+        g.h.Step(2);
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_TurnsLeft"), c.pile > 0 ? c.note : "");
+        b.RunStep = 10000;
+        g.h.StepSeconds(3.0f);
+        ASSERT_TRUE(g.Shown("GameOverDialog"));
+        EXPECT_EQ(g.Text("GameOverDialog/TextReason"), c.reason);
+        EXPECT_EQ(g.Text("ScoreDialog/Tt_TurnsLeft"), "") << "no warning once the game is over";
+    }
+}
+
+// The first game of all teaches itself: a line above the back pile, then,
+// once a turned card can be played, above that card; the first play ends the
+// lesson, which is stored and never shown again, not even after a restart.
+TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
+    StoreDir dir;
+    const std::string file = dir.File("store.db");
+    HarnessOptions o = OnStore(file);
+    o.seed = 4;
+    auto lineOver = [](Game& g, const SceneObject* card) {
+        const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Coach"));
+        const Vec2 p = g.h.ScreenPointOf(card->Position(), kCamera);
+        return p.x >= r.x && p.x <= r.x + r.z && p.y < r.y && p.y > r.y - 2.0f * r.w;
+    };
+    {
+        Game g(o);
+        MakeCube& b = *g.board;
+        test_support::PlayBot bot{g.h, kCamera};
+        while (!b.StartRunFlag) g.h.Step();
+        g.h.Step(2);
+        ASSERT_TRUE(g.Shown("ScoreDialog/Coach"));
+        EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Tap the pile to turn a card");
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[b.FindBackTopCard()])) << "just above the pile";
+        // Turn until a card can be played.
+        for (int i = 0; i < 30 && b.MatchHintVal < 0; ++i) {
+            g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[b.FindBackTopCard()]));
+            g.h.StepSeconds(0.6f);
+        }
+        ASSERT_GE(b.MatchHintVal, 0);
+        g.h.Step(2);
+        EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Play a card one higher or lower");
+        int target = -1;
+        for (int s = 0; s < 52; ++s) {
+            if (b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                b.childCubeCardLoc[s][0] == b.MatchHintLocX &&
+                b.childCubeCardLoc[s][1] == b.MatchHintLocY)
+                target = s;
+        }
+        ASSERT_GE(target, 0);
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[target])) << "just above the card";
+        g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[target]));
+        g.h.Step(2);
+        EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "the first play ends the lesson";
+        g.Open(0);
+        while (!g.board->StartRunFlag) g.h.Step();
+        g.h.Step(2);
+        EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "a second game";
+    }
+    Game again(o);
+    while (!again.board->StartRunFlag) again.h.Step();
+    again.h.Step(2);
+    EXPECT_FALSE(again.Shown("ScoreDialog/Coach")) << "after a restart";
+}
+
+// On a 390 x 844 phone at pixel ratio 3, held either way, every button of
+// the panel is at least 44 CSS pixels each way and wholly on screen.
+TEST(GameScreenPlay, PanelButtonsAreAThumbWideOnAPhone) {
+    for (const Vec2 size : {Vec2(1170, 2532), Vec2(2532, 1170)}) {
+        HarnessOptions o;
+        o.width = static_cast<int>(size.x);
+        o.height = static_cast<int>(size.y);
+        Game g(o);
+        for (const char* b : {"ScoreDialog/PB_Exit", "ScoreDialog/PB_Hint",
+                              "ScoreDialog/PB_SoundOn", "ScoreDialog/PB_SoundOff"}) {
+            const platform::Vec4 r = g.h.engine().UiScreenRect(*g.h.Find(b));
+            EXPECT_GE(r.z, 44.0f * 3) << size.x << " " << b;
+            EXPECT_GE(r.w, 44.0f * 3) << size.x << " " << b;
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= size.x && r.y + r.w <= size.y)
+                << size.x << " " << b;
+        }
+    }
 }
 
 // Every touch on the board shows what it did, over the cards: a refused card
@@ -355,12 +491,42 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     EXPECT_TRUE(texts("Points(Clone)").empty());
 
     // Turning while a card could be played: the loss floats up from the pile.
-    ASSERT_GE(find([&](int s) { return bot.Playable(s); }), 0);
+    const int playable = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(playable, 0);
     before = PlayScript::Scores;
     tap(b.FindBackTopCard());
     ASSERT_LT(PlayScript::Scores, before);
     EXPECT_EQ(texts("Points(Clone)"),
               std::vector<std::string>{"-" + std::to_string(before - PlayScript::Scores)});
+    // ... and the card that could have been played is outlined for a second.
+    ASSERT_EQ(texts("Missed(Clone)").size(), 1u);
+    const SceneObject* missed = nullptr;
+    for (const SceneObject* r : g.h.engine().roots()) {
+        if (r->name() == "Missed(Clone)") missed = r;
+    }
+    const Vec2 at = g.h.ScreenPointOf(missed->Position(), kCamera);
+    const Vec2 card = g.h.ScreenPointOf(b.childCubeCardobj[playable]->Position(), kCamera);
+    EXPECT_NEAR(at.x, card.x, 2.0f);
+    EXPECT_NEAR(at.y, card.y, 2.0f);
+    g.h.StepSeconds(1.1f);
+    EXPECT_TRUE(texts("Missed(Clone)").empty());
+
+    // The third play of a combo: the board's combo picture tells its worth,
+    // so no points float up beside it.
+    g.h.StepSeconds(1.3f);
+    for (int i = 0; i < 20 && find([&](int s) { return bot.Playable(s); }) < 0; ++i) {
+        tap(b.FindBackTopCard());
+        g.h.StepSeconds(0.6f);
+    }
+    const int third = find([&](int s) { return bot.Playable(s); });
+    ASSERT_GE(third, 0);
+    b.CardSeledRepeatCount = 2;
+    b.CardSeledRepeatTime = 1.0f;
+    before = PlayScript::Scores;
+    tap(third);
+    ASSERT_GT(PlayScript::Scores, before);
+    EXPECT_EQ(texts("pb_combox3(Clone)").size(), 1u);
+    EXPECT_TRUE(texts("Points(Clone)").empty()) << "one pop-up a play";
 }
 
 // The real game screen driven as a window's loop drives it, frame time from a

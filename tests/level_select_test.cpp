@@ -282,6 +282,43 @@ TEST(LevelClassic, CellsAndButtonsFitEveryWindowShape) {
     }
 }
 
+// The cards lying on the table behind the panel stay behind it: no corner of
+// one shows past the panel's edges, in any shape of window, from the screen's
+// first frame to the end of the rig's turn.
+TEST(LevelClassic, TheTableCardsStayBehindThePanel) {
+    for (const platform::Vec2 size : {platform::Vec2(1080, 1920), platform::Vec2(360, 640),
+                                      platform::Vec2(1920, 1080), platform::Vec2(2532, 1170)}) {
+        platform::headless::HarnessOptions o;
+        o.width = static_cast<int>(size.x);
+        o.height = static_cast<int>(size.y);
+        Screen s(o);
+        s.OpenAndFill();
+        const platform::Vec4 panel =
+            s.h.engine().UiScreenRect(*s.h.Find("MenuDialog/Canvas/Panel"));
+        const platform::SceneObject* table = s.h.Find("Table");
+        ASSERT_NE(table, nullptr);
+        ASSERT_GT(table->ChildCount(), 0);
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1) s.h.StepSeconds(3.0f);  // the rig at rest
+            for (const platform::SceneObject* card : table->children()) {
+                const platform::Mat4 m = card->WorldMatrix();
+                const platform::Vec3 half = card->collider()->size * 0.5f;
+                for (float x : {-half.x, half.x}) {
+                    for (float y : {-half.y, half.y}) {
+                        const platform::Vec4 w = m * platform::Vec4(x, y, 0.0f, 1.0f);
+                        const platform::Vec2 p =
+                            s.h.ScreenPointOf(platform::Vec3(w), "CameraRig/Pivot/Rig Camera");
+                        EXPECT_TRUE(p.x >= panel.x && p.x <= panel.x + panel.z && p.y >= panel.y &&
+                                    p.y <= panel.y + panel.w)
+                            << size.x << "x" << size.y << " step " << step << " " << card->name()
+                            << " corner at " << p.x << ", " << p.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LevelClassic, HomeAndTheBackKeyLeaveForTheMenuEvenBeforeTheFirstFill) {
     Screen s;
     s.Open();

@@ -268,6 +268,9 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
         if (!b.h.engine().HasScene("LevelClassic"))
             b.h.engine().RegisterScene("LevelClassic", [](platform::Engine&) {});
         MenuScript::SelLevel = c.level;
+        // A player past the first game's lesson: its line, over the board,
+        // would hide the corner indices this test reads.
+        b.h.engine().prefs().SetInt("CoachDone", 1);
         b.h.engine().LoadSceneNow("MainGame");
         test_support::PlayBot bot{b.h, "Main Camera"};
         int checks = 0, probed = 0;

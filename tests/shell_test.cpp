@@ -104,8 +104,9 @@ TEST(Menu, HelpLocksInputForThreeQuarterSecondsAndTheBackKeyWaits) {
     const auto& draws = g.h.engine().gui().draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_FLOAT_EQ(draws[0].rect.width, 0.95f * 1080);
-    EXPECT_FLOAT_EQ(draws[0].rect.height, 1400.0f / (1000.0f / (0.95f * 1080)));
+    EXPECT_FLOAT_EQ(draws[0].rect.height, 1720.0f / (1000.0f / (0.95f * 1080)));
     EXPECT_EQ(draws[0].style.background, "ui/help");
+    EXPECT_FALSE(g.h.Find("MenuDialog/Canvas")->activeSelf()) << "nothing of the menu beside it";
     g.h.TapAt({500, 900});  // within 0.75 s
     EXPECT_EQ(g.menu().MainPage, 4);
     g.h.StepSeconds(0.75f);
@@ -115,6 +116,7 @@ TEST(Menu, HelpLocksInputForThreeQuarterSecondsAndTheBackKeyWaits) {
     EXPECT_FALSE(g.h.engine().quitRequested()) << "the back key does nothing on the help page";
     g.h.TapAt({500, 900});
     EXPECT_EQ(g.menu().MainPage, 0);
+    EXPECT_TRUE(g.h.Find("MenuDialog/Canvas")->activeSelf());
     EXPECT_TRUE(g.h.engine().gui().draws().empty());
     g.h.PressBack();
     g.h.Step();

@@ -339,6 +339,16 @@ void Art::DrawIconGlyph(Image& img, const std::string& which, float cx, float cy
         for (const Vec2 o : {Vec2(-d, -d), Vec2(d, -d), Vec2(0, 0), Vec2(-d, d), Vec2(d, d)}) {
             img.Circle(cx + o.x, cy + o.y, pr, pip);
         }
+    } else if (which == "hint") {
+        // A light bulb: its glass, a glint, the screw base.
+        img.Circle(cx, cy - s * 0.22f, s * 0.58f, c);
+        img.Triangle({cx - s * 0.42f, cy + s * 0.1f}, {cx + s * 0.42f, cy + s * 0.1f},
+                     {cx, cy + s * 0.55f}, c);
+        img.Circle(cx - s * 0.2f, cy - s * 0.4f, s * 0.14f, RgbaHex(0xFFFFFF));
+        const Rgba base = RgbaHex(0x6A3A18);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.42f, s * 0.6f, s * 0.16f, s * 0.05f, c);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.6f, s * 0.6f, s * 0.16f, s * 0.05f, c);
+        img.RoundRect(cx - s * 0.3f, cy + s * 0.56f, s * 0.6f, s * 0.05f, s * 0.02f, base);
     } else if (which == "play") {
         img.Triangle({cx - s * 0.45f, cy - s * 0.7f}, {cx - s * 0.45f, cy + s * 0.7f},
                      {cx + s * 0.75f, cy}, c);
@@ -423,10 +433,10 @@ struct HelpLayout {
     float footerY;
 };
 
-constexpr HelpLayout kHelpTall{1000,       1.0f,       40,          {500, 245}, {500, 540},
-                               {500, 715}, {500, 900}, {500, 1170}, 1305};
+constexpr HelpLayout kHelpTall{1000,       1.0f,        40,          {500, 245}, {500, 540},
+                               {500, 745}, {500, 1040}, {500, 1400}, 1632};
 constexpr HelpLayout kHelpWide{2000,        0.78f,       30,          {333, 210}, {333, 470},
-                               {1120, 180}, {1666, 180}, {1000, 480}, 665};
+                               {1120, 180}, {1666, 180}, {1000, 620}, 830};
 
 Image Art::Help(int w, int h, bool wide) {
     const HelpLayout& at = wide ? kHelpWide : kHelpTall;
@@ -472,10 +482,15 @@ Image Art::Help(int w, int h, bool wide) {
     Image back = MakeBack(static_cast<int>(90 * s));
     img.Draw(back, static_cast<int>((p.x - 430) * s), static_cast<int>((p.y + 5) * s));
     img.Draw(back, static_cast<int>((p.x - 420) * s), static_cast<int>(p.y * s));
+    // A turned card nothing is played onto goes back under the pile: the
+    // pile does not shrink while the player only turns.
     const char* l3 =
         zh ? "\u65e0\u724c\u53ef\u51fa\u65f6\u70b9\u51fb\u724c\u5806\u7ffb\u724c\u3002\n"
+             "\u7ffb\u5f00\u540e\u672a\u51fa\u7684\u724c\u4f1a\u56de\u5230\u724c\u5806"
+             "\u5e95\u3002\n"
              "\u6709\u724c\u53ef\u51fa\u65f6\u7ffb\u724c\uff1a-50 \u5206\u3002"
-           : "Stuck? Tap the back pile.\nTurning while a card could\nbe played costs 50 points.";
+           : "Stuck? Tap the back pile.\nA turned card you do not play\ngoes back under the "
+             "pile.\nTurning while a card could\nbe played costs 50 points.";
     const Mask m3 = fonts_.Render(l3, FontKind::Sans, static_cast<int>(40 * at.font * s));
     img.DrawMask(m3, (p.x - 285) * s + 2, (p.y + 10) * s + 3, RgbaHex(0x000000, 0.5f));
     img.DrawMask(m3, (p.x - 285) * s, (p.y + 10) * s, kCream);
@@ -486,16 +501,24 @@ Image Art::Help(int w, int h, bool wide) {
     img.Draw(combo, static_cast<int>((c.x - 190) * s), static_cast<int>(c.y * s));
     const char* l4 =
         zh ? "\u8fde\u7eed\u5feb\u901f\u51fa\u724c\u5f62\u6210\u8fde\u51fb\uff1a\n"
-             "\u6bcf\u5f20\u724c\u7684\u5f97\u5206\u4e58\u4ee5\u8fde\u51fb\u957f\u5ea6\u3002"
+             "\u6bcf\u5f20\u724c\u7684\u5f97\u5206\u4e58\u4ee5\u8fde\u51fb\u957f\u5ea6\u3002\n"
+             "0.3 \u79d2\u5185\u51fa\u724c 100 \u5206\uff0c0.4 \u79d2\u5185 50\uff0c\n"
+             "0.6 \u79d2\u5185 20\uff0c\u66f4\u6162 10\u3002"
            : "Quick plays in a row build a COMBO:\neach play scores its points times\nthe length "
-             "of the combo.";
+             "of the combo. A play within\n0.3 s of the last is worth 100,\nwithin 0.4 s 50, "
+             "0.6 s 20, else 10.";
     text(l4, 40, c.x, c.y + 110, kCream, FontKind::Sans);
     // 5: how a game ends.
     const Vec2 e = at.ending;
     text(zh ? "\u6e05\u7a7a\u6240\u6709\u724c\u5373\u80dc\u5229\uff01" : "Clear every card to win!",
          48, e.x, e.y, kGoldLight, FontKind::SansBold);
-    text(zh ? "\u65e0\u724c\u53ef\u51fa\u4e14\u724c\u5806\u7528\u5c3d\u5373\u544a\u8d1f\u3002"
-            : "No play left and the back pile spent: lost.",
+    // The second way to lose: turns in a row without a play, as many as the
+    // pile holds and three more (MakeCube::TouchBackPile).
+    text(zh ? "\u65e0\u724c\u53ef\u51fa\u4e14\u724c\u5806\u7528\u5c3d\u5373\u544a\u8d1f\u3002\n"
+              "\u8fde\u7eed\u7ffb\u724c\u65e0\u724c\u53ef\u51fa\uff08\u724c\u5806\u5f20"
+              "\u6570\u52a0\u4e09\u6b21\uff09\u4e5f\u544a\u8d1f\u3002"
+            : "No play left and the back pile spent: lost.\nSo are turns in a row without a "
+              "play,\nas many as the pile's cards and three more.",
          40, e.x, e.y + 65, RgbaHex(0xF2B8A8), FontKind::Sans);
     text(zh ? "\u70b9\u51fb\u4efb\u610f\u5904\u5173\u95ed" : "Tap anywhere to close", 34,
          at.width * 0.5f, at.footerY, RgbaHex(0xBFD8C8), FontKind::Sans);
@@ -525,7 +548,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "bonus/pb_perfect")
         return Bonus("PERFECT", w, h, RgbaHex(0xFFFFFF), RgbaHex(0xFFC21E));
     for (const char* icon : {"arrow_left", "arrow_right", "home", "sound_on", "sound_off", "exit",
-                             "next", "again", "close", "help", "play", "random"}) {
+                             "next", "again", "close", "help", "play", "random", "hint"}) {
         if (Contains(leaf, icon)) return Icon(icon, w, h);
     }
     if (Contains(leaf, "button_round")) return Button(w, h, true, kWoodTop, kWoodBottom);

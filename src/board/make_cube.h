@@ -148,6 +148,10 @@ class MakeCube : public platform::Component {
     void CheckAllIsUpFlip();
     void CheckAllIsMatch();
     int CaleBackEnPairCount();
+    // Back-pile turns the player may still make while no card can be played
+    // before the game is lost (the last of them ends it), or -1 while a card
+    // can be played or no such run of turns has begun.
+    int TurnsBeforeLoss() const;
     void ResortBackCard();
     void ResortUnderOpenCard();
     template <typename Place>
@@ -179,6 +183,12 @@ class MakeCube : public platform::Component {
     void UpdateCheckHint(float dtime);
     void ShowHintCube();
     void HideHintCube();
+    // Puts the outline at the height `height` on the camera's line to the
+    // card lying at `card`, sized so that on screen it covers that card
+    // exactly, whatever the camera's place (a landscape window moves it).
+    void PlaceHintOver(const platform::Vec3& card, float height);
+    // Where the layout card of cell (x, y) comes to rest, in height.
+    float HintCardHeight(int x, int y) const;
     void CleanCheckHint();
     void CreateIncObject(int rec, int rex = 0, int rey = 0);
     void CreateDecObject(int rec, int rex, int rey);

@@ -39,18 +39,47 @@ void MakeCube::ShowHintCube() {
     if (!platform::Alive(childCubeHint)) return;
     if (MatchHintVal >= 0) {
         const int d = LocTab[MatchHintLocX][MatchHintLocY] - 48;
-        childCubeHint->SetPosition({CaleLocPointX1(MatchHintLocX),
-                                    101.1f - 9.5f * static_cast<float>(d),
-                                    CaleLocPointY1(static_cast<float>(MatchHintLocY))});
+        PlaceHintOver({CaleLocPointX1(MatchHintLocX), HintCardHeight(MatchHintLocX, MatchHintLocY),
+                       CaleLocPointY1(static_cast<float>(MatchHintLocY))},
+                      101.1f - 9.5f * static_cast<float>(d));
         childCubeHint->SetActive(true);
     } else {
         // Over the back pile's top card; the blinking shows it 0.35 s later.
-        childCubeHint->SetPosition(
-            {CaleLocPointX1(CardBackOrgLocX) +
-                 childCubeCardBackShiftValue * static_cast<float>(UnderBackCount - 1),
-             0.5f * static_cast<float>(UnderBackCount), CaleLocPointY1(CardBackOrgLocY)});
+        const float x = CaleLocPointX1(CardBackOrgLocX) +
+                        childCubeCardBackShiftValue * static_cast<float>(UnderBackCount - 1);
+        const float z = CaleLocPointY1(CardBackOrgLocY);
+        const int top = FindBackTopCard();
+        const float y = top >= 0 && platform::Alive(childCubeCardobj[top])
+                            ? childCubeCardobj[top]->Position().y
+                            : 0.0f;
+        PlaceHintOver({x, y, z}, 0.5f * static_cast<float>(UnderBackCount));
         childCubeHint->SetActive(false);
     }
+}
+
+float MakeCube::HintCardHeight(int x, int y) const {
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        if (childCubeCardLoc[s][0] == x && childCubeCardLoc[s][1] == y &&
+            childCubeCardStatus[s] == CardStatusLayout) {
+            return childCubeCardNewPos[s].y;
+        }
+    }
+    return 0.0f;
+}
+
+void MakeCube::PlaceHintOver(const platform::Vec3& card, float height) {
+    const platform::Vec3 scale{MasterScale * 36.0f, MasterScale * 50.0f, MasterScale * 0.01f};
+    const platform::SceneObject* cam = engine().Find("Main Camera");
+    const platform::Vec3 c = cam ? cam->Position() : platform::Vec3(0.0f);
+    if (!cam || c.y <= height + 1.0f || c.y <= card.y + 1.0f) {
+        childCubeHint->SetPosition({card.x, height, card.z});
+        childCubeHint->SetLocalScale(scale);
+        return;
+    }
+    // Nearer the camera than the card by this share of the card's distance.
+    const float shrink = (c.y - height) / (c.y - card.y);
+    childCubeHint->SetPosition(c + (card - c) * shrink);
+    childCubeHint->SetLocalScale({scale.x * shrink, scale.y * shrink, scale.z});
 }
 
 void MakeCube::HideHintCube() {

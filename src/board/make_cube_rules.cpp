@@ -376,3 +376,11 @@ int MakeCube::CaleBackEnPairCount() {
     LogLine("CaleBackEnPairCount " + std::to_string(count));
     return count;
 }
+
+int MakeCube::TurnsBeforeLoss() const {
+    if (MatchHintVal >= 0 || RunStep >= 10000) return -1;
+    if (CheckNotPairOpenMax < 1 || CheckNotPairOpenCount < 1) return -1;
+    // TouchBackPile ends the game once the count passes the pile's cards and two more.
+    const int left = CheckNotPairOpenMax + 3 - CheckNotPairOpenCount;
+    return left >= 1 ? left : -1;
+}

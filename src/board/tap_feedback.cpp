@@ -61,10 +61,17 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     if (touched.size() < 3 || touched[0] != 'F') return;
     const int change = after - before;
     if (touched[1] == 'B') {
-        // A turn that cost points: the loss rises from the pile.
+        // A turn that cost points: the loss rises from the pile, and the
+        // card that could have been played shows where it lies.
         if (change >= 0) return;
         if (const platform::SceneObject* card = CardNamed(board, touched))
             ShowPoints(change, card->Position());
+        if (hintValue_ >= 0) {
+            const std::string missed = "FR:" + std::to_string(hintValue_) + ":" +
+                                       std::to_string(hintX_) + ":" + std::to_string(hintY_);
+            if (const platform::SceneObject* card = CardNamed(board, missed))
+                ShowMissed(card->Position());
+        }
         return;
     }
     if (touched[1] != 'R') return;
@@ -82,6 +89,9 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     const std::string moved =
         "MoveTo" + touched.substr(b + 1, c - b - 1) + " " + touched.substr(c + 1);
     const platform::SceneObject* card = CardNamed(board, moved);
+    // From the third play of a combo on, the board's own combo picture tells
+    // the play's worth; one pop-up a play is enough.
+    if (board.CardSeledRepeatCount >= kBoardPopUpFrom) return;
     if (card && change > 0) ShowPoints(change, card->Position());
 }
 
@@ -141,9 +151,26 @@ void TapFeedback::ShowRefused(const platform::Vec3& at) {
     *fx = Effect{Kind::Refused, o, origin, 0.0f, shrink, at};
 }
 
+void TapFeedback::ShowMissed(const platform::Vec3& at) {
+    Effect* fx = FreeSlot();
+    float shrink = 1.0f;
+    const platform::Vec3 origin = OverCard({at.x, at.y + 1.5f, at.z}, kRefusedHeight, &shrink);
+    platform::SceneObject* o =
+        engine().Instantiate("Feedback/Missed", origin, platform::Vec3{90.0f, 0.0f, 0.0f});
+    if (!o) return;
+    o->SetLocalScale(o->localScale() * shrink);
+    *fx = Effect{Kind::Missed, o, origin, 0.0f, shrink, at};
+}
+
 void TapFeedback::Update() {
     // Score changes outside a touch (a new deal) are no touch's worth.
     lastScores_ = GameStatics::Scores;
+    if (!board_) board_ = object().GetComponent<MakeCube>();
+    if (board_) {
+        hintValue_ = board_->MatchHintVal;
+        hintX_ = board_->MatchHintLocX;
+        hintY_ = board_->MatchHintLocY;
+    }
     for (Effect& fx : effects_) {
         if (fx.kind != Kind::None) Animate(fx);
     }
@@ -151,7 +178,9 @@ void TapFeedback::Update() {
 
 void TapFeedback::Animate(Effect& fx) {
     fx.age += engine().deltaTime();
-    const float life = fx.kind == Kind::Points ? kPointsTime : kRefusedTime;
+    const float life = fx.kind == Kind::Points   ? kPointsTime
+                       : fx.kind == Kind::Missed ? kMissedTime
+                                                 : kRefusedTime;
     if (!platform::Alive(fx.object) || fx.age >= life) {
         if (platform::Alive(fx.object)) engine().Destroy(fx.object);
         fx = Effect{};
@@ -168,7 +197,7 @@ void TapFeedback::Animate(Effect& fx) {
             c.a = std::clamp((1.0f - k) / 0.4f, 0.0f, 1.0f);
             Tint(o, c);
         }
-    } else {
+    } else if (fx.kind == Kind::Refused) {
         o.SetPosition({fx.origin.x + ShakeOffset(fx.age) * fx.shrink, fx.origin.y, fx.origin.z});
     }
 }

@@ -1,15 +1,17 @@
 #pragma once
 // What a tap on the board felt like, drawn over the scene: the points of a
-// play float up from the card, the points a needless turn cost float up from
-// the back pile, and a tap on a covered or non-matching card makes a red
-// outline shake over it. The cards themselves are never moved or turned here.
+// play float up from the card (unless the board shows its own combo picture
+// for it), the points a needless turn cost float up from the back pile while
+// the card that could have been played is outlined for a second, and a tap on
+// a covered or non-matching card makes a red outline shake over it. The cards themselves are never
+// moved or turned here.
 //
 // It sits on "Scripts" after the board, so every "SeledObject" reaches it
 // once the board has dealt with the touch: a card that kept its "FR:" name
 // was refused, one renamed "MoveTo<x> <y>" was played, and the change of
 // GameStatics::Scores since the last look is what the touch was worth.
 // Its objects come from the templates "Feedback/Points" (a 3D text) and
-// "Feedback/Refused" (an outline quad of a card's size).
+// "Feedback/Refused" and "Feedback/Missed" (outline quads of a card's size).
 #include <string>
 
 #include "platform/component.h"
@@ -23,7 +25,7 @@ class TapFeedback : public platform::Component {
     void Update() override;
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
-    enum class Kind { None, Points, Refused };
+    enum class Kind { None, Points, Refused, Missed };
     static constexpr int kSlots = 12;
     static constexpr float kPointsTime = 1.2f;      // seconds a points text lives
     static constexpr float kPointsRise = 45.0f;     // units it drifts toward the top of the screen
@@ -31,6 +33,8 @@ class TapFeedback : public platform::Component {
     static constexpr float kRefusedTime = 0.35f;
     static constexpr float kRefusedHeight = 140.0f;  // above every card
     static constexpr float kShakeWidth = 5.0f;       // units either side
+    static constexpr float kMissedTime = 1.0f;       // the missed play's outline
+    static constexpr int kBoardPopUpFrom = 3;        // the combo length of the board's first pop-up
 
     // Sideways offset of the refused outline `elapsed` seconds into its shake.
     static float ShakeOffset(float elapsed);
@@ -49,11 +53,15 @@ class TapFeedback : public platform::Component {
     void Feel(const MakeCube& board, const std::string& touched, int before, int after);
     void ShowPoints(int change, const platform::Vec3& at);
     void ShowRefused(const platform::Vec3& at);
+    void ShowMissed(const platform::Vec3& at);
     platform::Vec3 OverCard(const platform::Vec3& at, float height, float* shrink) const;
     Effect* FreeSlot();
     void Animate(Effect& fx);
 
     MakeCube* board_ = nullptr;
     int lastScores_ = 0;
+    // The board's playable card as the last frame left it: a turn's touch
+    // reaches this component after the board has looked again.
+    int hintValue_ = -1, hintX_ = 0, hintY_ = 0;
     Effect effects_[kSlots];
 };

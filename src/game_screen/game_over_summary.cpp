@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "board/make_cube.h"
 #include "game_screen/play_script.h"
+#include "game_screen/turns_left.h"
 #include "platform/engine.h"
 
 void GameOverSummary::Update() {
@@ -17,6 +19,13 @@ void GameOverSummary::Update() {
     }
     if (platform::SceneObject* o = e.Find("GameOverDialog/TextCardsLeft")) {
         if (o->text()) o->text()->text = std::to_string(CountLayoutCards(e));
+    }
+    platform::SceneObject* scripts = e.Find("Scripts");
+    const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+    platform::SceneObject* reason = e.Find("GameOverDialog/TextReason");
+    if (board && reason && reason->text()) {
+        reason->text()->text =
+            TurnsLeft::LossReason(*board, e.device().Language().rfind("Chinese", 0) == 0);
     }
 }
 

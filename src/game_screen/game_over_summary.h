@@ -1,6 +1,7 @@
 #pragma once
-// Fills the lost game's dialog the moment it shows: the score and how many
-// layout cards were left ("GameOverDialog/TextScore", ".../TextCardsLeft").
+// Fills the lost game's dialog the moment it shows: why the game ended, the
+// score and how many layout cards were left ("GameOverDialog/TextReason",
+// ".../TextScore", ".../TextCardsLeft").
 // It sits on an object of its own made after the controller's, so it runs
 // in the same frame as the controller shows the dialog, before the picture.
 #include "platform/component.h"

@@ -57,6 +57,7 @@ class PlayScript : public platform::Component, public GameStatics {
     void OnButtonAgain();
     void OnButtonExit();
     void OnButtonSoundTrigger(bool rea);  // rea: the sound was on when pressed
+    void OnButtonHint();                  // what the H key does: show the hint now
 
     // --- picks
     void Checkray();

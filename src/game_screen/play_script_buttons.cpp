@@ -1,5 +1,6 @@
-// The four button operations. Each only records what is wanted; the per-frame
+// The button operations. Each only records what is wanted; the per-frame
 // routine carries it out.
+#include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "shell/menu_script.h"
@@ -17,6 +18,12 @@ void PlayScript::OnButtonAgain() {
 
 void PlayScript::OnButtonExit() {
     SelMenuFunction = kMenuLeave;
+}
+
+void PlayScript::OnButtonHint() {
+    // The board shows it in its next frame, as for the H key.
+    if (Board != nullptr && Board->StartRunFlag && FinalFlag == 0)
+        Board->ShowHintWaitTime = 0.0001f;
 }
 
 void PlayScript::OnButtonSoundTrigger(bool rea) {

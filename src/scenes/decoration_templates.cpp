@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game_screen/banner_fit.h"
 #include "game_screen/camera_proc.h"
 #include "game_screen/draw_line_proc.h"
 #include "game_screen/final_proc.h"
@@ -21,7 +22,11 @@ using platform::SceneObject;
 using platform::Vec3;
 
 constexpr Color kRed{0.92f, 0.22f, 0.18f, 1.0f};
-constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.78f};
+// A banner's backing, wide and deep enough for its longest text at the
+// text's own scale; the game screen fits the two to the window together.
+constexpr float kBackingWidth = 360.0f, kBackingDepth = 84.0f;
+constexpr float kTextScale = 8.0f;
 
 // A 3D text lying face up, the top of its letters toward +z.
 SceneObject* FaceUpText(Engine& e, SceneObject* holder, const std::string& text, Color color,
@@ -32,7 +37,7 @@ SceneObject* FaceUpText(Engine& e, SceneObject* holder, const std::string& text,
     m.blend = platform::BlendMode::Alpha;
     m.color = color;
     r.materials = {m};
-    r.sortingLayer = 5;
+    r.sortingLayer = 21;  // over the celebration's particles (10)
     AddLabelText(*o, text).color = color;
     o->SetLocalEuler({90, 0, 0});
     o->SetLocalScale(Vec3(scale));
@@ -47,7 +52,7 @@ void Backing(Engine& e, SceneObject* holder, float width, float height) {
     m.blend = platform::BlendMode::Alpha;
     m.color = kShade;
     r.materials = {m};
-    r.sortingLayer = 4;
+    r.sortingLayer = 20;
     o->SetLocalPosition({0, -1, 0});
     o->SetLocalEuler({90, 0, 0});
     o->SetLocalScale({width, height, 1});
@@ -55,15 +60,16 @@ void Backing(Engine& e, SceneObject* holder, float width, float height) {
 
 SceneObject* FallingGameOver(Engine& e) {
     SceneObject* holder = e.CreateObject("text_gameover");
-    FaceUpText(e, holder, ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), ui::kCream, 8.0f);
+    FaceUpText(e, holder, ui::Say(e, "GAME OVER", "\u6e38\u620f\u7ed3\u675f"), ui::kCream,
+               kTextScale);
+    Backing(e, holder, kBackingWidth, kBackingDepth);
     return holder;
 }
 
 SceneObject* Banner(Engine& e, const char* name, const std::string& text, Color color) {
     SceneObject* holder = e.CreateObject(name);
-    // Narrow enough for the board's width in view on a tall phone.
-    Backing(e, holder, 380, 80);
-    FaceUpText(e, holder, text, color, 6.5f);
+    Backing(e, holder, kBackingWidth, kBackingDepth);
+    FaceUpText(e, holder, text, color, kTextScale);
     return holder;
 }
 
@@ -119,6 +125,15 @@ void AddGameDecorations(Engine& e) {
     GameEventDecorations& events = holder->AddComponent<GameEventDecorations>();
     events.textProc = &text;
     events.finalProc = &final;
+
+    // After the banners' own components, so that it lays out where they moved.
+    BannerFit& fit = holder->AddComponent<BannerFit>();
+    fit.camera = e.Find("Main Camera");
+    fit.panel = "ScoreDialog/Panel";
+    fit.textProc = &text;
+    fit.banners[0] = {"text_newrecord(Clone)", "FinalDialog/Panel", 0.5f};
+    fit.banners[1] = {"text_gameover(Clone)", "GameOverDialog/Panel", 0.0f};
+    fit.banners[2] = {"text_gameover_banner(Clone)", "GameOverDialog/Panel", 0.0f};
 
     for (int i = 0; i < 4; ++i) HiddenLine(e, "DrawLine" + std::to_string(i));
 

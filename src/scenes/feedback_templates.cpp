@@ -32,11 +32,22 @@ SceneObject* Refused(Engine& e) {
     return o;
 }
 
+// The hint's gold outline: the card a needless turn could have played.
+SceneObject* Missed(Engine& e) {
+    SceneObject* o = e.CreateObject("Missed");
+    platform::MeshRenderer& r = o->AddRenderer(platform::MeshKind::Quad);
+    r.materials = {PictureMaterial("card/pk__Outline", platform::BlendMode::Alpha)};
+    r.sortingLayer = 6;
+    o->SetLocalScale({kCardWidth * kBoardScale, kCardHeight * kBoardScale, 0.0115f});
+    return o;
+}
+
 }  // namespace
 
 void RegisterFeedbackTemplates(Engine& engine) {
     engine.RegisterTemplate("Feedback/Points", Points);
     engine.RegisterTemplate("Feedback/Refused", Refused);
+    engine.RegisterTemplate("Feedback/Missed", Missed);
 }
 
 }  // namespace scenes

@@ -138,10 +138,12 @@ SceneObject* BuildTableRig(Engine& e) {
                   {-60.0f + 30.0f * i, 0.2f * i, 30.0f - 4.0f * (i - 2) * (i - 2)},
                   -20.0f + 10.0f * i, true);
     }
+    // All of them behind the panel, none sticking out past its edges, in
+    // either shape of window and all through the rig's turn.
     for (int i = 0; i < 6; ++i)
-        TableCard(e, table, "pk_c1", {-150.0f, 0.2f * i, -90.0f + i}, 8, false);
-    TableCard(e, table, "pk_d7", {140, 0, -80}, -15, true);
-    TableCard(e, table, "pk_s8", {120, 0.3f, 110}, 25, true);
+        TableCard(e, table, "pk_c1", {-50.0f, 0.2f * i, -95.0f + i}, 8, false);
+    TableCard(e, table, "pk_d7", {50, 0, -90}, -15, true);
+    TableCard(e, table, "pk_s8", {40, 0.3f, 100}, 25, true);
     return rig;
 }
 

@@ -4,8 +4,10 @@
 
 #include "board/make_cube.h"
 #include "board/tap_feedback.h"
+#include "game_screen/coach.h"
 #include "game_screen/game_over_summary.h"
 #include "game_screen/play_script.h"
+#include "game_screen/turns_left.h"
 #include "game_screen/window_fit.h"
 #include "scenes/decoration_templates.h"
 #include "scenes/feedback_templates.h"
@@ -23,8 +25,8 @@ using platform::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMid{0.5f, 0.5f};
-// Reference pixels of the top of the screen the score panel takes.
-constexpr float kPanelHeight = 200.0f;
+// A panel button's side in reference pixels: 44 CSS pixels on a 390-pixel-wide phone.
+constexpr float kButtonSide = 124.0f;
 
 platform::UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
     platform::UiRect r;
@@ -45,7 +47,12 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
     fit.AddPlacement(e.Find("ScoreDialog/Panel"), At(kLeft, {kColumnX, 0}, {300, 1040}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOn"), At(kLeft, {kColumnX, 440}, {130, 130}));
     fit.AddPlacement(e.Find("ScoreDialog/PB_SoundOff"), At(kLeft, {kColumnX, 440}, {130, 130}));
-    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"), At(kLeft, {kColumnX, -440}, {110, 110}));
+    fit.AddPlacement(e.Find("ScoreDialog/Tt_TurnsLeft"), At(kLeft, {kColumnX, -350}, {280, 44}));
+    // Exit and hint side by side at the column's foot.
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Exit"),
+                     At(kLeft, {kColumnX - 70, -440}, {kButtonSide, kButtonSide}));
+    fit.AddPlacement(e.Find("ScoreDialog/PB_Hint"),
+                     At(kLeft, {kColumnX + 70, -440}, {kButtonSide, kButtonSide}));
     const char* rows[][2] = {{"Lb_Level", "Tt_Level"},
                              {"Lb_Score", "Tt_Score"},
                              {"Lb_Best", "Tt_Best"},
@@ -60,22 +67,27 @@ void FitScoreDialog(Engine& e, WindowFit& fit) {
 }
 
 // A result dialog in landscape: moved up by `raise` and centred over the
-// board, right of the panel column; its shade covers what the column leaves.
-// A `trim` height other than 0 trims its panel to that height around the
-// point `trimCentre` of the portrait layout.
+// board, right of the panel column; its shade covers what the column leaves
+// below the dialog's top. A `trim` height other than 0 trims its panel to
+// that height around the point `trimCentre` of the portrait layout.
 void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float trim = 0.0f,
                float trimCentre = 0.0f) {
     SceneObject* dialog = e.Find(name);
     if (!dialog) return;
     fit.AddCanvas(dialog);
     const float column = fit.landscapeColumn;
+    float top = 0.0f;
+    if (const SceneObject* panel = dialog->FindChild("Panel")) {
+        const platform::UiRect& r = *panel->uiRect();
+        top = (trim > 0.0f ? trimCentre + trim * 0.5f : r.position.y + r.size.y * 0.5f) + raise;
+    }
     for (SceneObject* child : dialog->children()) {
         const platform::UiRect* r = child->uiRect();
         if (!r) continue;
         platform::UiRect l = *r;
         if (child->name() == "Shade") {
-            l.pivot = {1.0f, 0.5f};
-            l.size = {-column, 0.0f};
+            l.pivot = {1.0f, 0.0f};
+            l.size = {-column, top};
         } else {
             l.position += Vec2(column * 0.5f, raise);
             if (child->name() == "Panel" && trim > 0.0f) {
@@ -88,7 +100,7 @@ void FitDialog(Engine& e, WindowFit& fit, const char* name, float raise, float t
 }
 
 // The panel along the top: the exit control at the left, four numbers under
-// their captions, the sound pair at the right, a finger's width from the rest.
+// their captions, the hint and the sound pair at the right.
 void BuildScoreDialog(Engine& e, PlayScript* play) {
     SceneObject* panel = ui::Canvas(e, "ScoreDialog", nullptr, 1);
     ui::Image(e, panel, "Panel", pictures::kPanel, kTop, {0, -100}, {1060, 180}, ui::kPanel);
@@ -99,41 +111,52 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
         const char* number;
         float x, width;
     } fields[] = {
-        {"Level", "\u5173\u5361", "Lb_Level", "Tt_Level", -290, 140},
+        {"Level", "\u5173\u5361", "Lb_Level", "Tt_Level", -328, 124},
         // Apart enough that two five-digit scores, shrunk to their boxes, never touch.
-        {"Score", "\u5f97\u5206", "Lb_Score", "Tt_Score", -100, 210},
-        {"Best", "\u6700\u4f73", "Lb_Best", "Tt_Best", 115, 190},
-        {"Wins", "\u80dc\u5c40", "Lb_Wins", "Tt_Wins", 285, 130},
+        {"Score", "\u5f97\u5206", "Lb_Score", "Tt_Score", -160, 200},
+        {"Best", "\u6700\u4f73", "Lb_Best", "Tt_Best", 40, 190},
+        {"Wins", "\u80dc\u5c40", "Lb_Wins", "Tt_Wins", 200, 120},
     };
     for (const Field& f : fields) {
         ui::Label(e, panel, f.label, ui::Say(e, f.english, f.chinese), 38, kTop, {f.x, -55},
                   {f.width, 56}, ui::kCream);
         ui::Label(e, panel, f.number, "", 62, kTop, {f.x, -125}, {f.width, 80}, ui::kGold);
     }
-    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-455, -100}, {110, 110},
+    // The back pile's warning, just under the panel: empty until a loss is near.
+    ui::Label(e, panel, "Tt_TurnsLeft", "", 46, kTop, {0, -228}, {800, 64}, ui::kCream);
+    // The first game's coach line, placed over the card it points at.
+    SceneObject* coach =
+        ui::Image(e, panel, "Coach", pictures::kPanel, {0, 0}, {0, 0}, {820, 96}, ui::kDialog);
+    ui::Label(e, coach, "Text", "", 44, {0.5f, 0.5f}, {0, 0}, {790, 80}, ui::kCream);
+    coach->SetActive(false);
+    const Vec2 side{kButtonSide, kButtonSide};
+    ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-462, -100}, side,
                [play] { play->OnButtonExit(); });
-    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {445, -100}, {130, 130},
+    ui::Button(e, panel, "PB_Hint", pictures::kHint, "", kTop, {330, -100}, side,
+               [play] { play->OnButtonHint(); });
+    ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {462, -100}, side,
                [play] { play->OnButtonSoundTrigger(true); });
-    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {445, -100}, {130, 130},
+    ui::Button(e, panel, "PB_SoundOff", pictures::kSoundOff, "", kTop, {462, -100}, side,
                [play] { play->OnButtonSoundTrigger(false); });
 }
 
-// Dims the board under a result dialog, short of the panel so that its
-// buttons stay within reach.
-void Shade(Engine& e, SceneObject* dialog) {
+// Dims the board around a result dialog, from the window's foot up to the
+// dialog's top (`top`, reference pixels above the middle): the room above it
+// stays clear for the dialog's banner, and the panel's buttons stay in reach.
+void Shade(Engine& e, SceneObject* dialog, float top) {
     SceneObject* shade =
         ui::Image(e, dialog, "Shade", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::kShade);
     platform::UiRect* r = shade->uiRect();
     r->anchorMin = {0.0f, 0.0f};
-    r->anchorMax = {1.0f, 1.0f};
+    r->anchorMax = {1.0f, 0.5f};
     r->pivot = {0.5f, 0.0f};
-    r->size = {0.0f, -kPanelHeight};
+    r->size = {0.0f, top};
 }
 
 // Shown when the level is cleared; the celebration plays above it.
 void BuildFinalDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "FinalDialog", nullptr, 2);
-    Shade(e, dialog);
+    Shade(e, dialog, -305.0f + 350.0f);
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -305}, {860, 700}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "Level Complete!", "\u8fc7\u5173\uff01"), 84, kMid,
               {0, -20}, {820, 110}, ui::kGold);
@@ -155,10 +178,12 @@ void BuildFinalDialog(Engine& e, PlayScript* play) {
 // is not skipped.
 void BuildGameOverDialog(Engine& e, PlayScript* play) {
     SceneObject* dialog = ui::Canvas(e, "GameOverDialog", nullptr, 2);
-    Shade(e, dialog);
+    Shade(e, dialog, -440.0f + 300.0f);
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -440}, {860, 600}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "No More Moves", "\u65e0\u724c\u53ef\u51fa"), 80, kMid,
-              {0, -210}, {820, 100}, ui::kGold);
+              {0, -200}, {820, 96}, ui::kGold);
+    // Why: the pile spent, or turns in a row without a play.
+    ui::Label(e, dialog, "TextReason", "", 44, kMid, {0, -270}, {820, 56}, ui::kCream);
     struct Summary {
         const char* english;
         const char* chinese;
@@ -170,9 +195,9 @@ void BuildGameOverDialog(Engine& e, PlayScript* play) {
         {"Cards left", "\u5269\u4f59\u724c\u6570", "CardsCaption", "TextCardsLeft", 200},
     };
     for (const Summary& f : summary) {
-        ui::Label(e, dialog, f.caption, ui::Say(e, f.english, f.chinese), 44, kMid, {f.x, -300},
+        ui::Label(e, dialog, f.caption, ui::Say(e, f.english, f.chinese), 44, kMid, {f.x, -330},
                   {380, 60}, ui::kCream);
-        ui::Label(e, dialog, f.number, "", 84, kMid, {f.x, -380}, {380, 100}, ui::kGold);
+        ui::Label(e, dialog, f.number, "", 84, kMid, {f.x, -405}, {380, 96}, ui::kGold);
     }
     ui::Button(e, dialog, "PB_Again", pictures::kButton,
                ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -560}, {400, 140},
@@ -191,6 +216,8 @@ void BuildMainGame(Engine& e) {
     board.AudioGameover.name = "gameover";
     // After the board, so that it hears each touch once the board has taken it.
     e.Find("Scripts")->AddComponent<TapFeedback>();
+    e.Find("GameScript")->AddComponent<TurnsLeft>();
+    e.Find("GameScript")->AddComponent<Coach>();
     AddGameDecorations(e);
 }
 
@@ -215,11 +242,12 @@ PlayScript* BuildGameScreen(Engine& e) {
     fit.boardMin = kBoardAreaMin;
     fit.boardMax = kBoardAreaMax;
     FitScoreDialog(e, fit);
-    FitDialog(e, fit, "FinalDialog", 305.0f);
-    // The lost dialog stands in the upper half, its panel trimmed round its
-    // content (title top -160 to buttons' foot -630), so that the falling
-    // GAME OVER comes to rest below it, just under the board's middle.
-    FitDialog(e, fit, "GameOverDialog", 660.0f, 540.0f, -395.0f);
+    // In landscape each dialog stands a little below the middle, its banner
+    // in the room above it.
+    FitDialog(e, fit, "FinalDialog", 230.0f);
+    // The lost dialog's panel trimmed round its content (title top -160 to
+    // buttons' foot -630).
+    FitDialog(e, fit, "GameOverDialog", 365.0f, 540.0f, -395.0f);
     // The result dialogs by keyboard; the cards have their own focus (PlayScript).
     e.Find("GameScript")->AddComponent<UiKeyFocus>().roots = {"FinalDialog", "GameOverDialog"};
     return &play;

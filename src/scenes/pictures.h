@@ -24,6 +24,7 @@ constexpr const char* kHome = "ui/home";
 constexpr const char* kSoundOn = "ui/sound_on";
 constexpr const char* kSoundOff = "ui/sound_off";
 constexpr const char* kExit = "ui/exit";
+constexpr const char* kHint = "ui/hint";        // a light bulb: show me a play
 constexpr const char* kRandom = "ui/random";    // a die: start a random level
 constexpr const char* kRefused = "fx/refused";  // a red card outline: that card cannot be played
 

@@ -1,5 +1,6 @@
 #include "scenes/shell_scenes.h"
 
+#include "game_screen/window_fit.h"
 #include "scenes/pictures.h"
 #include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
@@ -40,6 +41,21 @@ void BuildMenu(Engine& e) {
                {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
                {0.5f, 0.18f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+    // Held sideways the canvas measures 1920 x 1080: the title above, the
+    // three buttons in a row below it, each as tall as upright.
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.AddCanvas(canvas);
+    auto at = [](platform::Vec2 anchor, platform::Vec2 size) {
+        platform::UiRect r;
+        r.anchorMin = r.anchorMax = anchor;
+        r.size = size;
+        return r;
+    };
+    for (const char* title : {"TitleEn", "TitleZh"})
+        fit.AddPlacement(canvas->FindChild(title), at({0.5f, 0.68f}, {1000, 312}));
+    const char* row[] = {"PB_Play", "PB_Help", "PB_Stats"};
+    for (int i = 0; i < 3; ++i)
+        fit.AddPlacement(canvas->FindChild(row[i]), at({0.5f + 0.3f * (i - 1), 0.28f}, {520, 175}));
     auto& keys = dialog->AddComponent<UiKeyFocus>();
     keys.roots = {"MenuDialog/Canvas"};
     keys.blocked = [m] { return m->MainPage != 0; };

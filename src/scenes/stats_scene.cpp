@@ -28,10 +28,11 @@ void BuildStats(Engine& e) {
     SceneObject* panel =
         ui::Image(e, canvas, "Panel", pictures::kPanel, kMid, {0, 40}, {1000, 1260}, ui::kPanel);
     ui::Image(e, panel, "Icon", pictures::kStats, kMid, {-390, 540}, {110, 110});
-    ui::Button(e, panel, "PB_Left", pictures::kArrowLeft, "", kMid, {-170, 540}, {100, 100},
+    // The arrows a thumb wide: 124 reference pixels, 44 CSS pixels on a phone.
+    ui::Button(e, panel, "PB_Left", pictures::kArrowLeft, "", kMid, {-185, 540}, {124, 124},
                [s] { s->OnButtonLeft(); });
     ui::Label(e, panel, "LevelTitle", "", 60, kMid, {30, 540}, {300, 90}, ui::kCream);
-    ui::Button(e, panel, "PB_Right", pictures::kArrowRight, "", kMid, {230, 540}, {100, 100},
+    ui::Button(e, panel, "PB_Right", pictures::kArrowRight, "", kMid, {245, 540}, {124, 124},
                [s] { s->OnButtonRight(); });
     ui::Label(e, panel, "LevelHeader", "", 46, kMid, {90, 430}, {260, 70}, ui::kGold);
     ui::Label(e, panel, "AllHeader", ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), 46, kMid,

@@ -22,6 +22,12 @@ void MenuScript::InitMenueDialog() {
     if (platform::SceneObject* title = engine().Find(hide)) title->SetActive(false);
 }
 
+void MenuScript::ShowMenu(bool shown) {
+    // The help covers the menu: nothing of it shows beside or below the page.
+    if (platform::SceneObject* canvas = engine().Find("MenuDialog/Canvas"))
+        canvas->SetActive(shown);
+}
+
 void MenuScript::OnButtonPlay() {
     if (MainPage != 0 || SelFunction != 0) return;
     SelLevel = 0;
@@ -33,6 +39,7 @@ void MenuScript::OnButtonHelp() {
     if (MainPage != 0 || SelFunction != 0) return;
     KeyBusyTime = 0.75f;
     MainPage = 4;
+    ShowMenu(false);
     engine().log().Line("start help");
 }
 
@@ -61,6 +68,7 @@ void MenuScript::Update() {
         if (in.PointerWentDown() || in.KeyWentDown(platform::Key::Enter) ||
             in.KeyWentDown(platform::Key::Space)) {
             MainPage = 0;
+            ShowMenu(true);
             return;
         }
     }

@@ -19,6 +19,7 @@ class MenuScript : public platform::Component, public SelectionStatics {
     void OnButtonHelp();
     void OnButtonStats();  // the statistics page
     void InitMenueDialog();
+    void ShowMenu(bool shown);  // the menu's canvas, hidden under the help
     // Nothing in the game calls it; kept for the stored key "AdsWorkFlag".
     void WriteRecord_AdsWorkFlag(int val);
 

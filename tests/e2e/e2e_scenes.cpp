@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "game_screen/banner_fit.h"
 #include "game_screen/play_script.h"
 #include "scenes/board_templates.h"
 #include "scenes/pictures.h"
@@ -137,6 +138,7 @@ class AutoPlayer : public platform::Component {
 class GameEnder : public platform::Component {
   public:
     int endStep = 11000;
+    int score = -1;  // the game's score at its end, when not -1
     void Update() override {
         Engine& e = engine();
         if (done_ || e.sceneName() != "MainGame") return;
@@ -144,6 +146,7 @@ class GameEnder : public platform::Component {
         MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
         if (!board || board->RunStep != 1003) return;
         board->RunStep = endStep;
+        if (score >= 0) PlayScript::Scores = score;
         done_ = true;
     }
 
@@ -151,9 +154,68 @@ class GameEnder : public platform::Component {
     bool done_ = false;
 };
 
-void BuildEnded(Engine& e, int endStep) {
+// Watches the game screen's banners and result dialogs while the script runs:
+// every frame each one shows, its drawn box (a banner's backing projected
+// through the board camera, a dialog's panel) must lie wholly inside the
+// window. A banner that has been seen, never outside, logs
+// "E2E inside: NAME" once it is gone or has shown for 3 s; the first frame
+// one is outside logs "E2E outside: NAME x0 y0 x1 y1" and it never logs
+// inside, so the script's expect_log of the inside line fails.
+class BoxWatch : public platform::Component {
+  public:
+    void Update() override {
+        Engine& e = engine();
+        const SceneObject* cam = e.Find("Main Camera");
+        for (Watched& w : watched_) {
+            SceneObject* o = e.Find(w.name);
+            const bool shown = o && o->ActiveInHierarchy() && cam && e.sceneName() == "MainGame";
+            if (!shown) {
+                if (w.seen > 0.0f) Done(w);
+                continue;
+            }
+            BannerFit::Box b;
+            if (o->uiRect()) {
+                const platform::Vec4 r = e.UiScreenRect(*o);
+                b = {r.x, r.y, r.x + r.z, r.y + r.w};
+            } else {
+                b = BannerFit::DrawnBox(e, *cam, *o);
+            }
+            // Half a pixel for rounding; a banner with nothing to draw fails too.
+            const float slack = 0.5f;
+            if (!w.failed && (b.x0 > b.x1 || b.x0 < -slack || b.y0 < -slack ||
+                              b.x1 > e.ScreenWidth() + slack || b.y1 > e.ScreenHeight() + slack)) {
+                w.failed = true;
+                e.log().Line("E2E outside: " + w.name + " " + std::to_string(b.x0) + " " +
+                             std::to_string(b.y0) + " " + std::to_string(b.x1) + " " +
+                             std::to_string(b.y1));
+            }
+            w.seen += e.deltaTime();
+            if (w.seen >= 3.0f) Done(w);
+        }
+    }
+
+  private:
+    struct Watched {
+        std::string name;
+        float seen = 0.0f;
+        bool failed = false, reported = false;
+    };
+    void Done(Watched& w) {
+        if (!w.failed && !w.reported) engine().log().Line("E2E inside: " + w.name);
+        w.reported = true;
+    }
+    Watched watched_[4] = {{"text_newrecord(Clone)"},
+                           {"text_gameover(Clone)"},
+                           {"FinalDialog/Panel"},
+                           {"GameOverDialog/Panel"}};
+};
+
+void BuildEnded(Engine& e, int endStep, int score = -1) {
     SceneObject* o = e.CreateObject("E2EGameEnder");
-    o->AddComponent<GameEnder>().endStep = endStep;
+    GameEnder& ender = o->AddComponent<GameEnder>();
+    ender.endStep = endStep;
+    ender.score = score;
+    o->AddComponent<BoxWatch>();
     e.DontDestroyOnLoad(o);
     e.LoadScene("MainGame");
 }
@@ -162,6 +224,7 @@ void BuildEnded(Engine& e, int endStep) {
 void BuildAutoPlay(Engine& e) {
     SceneObject* o = e.CreateObject("E2EAutoPlayer");
     o->AddComponent<AutoPlayer>();
+    o->AddComponent<BoxWatch>();
     e.DontDestroyOnLoad(o);
     e.LoadScene("MainGame");
 }
@@ -196,6 +259,8 @@ void RegisterTestScenes(Engine& engine) {
     engine.RegisterScene("E2EAutoPlay", BuildAutoPlay);
     engine.RegisterScene("E2EWon", [](Engine& e) { BuildEnded(e, 11000); });
     engine.RegisterScene("E2ELost", [](Engine& e) { BuildEnded(e, 10000); });
+    // A win at once with a score: a first win of the level, so a new best.
+    engine.RegisterScene("E2EWonScored", [](Engine& e) { BuildEnded(e, 11000, 1234); });
 }
 
 }  // namespace e2e

@@ -700,3 +700,52 @@ test("the player's build: no test hooks in its program or page, and the page sti
     await stopServer();
   }
 });
+
+test("a phone with a notch: the game keeps inside the safe area, and a touch still lands where the finger is", async () => {
+  const started = !server;
+  if (started) await startServer();
+  const notchProfile = path.join(out, "profile-notch");
+  fs.rmSync(notchProfile, { recursive: true, force: true });
+  // Headless Chromium has no notch: the page's safe-area insets are set as a
+  // phone held sideways reports them (the notch at the left, the home
+  // indicator along the bottom).
+  const inset = { top: 0, right: 47, bottom: 21, left: 47 };
+  const notched = await chromium.launchPersistentContext(notchProfile, { executablePath, headless: true, args, ...phone,
+                                                                         viewport: { width: 844, height: 390 } });
+  try {
+    const sides = Object.keys(inset).map((k) => `--safe-${k}: ${inset[k]}px;`).join(" ");
+    await notched.route((url) => url.pathname === "/" || url.pathname === "/index.html", async (route) => {
+      const response = await route.fetch();
+      const html = (await response.text()).replace("</style>", `:root { ${sides} }\n</style>`);
+      await route.fulfill({ response, body: html });
+    });
+    const page = notched.pages()[0] || (await notched.newPage());
+    const log = watchLog(page);
+    await page.goto(base);
+    await waitForScene(page, "Menu");
+    const safe = { x0: inset.left, y0: inset.top, x1: 844 - inset.right, y1: 390 - inset.bottom };
+    const box = await page.evaluate(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; });
+    assert.deepStrictEqual(box, { x: safe.x0, y: safe.y0, w: safe.x1 - safe.x0, h: safe.y1 - safe.y0 }, "the canvas is the safe area");
+    await enterLevelOne(page);  // taps where the hooks say the buttons are, through the inset
+    await page.waitForTimeout(3000);
+    await waitForStillBoard(page);
+    for (const part of ["ScoreDialog/Panel", "ScoreDialog/PB_Exit", "ScoreDialog/PB_Hint", "ScoreDialog/PB_SoundOn"]) {
+      const r = await uiRect(page, part);
+      assert.ok(r.x >= safe.x0 && r.y >= safe.y0 && r.x + r.w <= safe.x1 && r.y + r.h <= safe.y1,
+                `${part} lies in the safe area: ${JSON.stringify(r)}`);
+    }
+    const all = await cards(page, "F");
+    assert.ok(all.every((c) => c.x > safe.x0 && c.x < safe.x1 && c.y > safe.y0 && c.y < safe.y1), "every card lies in the safe area");
+    await page.screenshot({ path: path.join(out, "web_notch_dealt.png") });
+    const pile = await cards(page, "FB:");
+    const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
+    await page.touchscreen.tap(top.x, top.y);
+    await waitForStillBoard(page);
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+    assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  } finally {
+    await notched.close();
+    if (started) await stopServer();
+  }
+});

@@ -1,0 +1,122 @@
+#include "game_screen/coach.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/make_cube.h"
+#include "game_screen/play_script.h"
+#include "platform/engine.h"
+
+namespace {
+
+constexpr const char* kDoneKey = "CoachDone";
+
+MakeCube* BoardOf(platform::Engine& e) {
+    platform::SceneObject* scripts = e.Find("Scripts");
+    return scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+}
+
+bool Chinese(platform::Engine& e) {
+    return e.device().Language().rfind("Chinese", 0) == 0;
+}
+
+}  // namespace
+
+const char* Coach::Line(Step step, bool keys, bool chinese) {
+    if (step == Step::Pile) {
+        if (chinese)
+            return keys ? "\u6309 B \u7ffb\u4e00\u5f20\u724c"
+                        : "\u70b9\u51fb\u724c\u5806\u7ffb\u4e00\u5f20\u724c";
+        return keys ? "Press B to turn a card" : "Tap the pile to turn a card";
+    }
+    if (step == Step::Card) {
+        if (chinese)
+            return keys ? "\u7528\u65b9\u5411\u952e\u548c\u56de\u8f66\u51fa\u5927\u4e00\u6216\u5c0f"
+                          "\u4e00\u7684\u724c"
+                        : "\u51fa\u4e00\u5f20\u5927\u4e00\u6216\u5c0f\u4e00\u7684\u724c";
+        return keys ? "Arrows and Enter: play a card one higher or lower"
+                    : "Play a card one higher or lower";
+    }
+    return "";
+}
+
+void Coach::Start() {
+    // Only 0 and 1 mean anything here; any other stored value counts as done.
+    if (engine().prefs().GetInt(kDoneKey) != 0) Finish();
+}
+
+void Coach::Update() {
+    platform::Engine& e = engine();
+    platform::SceneObject* line = e.Find("ScoreDialog/Coach");
+    if (!line) return;
+    if (engine().prefs().GetInt(kDoneKey) != 0) {
+        if (line->activeSelf()) line->SetActive(false);
+        return;
+    }
+    MakeCube* board = BoardOf(e);
+    if (!board || !board->StartRunFlag || PlayScript::FinalFlag != 0) {
+        if (line->activeSelf()) line->SetActive(false);
+        return;
+    }
+    if (playedBefore_ < 0) playedBefore_ = MakeCube::CardAmount;
+    if (MakeCube::CardAmount < playedBefore_) {
+        Finish();  // the first play: the player knows
+        return;
+    }
+    const PlayScript* play = nullptr;
+    if (platform::SceneObject* s = e.Find("GameScript")) play = s->GetComponent<PlayScript>();
+    const bool keys = play && play->KeyFocusShown;
+    const platform::SceneObject* target = nullptr;
+    if (board->LastOpenCardValue != 0 && board->MatchHintVal >= 0) {
+        step_ = Step::Card;
+        const std::string name = "FR:" + std::to_string(board->MatchHintVal) + ":" +
+                                 std::to_string(board->MatchHintLocX) + ":" +
+                                 std::to_string(board->MatchHintLocY);
+        for (int s = 0; s < MakeCube::kCardSlots && !target; ++s) {
+            if (platform::Alive(board->childCubeCardobj[s]) &&
+                board->childCubeCardobj[s]->name() == name)
+                target = board->childCubeCardobj[s];
+        }
+    } else {
+        step_ = Step::Pile;
+        const int top = board->FindBackTopCard();
+        if (top >= 0 && platform::Alive(board->childCubeCardobj[top]))
+            target = board->childCubeCardobj[top];
+    }
+    if (!target) {
+        if (line->activeSelf()) line->SetActive(false);
+        return;
+    }
+    Point(*target, Line(step_, keys, Chinese(e)));
+}
+
+void Coach::Point(const platform::SceneObject& card, const char* text) {
+    platform::Engine& e = engine();
+    platform::SceneObject* line = e.Find("ScoreDialog/Coach");
+    platform::SceneObject* label = e.Find("ScoreDialog/Coach/Text");
+    const platform::SceneObject* cam = e.Find("Main Camera");
+    if (!line || !label || !cam || !line->uiRect()) return;
+    if (label->text() && label->text()->text != text) label->text()->text = text;
+    // Just above the card's top edge on screen, kept inside the window.
+    const platform::Vec3 top = card.Position() + platform::Vec3(0.0f, 0.0f, 36.0f);
+    const platform::Vec3 at = e.WorldToScreenPoint(*cam, top);
+    const float scale = e.UiScale(*line);
+    if (scale <= 0.0f) return;
+    platform::UiRect& r = *line->uiRect();
+    r.anchorMin = r.anchorMax = {0.0f, 0.0f};
+    r.pivot = {0.5f, 0.0f};
+    const float halfW = r.size.x * 0.5f * scale;
+    const float x = std::clamp(at.x, halfW, std::max(halfW, e.ScreenWidth() - halfW));
+    const platform::Vec2 p{x / scale, at.y / scale};
+    if (!line->activeSelf() || r.position != p) {
+        r.position = p;
+        line->SetActive(true);
+        e.MarkChanged();
+    }
+}
+
+void Coach::Finish() {
+    step_ = Step::Off;
+    if (engine().prefs().GetInt(kDoneKey) == 0) engine().prefs().SetInt(kDoneKey, 1);
+    if (platform::SceneObject* line = engine().Find("ScoreDialog/Coach")) line->SetActive(false);
+}
