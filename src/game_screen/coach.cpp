@@ -6,6 +6,7 @@
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
+#include "shared/stored_numbers.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ const char* Coach::Line(Step step, bool keys, bool chinese) {
 
 void Coach::Start() {
     // Only 0 and 1 mean anything here; any other stored value counts as done.
-    if (engine().prefs().GetInt(kDoneKey) != 0) Finish();
+    if (stored_numbers::ReadInt(engine().prefs(), kDoneKey) != 0) Finish();
 }
 
 void Coach::Update() {
     platform::Engine& e = engine();
     platform::SceneObject* line = e.Find("ScoreDialog/Coach");
     if (!line) return;
-    if (engine().prefs().GetInt(kDoneKey) != 0) {
+    if (stored_numbers::ReadInt(engine().prefs(), kDoneKey) != 0) {
         if (line->activeSelf()) line->SetActive(false);
         return;
     }
@@ -117,6 +118,7 @@ void Coach::Point(const platform::SceneObject& card, const char* text) {
 
 void Coach::Finish() {
     step_ = Step::Off;
-    if (engine().prefs().GetInt(kDoneKey) == 0) engine().prefs().SetInt(kDoneKey, 1);
+    if (stored_numbers::ReadInt(engine().prefs(), kDoneKey) == 0)
+        engine().prefs().SetInt(kDoneKey, 1);
     if (platform::SceneObject* line = engine().Find("ScoreDialog/Coach")) line->SetActive(false);
 }

@@ -21,6 +21,8 @@ const KeyRange kTable[] = {
     // Settings.
     {"SelSound", 0, K::kInt, 0, 1, O::kAbsent},  // 1 sound off, 0 on
     {"SelLevel", 0, K::kInt, 0, kLevels - 1, O::kAbsent},
+    // The first game's coach lines were shown to the end (1) or not yet (0).
+    {"CoachDone", 0, K::kInt, 0, 1, O::kClamp},
     // Level records.
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
