@@ -1,6 +1,7 @@
 // A game in progress survives the program being closed: it is kept in the
 // store when the cards come to rest after a touch, restored on the next start
-// of that level, and dropped on a result or when the player leaves.
+// of that level, kept when the player leaves, and dropped on a result or when
+// it is given up.
 #include "board/saved_game.h"
 
 #include <gtest/gtest.h>
@@ -95,8 +96,8 @@ Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64
                 std::string lost;
                 game->Touch(&lost);  // it never reaches the store
                 game->h.Step(4);
-                if (PlayScript::FinalFlag != 0) {
-                    // A last touch that lost at once: the result is stored
+                if (GameStatics::DecidedFlag != 0) {
+                    // A last touch that ended the game: the result is stored
                     // before the kill and there is no game left to restore.
                     out.picks.push_back(lost);
                     if (restored) *restored = true;
@@ -341,30 +342,37 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
     }
 }
 
-// A result, the exit button, the back key, another level: the next start of
-// the level deals afresh.
-TEST(SavedGame, LeavingOrAResultDropsTheGame) {
+// Leaving by the exit button or the back key keeps the game, to be continued
+// on the next start of the level; a result drops it, and so does another
+// level started past the level-select screen's question, which gives it up
+// and counts it as lost.
+TEST(SavedGame, LeavingKeepsTheGameAResultOrGivingUpDropsIt) {
     const struct {
         const char* what;
         std::function<void(Game&)> leave;
+        bool continued;
+        int played, won;  // level 1's figures afterwards
     } cases[] = {
-        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }},
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }, true, 0, 0},
         {"back key",
          [](Game& g) {
              g.h.PressBack();
              g.h.Step();
-         }},
-        {"another level chosen", [](Game& g) { g.Open(3); }},
+         },
+         true, 0, 0},
+        {"another level chosen", [](Game& g) { g.Open(3); }, false, 1, 0},
         {"lost",
          [](Game& g) {
              GameStatics::FinalFlag = 1;
              g.h.Step(3);
-         }},
+         },
+         false, 1, 0},
         {"won",
          [](Game& g) {
              GameStatics::FinalFlag = 2;
              g.h.StepSeconds(1.5f);
-         }},
+         },
+         false, 1, 1},
     };
     for (const auto& c : cases) {
         platform::headless::MemoryPrefs store;
@@ -372,9 +380,12 @@ TEST(SavedGame, LeavingOrAResultDropsTheGame) {
         ASSERT_EQ(saved_game::SavedLevel(store), 0);
         c.leave(*g);
         g->h.Step(2);
-        EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
+        EXPECT_EQ(saved_game::SavedLevel(store), c.continued ? 0 : -1) << c.what;
+        const game_stats::Figures f = game_stats::ReadLevel(store, 0);
+        EXPECT_EQ(f.played, c.played) << c.what;
+        EXPECT_EQ(f.won, c.won) << c.what;
         g->Open(0);
-        EXPECT_EQ(CountLines(g->h, "Saved game restored: "), 0) << c.what;
+        EXPECT_EQ(CountLines(g->h, "Saved game restored: "), c.continued ? 1 : 0) << c.what;
     }
 }
 
