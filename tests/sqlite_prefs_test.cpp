@@ -830,5 +830,82 @@ TEST_F(SqlitePrefsTest, BatchReachesTheFileTogetherAtItsOutermostEnd) {
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
+// A won game as the game records it: best = max of stored and new, counts
+// from the stored value, in one batch.
+void RecordWin(Prefs& prefs, int score) {
+    PrefsBatch batch(prefs);
+    prefs.SetInt("RecordScore1_0", std::max(prefs.GetInt("RecordScore1_0"), score));
+    prefs.SetInt("RecordWins1_0", prefs.GetInt("RecordWins1_0") + 1);
+    prefs.SetInt("StatPlayed", prefs.GetInt("StatPlayed") + 1);
+}
+
+// Two windows on one records folder, both open before either wins: neither
+// win is lost and the best score never goes down, whichever wins first.
+TEST_F(SqlitePrefsTest, TwoCopiesOfTheGameLoseNoResult) {
+    for (const bool a_first : {true, false}) {
+        SCOPED_TRACE(a_first ? "A wins first" : "B wins first");
+        for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"})
+            fs::remove(dir_ / name);
+        CapturedLog log;
+        {
+            auto seed = OpenStore(log);
+            PrefsBatch batch(*seed);
+            seed->SetInt("RecordScore1_0", 500);
+            seed->SetInt("RecordWins1_0", 2);
+            seed->SetInt("StatPlayed", 2);
+        }
+        auto a = OpenStore(log);
+        auto b = OpenStore(log);
+        ASSERT_EQ(a->GetInt("RecordWins1_0"), 2);
+        ASSERT_EQ(b->GetInt("RecordWins1_0"), 2);
+        if (a_first) {
+            RecordWin(*a, 8730);
+            RecordWin(*b, 310);
+        } else {
+            RecordWin(*b, 310);
+            RecordWin(*a, 8730);
+        }
+        // The copy that wrote first sees the other's win once it looks again.
+        SqlitePrefs& first = a_first ? *a : *b;
+        EXPECT_EQ(first.GetInt("RecordWins1_0"), 3);
+        first.Refresh();
+        EXPECT_EQ(first.GetInt("RecordWins1_0"), 4);
+        a.reset();
+        b.reset();
+        auto reopened = OpenStore(log);
+        EXPECT_EQ(reopened->GetInt("RecordScore1_0"), 8730);
+        EXPECT_EQ(reopened->GetInt("RecordWins1_0"), 4);
+        EXPECT_EQ(reopened->GetInt("StatPlayed"), 4);
+        EXPECT_THAT(log.lines, IsEmpty());
+    }
+}
+
+// A batch of one copy holds the file: the other's batch meanwhile waits, is
+// refused, keeps its change in memory and saves it with its next change.
+TEST_F(SqlitePrefsTest, BatchRefusedByAnotherCopysBatchKeepsItsChange) {
+    CapturedLog log;
+    auto a = OpenStore(log);
+    auto b = OpenStore(log);
+    {
+        PrefsBatch holding(*a);
+        a->SetInt("SelLevel", 3);
+        {
+            PrefsBatch refused(*b);
+            b->SetInt("SelSound", 1);
+        }
+        ASSERT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines[0], HasSubstr("locked"));
+        EXPECT_EQ(b->GetInt("SelSound"), 1);
+    }
+    b->SetInt("RecordRunMax1", 2);
+    EXPECT_THAT(log.lines.back(), HasSubstr("works again"));
+    b.reset();
+    a.reset();
+    auto reopened = OpenStore(log);
+    EXPECT_EQ(reopened->GetInt("SelLevel"), 3);
+    EXPECT_EQ(reopened->GetInt("SelSound"), 1);
+    EXPECT_EQ(reopened->GetInt("RecordRunMax1"), 2);
+}
+
 }  // namespace
 }  // namespace platform
