@@ -3,6 +3,7 @@
 // other's results.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -46,7 +47,8 @@ class KnownKeysPrefs : public platform::headless::MemoryPrefs {
 
 // The real screens on `store`, level 0 dealt with `seed`.
 struct Game {
-    Game(platform::Prefs* store, uint64_t seed) : h(Options(store, seed)) {
+    Game(platform::Prefs* store, uint64_t seed) : Game(Options(store, seed)) {}
+    explicit Game(const HarnessOptions& options) : h(options) {
         scenes::RegisterAll(h.engine());
         MenuScript::SelLevel = 0;
         h.engine().LoadSceneNow("MainGame");
@@ -83,6 +85,21 @@ struct Game {
             if (Decided()) return made;
             h.StepSeconds(0.6f);
         }
+    }
+    // One touch as the bot chooses, and the frames until the game is kept.
+    void TouchAndSettle() {
+        test_support::PlayBot bot{h};
+        const int target = bot.Choice();
+        ASSERT_GE(target, 0);
+        h.TapAt(bot.VisiblePoint(board().childCubeCardobj[target]));
+        h.Step();
+        h.StepUntil([this] { return !board().SavePending; }, 200);
+        h.StepSeconds(0.6f);
+    }
+    int LogLines(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& line : h.log().lines()) n += line.rfind(prefix, 0) == 0;
+        return n;
     }
     Harness h;
 };
@@ -172,6 +189,167 @@ TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
                 }
             }
         }
+    }
+}
+
+// One copy of the game among two in this process: the statics a program
+// keeps to itself are swapped in while it runs and out when it pauses, so
+// that each copy goes on with what it loaded, as two programs would.
+struct Copy {
+    struct Memory {
+        int scores = 0, finalFlag = 0, selLevel = 0;
+        int cardAmount = 0, cardAmountOrg = 0;
+        int recordScore[350] = {}, recordWins[350] = {};
+        int runMax = 0, runStep = 0;
+        bool recordsLoaded = false;
+    };
+    static void Save(Memory* m) {
+        m->scores = GameStatics::Scores;
+        m->finalFlag = GameStatics::FinalFlag;
+        m->selLevel = MenuScript::SelLevel;
+        m->cardAmount = MakeCube::CardAmount;
+        m->cardAmountOrg = MakeCube::CardAmountOrg;
+        std::copy(std::begin(LevelClassicScript::RecordScore),
+                  std::end(LevelClassicScript::RecordScore), m->recordScore);
+        std::copy(std::begin(LevelClassicScript::RecordWins),
+                  std::end(LevelClassicScript::RecordWins), m->recordWins);
+        m->runMax = LevelClassicScript::RecordRunMax;
+        m->runStep = LevelClassicScript::RunStep;
+        m->recordsLoaded = LevelClassicScript::RecordsLoaded;
+    }
+    static void Load(const Memory& m) {
+        GameStatics::Scores = m.scores;
+        GameStatics::FinalFlag = m.finalFlag;
+        MenuScript::SelLevel = m.selLevel;
+        MakeCube::CardAmount = m.cardAmount;
+        MakeCube::CardAmountOrg = m.cardAmountOrg;
+        std::copy(std::begin(m.recordScore), std::end(m.recordScore),
+                  LevelClassicScript::RecordScore);
+        std::copy(std::begin(m.recordWins), std::end(m.recordWins), LevelClassicScript::RecordWins);
+        LevelClassicScript::RecordRunMax = m.runMax;
+        LevelClassicScript::RunStep = m.runStep;
+        LevelClassicScript::RecordsLoaded = m.recordsLoaded;
+    }
+    // Runs `what` as this copy.
+    void Run(const std::function<void()>& what) {
+        Memory others;
+        Save(&others);
+        Load(own);
+        what();
+        Save(&own);
+        Load(others);
+    }
+    Memory own;  // a new engine starts with every static reset
+};
+
+// Two copies of the game on one records file, each opened on level 1 before
+// either wins: whichever wins first, the best score stays the higher one and
+// every win and game counts.
+TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
+    const struct {
+        const char* what;
+        int first, second;  // the scores of the first and the second win
+    } cases[] = {{"high score first", 8730, 310}, {"low score first", 310, 8730}};
+    for (const auto& c : cases) {
+        StoreDir dir;
+        const std::string file = dir.File("prefs.sqlite");
+        {
+            // Two wins of level 1 from earlier runs.
+            Harness earlier(OnStore(file));
+            game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
+            game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
+            earlier.prefs().SetInt("RecordRunMax1", 1);
+            earlier.prefs().SetInt("RecordWins1_0", 2);
+            earlier.prefs().SetInt("RecordScore1_0", 700);
+        }
+        Copy a, b;
+        std::unique_ptr<FakeScreen> screenA, screenB;
+        a.Run([&] {
+            screenA = std::make_unique<FakeScreen>(OnStore(file));
+            screenA->Open(0);
+            screenA->h.Step(3);
+        });
+        b.Run([&] {
+            screenB = std::make_unique<FakeScreen>(OnStore(file));
+            screenB->Open(0);
+            screenB->h.Step(3);
+        });
+        a.Run([&] { screenA->WinWith(c.first); });
+        b.Run([&] { screenB->WinWith(c.second); });
+        screenA.reset();
+        screenB.reset();
+
+        Harness after(OnStore(file));
+        platform::Prefs& p = after.prefs();
+        EXPECT_EQ(p.GetInt("RecordScore1_0"), 8730) << c.what;
+        EXPECT_EQ(p.GetInt("RecordWins1_0"), 4) << c.what;
+        EXPECT_EQ(p.GetInt("RecordRunMax1"), 1) << c.what;
+        const game_stats::Figures f = game_stats::ReadLevel(p, 0);
+        EXPECT_EQ(f.played, 4) << c.what;
+        EXPECT_EQ(f.won, 4) << c.what;
+        EXPECT_EQ(f.bestScore, 8730) << c.what;
+        EXPECT_EQ(f.streak, 4) << c.what;
+    }
+}
+
+// Two copies on one records file both continue the game kept there: the
+// first to move it on keeps it; the other says so once, plays on without
+// writing over it, and its result does not drop it. The kept game stays
+// whole: a third copy continues it as the first left it.
+TEST(GameResult, TwoCopiesOfOneGameInProgressNeverCorruptIt) {
+    StoreDir dir;
+    const std::string file = dir.File("prefs.sqlite");
+    auto options = [&](uint64_t seed) {
+        HarnessOptions o = OnStore(file);
+        o.seed = seed;
+        return o;
+    };
+    constexpr const char* kTaken = "Game in progress changed by another copy of the game";
+    {
+        Game earlier(options(4));
+        earlier.h.StepUntil([&] { return earlier.board().StartRunFlag; }, 2000);
+        for (int t = 0; t < 3; ++t) earlier.TouchAndSettle();
+    }
+    Copy a, b;
+    std::unique_ptr<Game> gameA, gameB;
+    int versionA = 0, statusA[MakeCube::kCardSlots] = {};
+    a.Run([&] {
+        gameA = std::make_unique<Game>(options(5));
+        EXPECT_EQ(gameA->LogLines("Saved game restored: "), 1);
+    });
+    b.Run([&] {
+        gameB = std::make_unique<Game>(options(6));
+        EXPECT_EQ(gameB->LogLines("Saved game restored: "), 1);
+    });
+    a.Run([&] {
+        gameA->TouchAndSettle();
+        versionA = gameA->h.prefs().GetInt("SavedGameCheck");
+    });
+    b.Run([&] {
+        gameB->TouchAndSettle();
+        gameB->TouchAndSettle();
+        EXPECT_EQ(gameB->LogLines(kTaken), 1) << "said once";
+        EXPECT_EQ(gameB->h.prefs().GetInt("SavedGameCheck"), versionA) << "the first copy's game";
+        // The second copy's game ends: it counts, and the kept game stays.
+        GameStatics::FinalFlag = 1;
+        gameB->h.Step(3);
+        EXPECT_EQ(saved_game::SavedLevel(gameB->h.prefs()), 0);
+        EXPECT_EQ(gameB->h.prefs().GetInt("SavedGameCheck"), versionA);
+        EXPECT_EQ(game_stats::ReadLevel(gameB->h.prefs(), 0).played, 1);
+    });
+    a.Run([&] {
+        gameA->TouchAndSettle();
+        EXPECT_EQ(gameA->LogLines(kTaken), 0);
+        EXPECT_NE(gameA->h.prefs().GetInt("SavedGameCheck"), versionA) << "moved on by its owner";
+        std::copy(std::begin(gameA->board().childCubeCardStatus),
+                  std::end(gameA->board().childCubeCardStatus), statusA);
+    });
+    gameA.reset();
+    gameB.reset();
+    Game later(options(7));
+    ASSERT_EQ(later.LogLines("Saved game restored: "), 1);
+    for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+        EXPECT_EQ(later.board().childCubeCardStatus[s], statusA[s]) << "slot " << s;
     }
 }
 

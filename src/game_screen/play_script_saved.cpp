@@ -26,6 +26,8 @@ void PlayScript::StartBoard() {
     platform::Engine& e = engine();
     platform::Prefs& prefs = e.prefs();
     Board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
+    // Continue, or give up and deal, on what the store holds now.
+    platform::PrefsBatch batch(prefs);
     const int saved = saved_game::SavedLevel(prefs);
     if (saved >= 0 && saved == SelLevel0 && Board != nullptr) {
         const int version = saved_game::StoredVersion(prefs);

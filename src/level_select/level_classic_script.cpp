@@ -5,6 +5,7 @@
 #include "board/saved_game.h"
 #include "level_select/camera_rig.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -128,7 +129,12 @@ void LevelClassicScript::OnRunGame(int rel) {
     const int n = SelPage * LCamPosMax + rel;
     if (n > RecordRunMax) return;
     // Read now: another copy of the game may have kept or ended one since.
-    const int kept = saved_game::SavedLevel(engine().prefs());
+    platform::Prefs& prefs = engine().prefs();
+    int kept = -1;
+    {
+        platform::PrefsBatch batch(prefs);
+        kept = saved_game::SavedLevel(prefs);
+    }
     if (kept >= 0 && kept != n) {
         ShowQuestion(kept, n);
         return;
