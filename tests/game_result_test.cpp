@@ -249,12 +249,15 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
     const struct {
         const char* what;
         int first, second;  // the scores of the first and the second win
-    } cases[] = {{"high score first", 8730, 310}, {"low score first", 310, 8730}};
+        int earlier;        // wins of level 1 (with 700) in earlier runs: 0 or 2
+    } cases[] = {{"high score first", 8730, 310, 2},
+                 {"low score first", 310, 8730, 2},
+                 {"first wins of the level, high score first", 8730, 310, 0},
+                 {"first wins of the level, low score first", 310, 8730, 0}};
     for (const auto& c : cases) {
         StoreDir dir;
         const std::string file = dir.File("prefs.sqlite");
-        {
-            // Two wins of level 1 from earlier runs.
+        if (c.earlier > 0) {
             Harness earlier(OnStore(file));
             game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
             game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
@@ -282,13 +285,14 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
         Harness after(OnStore(file));
         platform::Prefs& p = after.prefs();
         EXPECT_EQ(p.GetInt("RecordScore1_0"), 8730) << c.what;
-        EXPECT_EQ(p.GetInt("RecordWins1_0"), 4) << c.what;
+        const int games = c.earlier + 2;
+        EXPECT_EQ(p.GetInt("RecordWins1_0"), games) << c.what;
         EXPECT_EQ(p.GetInt("RecordRunMax1"), 1) << c.what;
         const game_stats::Figures f = game_stats::ReadLevel(p, 0);
-        EXPECT_EQ(f.played, 4) << c.what;
-        EXPECT_EQ(f.won, 4) << c.what;
+        EXPECT_EQ(f.played, games) << c.what;
+        EXPECT_EQ(f.won, games) << c.what;
         EXPECT_EQ(f.bestScore, 8730) << c.what;
-        EXPECT_EQ(f.streak, 4) << c.what;
+        EXPECT_EQ(f.streak, games) << c.what;
     }
 }
 
