@@ -149,8 +149,8 @@ TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
     h.StepSeconds(2.0f);
     const auto results = prefs.With("RecordWins1_0");
     ASSERT_EQ(results.size(), 1u) << "the result is written once";
-    for (const char* key : {"RecordRunMax1", "RecordScore1_0", "StatPlayed_0", "StatPlayed",
-                            "SavedGameLevel"}) {
+    for (const char* key :
+         {"RecordRunMax1", "RecordScore1_0", "StatPlayed_0", "StatPlayed", "SavedGameLevel"}) {
         EXPECT_NE(std::find(results[0].begin(), results[0].end(), key), results[0].end())
             << key << ": records, figures and the saved game's end together";
     }
@@ -160,6 +160,20 @@ TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
                   "level 1 won");
     EXPECT_GT(played, 10.0f);
     EXPECT_EQ(prefs.GetInt("RecordScore1_0"), GameStatics::Scores);
+}
+
+// The fastest win reads as a stopwatch does: whole seconds, rounded down.
+TEST(Stats, TimesReadInWholeSecondsRoundedDown) {
+    const struct {
+        int ms;
+        const char* text;
+    } cases[] = {{0, "-"},        {-5, "-"},          {999, "0:00"},           {1000, "0:01"},
+                 {31066, "0:31"}, {59999, "0:59"},    {60000, "1:00"},         {65000, "1:05"},
+                 {80500, "1:20"}, {3599999, "59:59"}, {2147483647, "35791:23"}};
+    for (const auto& c : cases) {
+        char text[16];
+        EXPECT_STREQ(game_stats::FormatTime(c.ms, text), c.text) << c.ms;
+    }
 }
 
 struct Screens {
@@ -201,6 +215,7 @@ TEST(Stats, ThePageShowsTheFiguresAndResetsOnlyWhenAsked) {
         EXPECT_EQ(s.Text(p + "Level_" + r.row), r.level) << r.row;
         EXPECT_EQ(s.Text(p + "All_" + r.row), r.all) << r.row;
     }
+    EXPECT_EQ(s.Text(p + "GiveUpNote"), "A game given up counts as lost.");
     EXPECT_FALSE(s.Shown("ConfirmDialog"));
 
     // Reset asks first; Cancel and the back key keep everything.

@@ -29,7 +29,8 @@ void LevelClassicScript::Start() {
     MenuScript::SelPageMax = (MenuScript::MaxDefLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
     AskedLevel = -1;
-    Show(e.Find("GiveUpDialog"), false);
+    GiveUpDialogObject = e.Find("GiveUpDialog");
+    Show(GiveUpDialogObject, false);
     StepCount = 0.1f;
     RunStep = 1000;
     if (rig) {
@@ -160,13 +161,13 @@ void LevelClassicScript::ShowQuestion(int kept, int n) {
                                ? "\u653e\u5f03\u7b2c " + number + " \u5173\u7684\u5bf9\u5c40\uff1f"
                                : "Give up your game on level " + number + "?");
     }
-    Show(e.Find("GiveUpDialog"), true);
+    Show(GiveUpDialogObject, true);
     e.MarkChanged();
 }
 
 void LevelClassicScript::HideQuestion() {
     AskedLevel = -1;
-    Show(engine().Find("GiveUpDialog"), false);
+    Show(GiveUpDialogObject, false);
     engine().MarkChanged();
 }
 

@@ -60,6 +60,7 @@ class LevelClassicScript : public platform::Component {
     int SavedLevel = -1;  // the level of the saved game, read at start; -1 none
     // The level waiting for the answer to the give-up question; -1 no question.
     int AskedLevel = -1;
+    platform::SceneObject* GiveUpDialogObject = nullptr;  // "GiveUpDialog", found at start
 
     CameraRig* rig = nullptr;  // the background camera rig, set by the scene
 

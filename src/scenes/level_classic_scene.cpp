@@ -90,7 +90,8 @@ void FitToWindow(Engine& e, SceneObject* canvas) {
 }
 
 // The question before a kept game of another level is given up, over
-// everything else; its question names the kept level when it opens.
+// everything else; the screen hides it at start and names the kept level
+// in it when it asks.
 void BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
     const Vec2 mid{0.5f, 0.5f};
     SceneObject* question = ui::Canvas(e, "GiveUpDialog", nullptr, 3);
