@@ -59,7 +59,9 @@ void PlayScript::KeepGameInProgress() {
     if (!StoreHoldsOwnGame(prefs)) {
         Board->SavePending = false;
         KeepingStopped = true;
-        LogLine("Game in progress changed by another copy of the game: not kept here");
+        LogLine(
+            "Game in progress changed by another copy of the game: this copy plays on without "
+            "keeping it");
         return;
     }
     Board->WriteSavedGame(prefs);
