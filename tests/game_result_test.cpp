@@ -109,14 +109,13 @@ struct Game {
 // waited for the dialog: the records, the statistics, the unlock of the next
 // level and the end of the game in progress.
 TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
-    enum class Leave { BackKey, ExitButton, ClosedWindow, Killed };
+    enum class Leave { BackKey, ExitButton, ClosedWindow };
     const struct {
         const char* name;
         Leave how;
     } leaves[] = {{"back key", Leave::BackKey},
                   {"exit button", Leave::ExitButton},
-                  {"closed window", Leave::ClosedWindow},
-                  {"killed", Leave::Killed}};
+                  {"closed window", Leave::ClosedWindow}};
     const struct {
         const char* what;
         uint64_t seed;
@@ -147,8 +146,21 @@ TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
             ASSERT_EQ(want.at("RecordRunMax1"), 1) << "level 2 unlocked";
         }
 
-        std::printf("%s: left at each of frames 0 to %d after the last play, %d ways\n", g.what,
-                    frames, static_cast<int>(std::size(leaves)));
+        std::printf("%s: left at each of frames 0 to %d after the last play, %d ways and killed\n",
+                    g.what, frames, static_cast<int>(std::size(leaves)));
+        {
+            // Killed: no frame more and nothing on the way out, so what the
+            // store holds at the end of each frame is what a kill leaves.
+            KnownKeysPrefs store;
+            Game killed(&store, g.seed);
+            ASSERT_EQ(killed.Play(touches), touches);
+            killed.h.Step();
+            for (int frame = 0; frame <= frames; ++frame) {
+                EXPECT_EQ(store.Snapshot(), want)
+                    << g.what << ", killed " << frame << " frames after the last play";
+                killed.h.Step();
+            }
+        }
         for (int frame = 0; frame <= frames; ++frame) {
             for (const auto& leave : leaves) {
                 // The exit button can be pressed from the frame after the last touch.
@@ -177,14 +189,11 @@ TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
                         if (frame > 0) game->h.Step();
                         game.reset();  // the program ends its loop and closes
                         break;
-                    case Leave::Killed:
-                        if (frame > 0) game->h.Step();
-                        break;  // no frame more, nothing on the way out
                 }
                 const std::string at = std::string(g.what) + ", left by " + leave.name + " " +
                                        std::to_string(frame) + " frames after the last play";
                 EXPECT_EQ(store.Snapshot(), want) << at;
-                if (game && leave.how != Leave::Killed) {
+                if (game) {
                     EXPECT_EQ(game->h.engine().sceneName(), "LevelClassic") << at;
                 }
             }
