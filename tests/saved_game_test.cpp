@@ -389,5 +389,50 @@ TEST(SavedGame, LeavingKeepsTheGameAResultOrGivingUpDropsIt) {
     }
 }
 
+// Leaving a moment after a touch, while its cards still move, keeps that
+// touch: the kept game is the one a player who waited for the cards to
+// rest would have kept.
+TEST(SavedGame, LeavingWhileTheCardsMoveKeepsTheLastTouch) {
+    auto keptBoard = [](platform::Prefs& store) {
+        std::vector<int> v;
+        for (int s = 0; s < 52; ++s) v.push_back(store.GetInt("SavedGameCard" + std::to_string(s)));
+        for (const char* k : {"SavedGameScore", "SavedGameCardAmount", "SavedGameUnderBack",
+                              "SavedGameUnderOpen", "SavedGameLastOpenValue"}) {
+            v.push_back(store.GetInt(k));
+        }
+        return v;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Game&)> leave;
+    } leaves[] = {
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }},
+        {"back key", [](Game& g) { g.h.PressBack(); }},
+    };
+    for (const int touches : {4, 5, 8}) {  // the back pile turned, a layout card, a turn again
+        platform::headless::MemoryPrefs waited;
+        Played(&waited, touches);
+        const std::vector<int> want = keptBoard(waited);
+        for (const auto& leave : leaves) {
+            for (const int frames : {1, 6, 20}) {
+                platform::headless::MemoryPrefs store;
+                auto g = Played(&store, touches - 1);
+                std::string picked;
+                ASSERT_TRUE(g->Touch(&picked));
+                g->h.Step(frames);
+                const std::string at = std::string(leave.what) + " " + std::to_string(frames) +
+                                       " frames after touch " + std::to_string(touches) + " (" +
+                                       picked + ")";
+                ASSERT_TRUE(g->board().SavePending) << at << ": the cards still move";
+                leave.leave(*g);
+                g->h.Step(3);
+                EXPECT_EQ(keptBoard(store), want) << at;
+                g->Open(0);
+                EXPECT_EQ(CountLines(g->h, "Saved game restored: "), 1) << at;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game_screen_test

@@ -194,6 +194,10 @@ class MakeCube : public platform::Component {
 
     // True once every card has come to rest after a touch while the game runs.
     bool AtRestAfterTouch() const;
+    // Every card still moving after a touch is put where it is going at once
+    // (the player leaves the board), so that the game can be kept with that
+    // touch in it. Only while the game runs.
+    void FinishMotion();
     // Writes the whole game in progress in one batch; clears SavePending.
     void WriteSavedGame(platform::Prefs& prefs);
     // Lays out the saved game of SelLevel0 with no deal animation, ready for

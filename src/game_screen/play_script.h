@@ -145,6 +145,9 @@ class PlayScript : public platform::Component, public GameStatics {
     void StartBoard();
     // Writes the game once its cards have come to rest after a touch.
     void KeepGameInProgress();
+    // The player leaves: the game is kept with its last touch, its cards put
+    // where they were going.
+    void KeepGameOnLeaving();
     // The game has its result: the next visit deals afresh.
     void DiscardGameInProgress();
     // Writes the board's result as soon as it is decided; once a game.

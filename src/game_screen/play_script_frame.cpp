@@ -29,6 +29,7 @@ void PlayScript::RunMenuFunction() {
             break;
         case kMenuLeave:
             // The game in progress stays in the store, to be continued.
+            KeepGameOnLeaving();
             StartScript::InterstitialShowFlag = true;
             SelMenuFunction = kMenuNone;
             if (SelSetting) WriteSetting();

@@ -20,6 +20,7 @@ void PlayScript::OnGUI() {
 
 void PlayScript::LeaveToLevelSelect() {
     // The game in progress stays in the store, to be continued.
+    KeepGameOnLeaving();
     StartScript::InterstitialShowFlag = true;
     // Leaving by the back key keeps a sound change, as the buttons do.
     if (SelSetting) WriteSetting();

@@ -68,6 +68,15 @@ void PlayScript::KeepGameInProgress() {
     if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = saved_game::StoredVersion(prefs);
 }
 
+void PlayScript::KeepGameOnLeaving() {
+    TakeUpResult();
+    if (GameOverType != 0 || ResultWritten || Board == nullptr || !platform::Alive(CubeManager))
+        return;
+    // A touch whose cards are still moving is kept too.
+    if (Board->SavePending) Board->FinishMotion();
+    KeepGameInProgress();
+}
+
 void PlayScript::DiscardGameInProgress() {
     platform::Prefs& prefs = engine().prefs();
     platform::PrefsBatch batch(prefs);
