@@ -73,10 +73,11 @@ platform::UiRect At(Vec2 position, Vec2 size) {
 // In a landscape window the twenty cells stand in four rows of five, the page
 // buttons beside them; the canvas measures 2400 x 1350 then, so that the
 // rows fit the height.
-void FitToWindow(Engine& e, SceneObject* canvas) {
+void FitToWindow(Engine& e, SceneObject* canvas, SceneObject* question) {
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
     fit.landscapeReference = {2400.0f, 1350.0f};
     fit.AddCanvas(canvas);
+    fit.AddCanvas(question);  // the give-up question, as large as the cells
     fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}));
     fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}));
     for (int i = 0; i < LevelClassicScript::kCells; ++i) {
@@ -90,9 +91,9 @@ void FitToWindow(Engine& e, SceneObject* canvas) {
 }
 
 // The question before a kept game of another level is given up, over
-// everything else; the screen hides it at start and names the kept level
-// in it when it asks.
-void BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
+// everything else, hidden until the screen asks; the screen names the kept
+// level in it then.
+SceneObject* BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
     const Vec2 mid{0.5f, 0.5f};
     SceneObject* question = ui::Canvas(e, "GiveUpDialog", nullptr, 3);
     ui::Image(e, question, "Shade", pictures::kPanel, mid, {0, 0}, {4000, 4000},
@@ -108,6 +109,7 @@ void BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
     ui::Button(e, question, "PB_Keep", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"), mid,
                {200, -130}, {340, 130}, [s] { s->OnButtonKeep(); });
     question->SetActive(false);
+    return question;
 }
 
 void BuildLevelClassic(Engine& e) {
@@ -129,8 +131,7 @@ void BuildLevelClassic(Engine& e) {
                [s] { s->OnButtonHome(); });
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
-    FitToWindow(e, canvas);
-    BuildGiveUpQuestion(e, s);
+    FitToWindow(e, canvas, BuildGiveUpQuestion(e, s));
     // Arrows and Enter: the question while it shows, else the cells.
     dialog->AddComponent<UiKeyFocus>().roots = {"GiveUpDialog", "MenuDialog/Canvas"};
 }
