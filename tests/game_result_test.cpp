@@ -201,6 +201,15 @@ TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
     }
 }
 
+// A store two copies of the game share. Each read gives what the other copy
+// wrote, as the store on disk does inside a batch, where a result is worked
+// out.
+HarnessOptions Sharing(platform::Prefs* store) {
+    HarnessOptions o;
+    o.prefs = store;
+    return o;
+}
+
 // One copy of the game among two in this process: the statics a program
 // keeps to itself are swapped in while it runs and out when it pauses, so
 // that each copy goes on with what it loaded, as two programs would.
@@ -251,7 +260,7 @@ struct Copy {
     Memory own;  // a new engine starts with every static reset
 };
 
-// Two copies of the game on one records file, each opened on level 1 before
+// Two copies of the game on one store, each opened on level 1 before
 // either wins: whichever wins first, the best score stays the higher one and
 // every win and game counts.
 TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
@@ -264,10 +273,9 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
                  {"first wins of the level, high score first", 8730, 310, 0},
                  {"first wins of the level, low score first", 310, 8730, 0}};
     for (const auto& c : cases) {
-        StoreDir dir;
-        const std::string file = dir.File("prefs.sqlite");
+        platform::headless::MemoryPrefs store;
         if (c.earlier > 0) {
-            Harness earlier(OnStore(file));
+            Harness earlier(Sharing(&store));
             game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
             game_stats::RecordResult(earlier.prefs(), 0, true, 700, 60.0f);
             earlier.prefs().SetInt("RecordRunMax1", 1);
@@ -277,12 +285,12 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
         Copy a, b;
         std::unique_ptr<FakeScreen> screenA, screenB;
         a.Run([&] {
-            screenA = std::make_unique<FakeScreen>(OnStore(file));
+            screenA = std::make_unique<FakeScreen>(Sharing(&store));
             screenA->Open(0);
             screenA->h.Step(3);
         });
         b.Run([&] {
-            screenB = std::make_unique<FakeScreen>(OnStore(file));
+            screenB = std::make_unique<FakeScreen>(Sharing(&store));
             screenB->Open(0);
             screenB->h.Step(3);
         });
@@ -291,7 +299,7 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
         screenA.reset();
         screenB.reset();
 
-        Harness after(OnStore(file));
+        Harness after(Sharing(&store));
         platform::Prefs& p = after.prefs();
         EXPECT_EQ(p.GetInt("RecordScore1_0"), 8730) << c.what;
         const int games = c.earlier + 2;
@@ -305,15 +313,14 @@ TEST(GameResult, TwoCopiesOnOneStoreLoseNoResult) {
     }
 }
 
-// Two copies on one records file both continue the game kept there: the
+// Two copies on one store both continue the game kept there: the
 // first to move it on keeps it; the other says so once, plays on without
 // writing over it, and its result does not drop it. The kept game stays
 // whole: a third copy continues it as the first left it.
 TEST(GameResult, TwoCopiesOfOneGameInProgressNeverCorruptIt) {
-    StoreDir dir;
-    const std::string file = dir.File("prefs.sqlite");
+    platform::headless::MemoryPrefs store;
     auto options = [&](uint64_t seed) {
-        HarnessOptions o = OnStore(file);
+        HarnessOptions o = Sharing(&store);
         o.seed = seed;
         return o;
     };
