@@ -411,38 +411,14 @@ int WriteValue(sqlite3_stmt* upsert, const std::string& key, const PrefValue& va
 
 }  // namespace
 
-int BeginWrite(sqlite3* db, std::string* error) {
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = sqlite3_errmsg(db);
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return rc;
-}
-
-int EndWrite(sqlite3* db, bool commit, std::string* error) {
-    if (sqlite3_get_autocommit(db)) return SQLITE_OK;
-    const int rc = sqlite3_exec(db, commit ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        *error = sqlite3_errmsg(db);
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    return rc;
-}
-
-OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys) {
-    return LoadValues(db, values, bad_keys);
-}
-
 int WriteValues(sqlite3* db, sqlite3_stmt* upsert, const std::set<std::string>& keys,
                 const PrefValues& values, std::string* error) {
-    const bool own = sqlite3_get_autocommit(db) != 0;
-    int rc = own ? sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) : SQLITE_OK;
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (auto key = keys.begin(); rc == SQLITE_OK && key != keys.end(); ++key) {
         const auto value = values.find(*key);
         if (value != values.end()) rc = WriteValue(upsert, *key, value->second);
     }
-    if (rc == SQLITE_OK && own) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         *error = sqlite3_errmsg(db);
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -52,23 +52,8 @@ void RemoveSideFiles(const std::string& path);
 // The statement WriteValues runs; null on failure.
 sqlite3_stmt* PrepareUpsert(sqlite3* db);
 
-// Takes the file for writing (an immediate transaction, waiting a while for
-// another copy of the game to finish its own). Returns the SQLite result code,
-// and on failure its message in *error.
-int BeginWrite(sqlite3* db, std::string* error);
-
-// Ends a transaction BeginWrite opened: its writes are committed when
-// `commit`, else dropped. Returns the SQLite result code of the commit.
-int EndWrite(sqlite3* db, bool commit, std::string* error);
-
-// Every value the file holds now, read from the table itself, into `values`;
-// keys of rows that are no values of the game into `bad_keys`.
-OpenResult ReadValues(sqlite3* db, PrefValues* values, std::set<std::string>* bad_keys);
-
-// Writes the values of `keys` in one transaction: all of them or none. Inside
-// a transaction BeginWrite opened they join it, and EndWrite commits them.
-// Returns the SQLite result code, and on failure its message in *error (the
-// transaction is then rolled back).
+// Writes the values of `keys` in one transaction: all of them or none.
+// Returns the SQLite result code, and on failure its message in *error.
 int WriteValues(sqlite3* db, sqlite3_stmt* upsert, const std::set<std::string>& keys,
                 const PrefValues& values, std::string* error);
 

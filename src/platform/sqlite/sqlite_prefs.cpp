@@ -156,7 +156,6 @@ bool SqlitePrefs::SetAside(const std::string& problem) {
 }
 
 void SqlitePrefs::Close() {
-    holding_ = false;
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     if (db_) CloseDb(&db_);
@@ -186,56 +185,12 @@ bool SqlitePrefs::HasKey(const std::string& key) {
     return values_.count(key) != 0;
 }
 
-// The outermost batch takes the file and reads what another copy of the game
-// wrote. When the file can't be had, the batch goes on with the values in
-// memory; its changes are written at its end or with a later change.
 void SqlitePrefs::BeginBatch() {
-    if (batch_depth_++ > 0 || detached_) return;
-    if (!db_ && !Connect()) return;
-    // A file moved away is told of by the batch's write.
-    if (DbFileMoved(db_)) return;
-    std::string error;
-    if (BeginWrite(db_, &error) != SQLITE_OK) {
-        Report("prefs: cannot take " + path_ + " for a change (" + error + ")" + kRetrying);
-        return;
-    }
-    holding_ = true;
-    if (!TakeFileChanges()) Release();
+    ++batch_depth_;
 }
 
 void SqlitePrefs::EndBatch() {
-    if (batch_depth_ == 0 || --batch_depth_ > 0) return;
-    SaveUnsaved();
-    Release();
-}
-
-void SqlitePrefs::Refresh() {
-    if (batch_depth_ > 0 || detached_ || !db_) return;
-    TakeFileChanges();
-}
-
-// The file's values now replace those in memory, except the ones this copy
-// changed and has not saved yet.
-bool SqlitePrefs::TakeFileChanges() {
-    PrefValues file_values;
-    std::set<std::string> bad_keys;
-    const OpenResult read = ReadValues(db_, &file_values, &bad_keys);
-    if (read.status != OpenStatus::kOk) {
-        Report("prefs: cannot read " + path_ + " (" + read.problem + ")" + kRetrying);
-        return false;
-    }
-    for (auto& [key, value] : file_values) {
-        if (!unsaved_.count(key)) values_[key] = std::move(value);
-    }
-    return true;
-}
-
-// Lets go of the file's write lock, when the batch holds it.
-void SqlitePrefs::Release() {
-    if (!holding_) return;
-    holding_ = false;
-    std::string error;
-    if (db_) EndWrite(db_, true, &error);
+    if (batch_depth_ > 0 && --batch_depth_ == 0) SaveUnsaved();
 }
 
 void SqlitePrefs::Set(const std::string& key, PrefValue value) {
@@ -260,12 +215,7 @@ void SqlitePrefs::SaveUnsaved() {
             return;
         }
         std::string error;
-        int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
-        if (holding_) {
-            // The batch's transaction: committed here, or already rolled back.
-            holding_ = false;
-            if (rc == SQLITE_OK) rc = EndWrite(db_, true, &error);
-        }
+        const int rc = WriteValues(db_, upsert_, unsaved_, values_, &error);
         if (rc == SQLITE_OK) {
             unsaved_.clear();
             if (failing_) log_.Line("prefs: saving to " + path_ + " works again");

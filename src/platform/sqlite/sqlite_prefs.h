@@ -24,12 +24,6 @@
 //   range) reads as absent, is logged once, and stays in the file until its
 //   key is written;
 // - a new file is built whole under "<path>.new" and renamed into place.
-//
-// Another copy of the game may use the same file. The outermost batch holds
-// the file's write lock (an immediate transaction) from its BeginBatch to its
-// EndBatch and starts by reading the file's values again, so what it works
-// out from them is up to date; Refresh reads them again outside a batch.
-// Values this copy has changed but not yet saved keep this copy's values.
 #include <ctime>
 #include <functional>
 #include <set>
@@ -62,7 +56,6 @@ class SqlitePrefs : public Prefs {
     bool HasKey(const std::string& key) override;
     void BeginBatch() override;
     void EndBatch() override;
-    void Refresh() override;
 
     // False while values only live in memory.
     bool OnDisk() const { return db_ != nullptr; }
@@ -76,8 +69,6 @@ class SqlitePrefs : public Prefs {
     void Close();
     void Set(const std::string& key, PrefValue value);
     void SaveUnsaved();
-    bool TakeFileChanges();
-    void Release();
 
     std::string path_;
     Log& log_;
@@ -89,7 +80,6 @@ class SqlitePrefs : public Prefs {
     bool read_ = false;      // values_ started from the file's values (or it had none)
     bool failing_ = false;   // the last use of the file failed, and the log said so
     bool detached_ = false;  // the file went away under the game: memory only, for the run
-    bool holding_ = false;   // the outermost batch holds the file's write lock
     int batch_depth_ = 0;
 };
 
