@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "board/make_cube.h"
 #include "board/saved_game.h"
@@ -217,7 +218,9 @@ struct Copy {
     struct Memory {
         int scores = 0, finalFlag = 0, selLevel = 0;
         int cardAmount = 0, cardAmountOrg = 0;
-        int recordScore[350] = {}, recordWins[350] = {};
+        // As large as the level tables, whatever their size.
+        std::remove_reference_t<decltype(LevelClassicScript::RecordScore)> recordScore = {};
+        std::remove_reference_t<decltype(LevelClassicScript::RecordWins)> recordWins = {};
         int runMax = 0, runStep = 0;
         bool recordsLoaded = false;
     };
