@@ -350,29 +350,30 @@ TEST(SavedGame, LeavingKeepsTheGameAResultOrGivingUpDropsIt) {
     const struct {
         const char* what;
         std::function<void(Game&)> leave;
-        bool continued;
+        bool continued, givenUp;
         int played, won;  // level 1's figures afterwards
     } cases[] = {
-        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }, true, 0, 0},
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }, true, false,
+         0, 0},
         {"back key",
          [](Game& g) {
              g.h.PressBack();
              g.h.Step();
          },
-         true, 0, 0},
-        {"another level chosen", [](Game& g) { g.Open(3); }, false, 1, 0},
+         true, false, 0, 0},
+        {"another level chosen", [](Game& g) { g.Open(3); }, false, true, 1, 0},
         {"lost",
          [](Game& g) {
              GameStatics::FinalFlag = 1;
              g.h.Step(3);
          },
-         false, 1, 0},
+         false, false, 1, 0},
         {"won",
          [](Game& g) {
              GameStatics::FinalFlag = 2;
              g.h.StepSeconds(1.5f);
          },
-         false, 1, 1},
+         false, false, 1, 1},
     };
     for (const auto& c : cases) {
         platform::headless::MemoryPrefs store;
@@ -384,6 +385,7 @@ TEST(SavedGame, LeavingKeepsTheGameAResultOrGivingUpDropsIt) {
         const game_stats::Figures f = game_stats::ReadLevel(store, 0);
         EXPECT_EQ(f.played, c.played) << c.what;
         EXPECT_EQ(f.won, c.won) << c.what;
+        EXPECT_EQ(CountLines(g->h, "Game given up: level 1"), c.givenUp ? 1 : 0) << c.what;
         g->Open(0);
         EXPECT_EQ(CountLines(g->h, "Saved game restored: "), c.continued ? 1 : 0) << c.what;
     }

@@ -38,7 +38,8 @@ void PlayScript::StartBoard() {
     }
     // Another level was chosen without the level-select screen's question
     // (a developer screen): that game is given up, and counts as lost.
-    if (saved >= 0) game_stats::GiveUpKeptGame(prefs);
+    if (saved >= 0 && game_stats::GiveUpKeptGame(prefs) >= 0)
+        LogLine("Game given up: level " + std::to_string(saved + 1));
     e.SendMessage(CubeManager, "MakeStart1");
 }
 
