@@ -220,16 +220,18 @@ TEST(GameScreenPlay, LevelZeroWonByTouches) {
         EXPECT_EQ(flowers->particles()->effect, "flowers");
         EXPECT_EQ(flowers->Position(), Vec3(0.0f, 150.0f, 90.0f));
 
+        // The records are written when the last card is played, before the
+        // board reports the win; the dialog follows.
         const auto& log = g.h.log();
         const std::string write = "WriteRecord  = " + std::to_string(score) + " 0 0";
-        const int final = log.IndexOf("Game Final");
-        const int first = log.IndexOf(write, final);
+        const int first = log.IndexOf(write);
         const int second = log.IndexOf(write, first + 1);
-        const int finish = log.IndexOf("Finish", second);
-        EXPECT_GE(final, 0);
-        EXPECT_GT(first, final);
+        const int final = log.IndexOf("Game Final", second);
+        const int finish = log.IndexOf("Finish", final);
+        EXPECT_GE(first, 0);
         EXPECT_GT(second, first);
-        EXPECT_GT(finish, second);
+        EXPECT_GT(final, second);
+        EXPECT_GT(finish, final);
 
         // On to the next level: the screen starts again on level 2.
         g.h.TapUi(*g.h.Find("FinalDialog/PB_Next"));

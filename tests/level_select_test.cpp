@@ -11,7 +11,9 @@
 #include "level_select/level_classic_script.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
+#include "platform/input.h"
 #include "scenes/all_scenes.h"
+#include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
 
@@ -366,3 +368,91 @@ TEST(LevelClassic, TheBackgroundRigGlidesToRestAtItsTiltWhateverTheFrameRate) {
 }
 
 }  // namespace
+
+// Starting another level while a game is kept asks once whether to give it
+// up, by touch or by keys, in the player's language; a game given up counts
+// as played and lost, and the level records stay. Cancel or the back key
+// keep the game; the kept level itself starts without a question.
+TEST(LevelClassic, StartingAnotherLevelAsksBeforeGivingUpTheKeptGame) {
+    enum class Answer { GiveUp, Cancel, Back, Keys, None };
+    const struct {
+        const char* what;
+        const char* language;
+        int cell;  // the level started
+        Answer answer;
+        const char* question;  // "" when none is asked
+        bool givenUp;
+    } cases[] = {
+        {"give up", "English", 1, Answer::GiveUp, "Give up your game on level 4?", true},
+        {"cancel", "English", 1, Answer::Cancel, "Give up your game on level 4?", false},
+        {"back key", "English", 1, Answer::Back, "Give up your game on level 4?", false},
+        {"by keys", "English", 0, Answer::Keys, "Give up your game on level 4?", true},
+        {"in Chinese", "ChineseSimplified", 1, Answer::GiveUp,
+         "\u653e\u5f03\u7b2c 4 \u5173\u7684\u5bf9\u5c40\uff1f", true},
+        {"the kept level", "English", 3, Answer::None, "", false},
+    };
+    for (const auto& c : cases) {
+        platform::headless::HarnessOptions o;
+        o.language = c.language;
+        Screen s(o);
+        platform::Prefs& p = s.h.prefs();
+        p.SetInt("RecordRunMax1", 5);
+        s.Win(3, 900, 2);
+        p.SetInt("SavedGameLevel", 4);  // a game of level 4 kept
+        s.OpenAndFill();
+        platform::SceneObject* question = s.h.Find("GiveUpDialog");
+        ASSERT_NE(question, nullptr);
+        EXPECT_FALSE(question->ActiveInHierarchy()) << c.what;
+        s.h.TapUi(*s.Cell(c.cell));
+        s.h.Step();
+        if (c.question[0] == '\0') {
+            EXPECT_EQ(s.h.engine().sceneName(), "MainGame") << c.what;
+            EXPECT_EQ(MenuScript::SelLevel, 3) << c.what;
+            EXPECT_EQ(game_stats::ReadLevel(p, 3).played, 2) << c.what << ": nothing given up";
+            continue;
+        }
+        ASSERT_TRUE(question->ActiveInHierarchy()) << c.what;
+        EXPECT_EQ(s.h.Find("GiveUpDialog/Question")->text()->text, c.question) << c.what;
+        // While it asks, the cells start nothing.
+        s.h.TapUi(*s.Cell(2));
+        s.h.Step();
+        EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic") << c.what;
+        switch (c.answer) {
+            case Answer::GiveUp:
+                s.h.TapUi(*s.h.Find("GiveUpDialog/PB_GiveUp"));
+                break;
+            case Answer::Cancel:
+                s.h.TapUi(*s.h.Find("GiveUpDialog/PB_Keep"));
+                break;
+            case Answer::Back:
+                s.h.PressBack();
+                break;
+            case Answer::Keys:
+                // The first arrow shows the focus on the question's first button.
+                s.h.PressKey(platform::Key::Down);
+                s.h.Step();
+                s.h.PressKey(platform::Key::Enter);
+                break;
+            case Answer::None:
+                break;
+        }
+        s.h.Step(2);
+        const game_stats::Figures f = game_stats::ReadLevel(p, 3);
+        EXPECT_EQ(p.GetInt("RecordWins1_3"), 2) << c.what << ": the level records stay";
+        EXPECT_EQ(p.GetInt("RecordScore1_3"), 900) << c.what;
+        if (c.givenUp) {
+            EXPECT_EQ(s.h.engine().sceneName(), "MainGame") << c.what;
+            EXPECT_EQ(MenuScript::SelLevel, c.cell) << c.what;
+            EXPECT_EQ(p.GetInt("SavedGameLevel"), 0) << c.what;
+            EXPECT_EQ(f.played, 3) << c.what << ": two wins before, and the game given up";
+            EXPECT_EQ(f.won, 2) << c.what;
+            EXPECT_EQ(f.streak, 0) << c.what;
+            EXPECT_TRUE(s.h.log().Contains("Game given up: level 4")) << c.what;
+        } else {
+            EXPECT_EQ(s.h.engine().sceneName(), "LevelClassic") << c.what;
+            EXPECT_FALSE(question->ActiveInHierarchy()) << c.what;
+            EXPECT_EQ(p.GetInt("SavedGameLevel"), 4) << c.what;
+            EXPECT_EQ(f.played, 2) << c.what;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // A game in progress survives the program being closed: it is kept in the
 // store when the cards come to rest after a touch, restored on the next start
-// of that level, and dropped on a result or when the player leaves.
+// of that level, kept when the player leaves, and dropped on a result or when
+// it is given up.
 #include "board/saved_game.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,8 @@ Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64
                 std::string lost;
                 game->Touch(&lost);  // it never reaches the store
                 game->h.Step(4);
-                if (PlayScript::FinalFlag != 0) {
-                    // A last touch that lost at once: the result is stored
+                if (GameStatics::DecidedFlag != 0) {
+                    // A last touch that ended the game: the result is stored
                     // before the kill and there is no game left to restore.
                     out.picks.push_back(lost);
                     if (restored) *restored = true;
@@ -490,30 +491,38 @@ TEST(SavedGame, ARecordOfNoLevelIsNotKept) {
     EXPECT_EQ(saved_game::SavedLevel(store), 179) << "the last level";
 }
 
-// A result, the exit button, the back key, another level: the next start of
-// the level deals afresh.
-TEST(SavedGame, LeavingOrAResultDropsTheGame) {
+// Leaving by the exit button or the back key keeps the game, to be continued
+// on the next start of the level; a result drops it, and so does another
+// level started past the level-select screen's question, which gives it up
+// and counts it as lost.
+TEST(SavedGame, LeavingKeepsTheGameAResultOrGivingUpDropsIt) {
     const struct {
         const char* what;
         std::function<void(Game&)> leave;
+        bool continued, givenUp;
+        int played, won;  // level 1's figures afterwards
     } cases[] = {
-        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }},
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }, true, false,
+         0, 0},
         {"back key",
          [](Game& g) {
              g.h.PressBack();
              g.h.Step();
-         }},
-        {"another level chosen", [](Game& g) { g.Open(3); }},
+         },
+         true, false, 0, 0},
+        {"another level chosen", [](Game& g) { g.Open(3); }, false, true, 1, 0},
         {"lost",
          [](Game& g) {
              GameStatics::FinalFlag = 1;
              g.h.Step(3);
-         }},
+         },
+         false, false, 1, 0},
         {"won",
          [](Game& g) {
              GameStatics::FinalFlag = 2;
              g.h.StepSeconds(1.5f);
-         }},
+         },
+         false, false, 1, 1},
     };
     for (const auto& c : cases) {
         platform::headless::MemoryPrefs store;
@@ -521,9 +530,58 @@ TEST(SavedGame, LeavingOrAResultDropsTheGame) {
         ASSERT_EQ(saved_game::SavedLevel(store), 0);
         c.leave(*g);
         g->h.Step(2);
-        EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
+        EXPECT_EQ(saved_game::SavedLevel(store), c.continued ? 0 : -1) << c.what;
+        const game_stats::Figures f = game_stats::ReadLevel(store, 0);
+        EXPECT_EQ(f.played, c.played) << c.what;
+        EXPECT_EQ(f.won, c.won) << c.what;
+        EXPECT_EQ(CountLines(g->h, "Game given up: level 1"), c.givenUp ? 1 : 0) << c.what;
         g->Open(0);
-        EXPECT_EQ(CountLines(g->h, "Saved game restored: "), 0) << c.what;
+        EXPECT_EQ(CountLines(g->h, "Saved game restored: "), c.continued ? 1 : 0) << c.what;
+    }
+}
+
+// Leaving a moment after a touch, while its cards still move, keeps that
+// touch: the kept game is the one a player who waited for the cards to
+// rest would have kept.
+TEST(SavedGame, LeavingWhileTheCardsMoveKeepsTheLastTouch) {
+    auto keptBoard = [](platform::Prefs& store) {
+        std::vector<int> v;
+        for (int s = 0; s < 52; ++s) v.push_back(store.GetInt("SavedGameCard" + std::to_string(s)));
+        for (const char* k : {"SavedGameScore", "SavedGameCardAmount", "SavedGameUnderBack",
+                              "SavedGameUnderOpen", "SavedGameLastOpenValue"}) {
+            v.push_back(store.GetInt(k));
+        }
+        return v;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Game&)> leave;
+    } leaves[] = {
+        {"exit button", [](Game& g) { g.h.TapUi(*g.h.Find("ScoreDialog/PB_Exit")); }},
+        {"back key", [](Game& g) { g.h.PressBack(); }},
+    };
+    for (const int touches : {4, 5, 8}) {  // the back pile turned, a layout card, a turn again
+        platform::headless::MemoryPrefs waited;
+        Played(&waited, touches);
+        const std::vector<int> want = keptBoard(waited);
+        for (const auto& leave : leaves) {
+            for (const int frames : {1, 6, 20}) {
+                platform::headless::MemoryPrefs store;
+                auto g = Played(&store, touches - 1);
+                std::string picked;
+                ASSERT_TRUE(g->Touch(&picked));
+                g->h.Step(frames);
+                const std::string at = std::string(leave.what) + " " + std::to_string(frames) +
+                                       " frames after touch " + std::to_string(touches) + " (" +
+                                       picked + ")";
+                ASSERT_TRUE(g->board().SavePending) << at << ": the cards still move";
+                leave.leave(*g);
+                g->h.Step(3);
+                EXPECT_EQ(keptBoard(store), want) << at;
+                g->Open(0);
+                EXPECT_EQ(CountLines(g->h, "Saved game restored: "), 1) << at;
+            }
+        }
     }
 }
 

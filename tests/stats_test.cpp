@@ -2,6 +2,7 @@
 // records of earlier versions, the page with its reset, and the ways to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -99,23 +100,43 @@ TEST(Stats, EarlierRecordsAreTheStartingFiguresUntilAReset) {
     EXPECT_EQ(prefs.GetInt("RecordScore1_5"), 1200);
 }
 
-// Counts which writes reach the store inside a batch.
+// Keeps the keys each outermost batch writes, and those written outside any.
 class BatchPrefs : public MemoryPrefs {
   public:
     void SetInt(const std::string& key, int value) override {
-        if (depth == 0) outside.push_back(key);
+        if (depth == 0) {
+            outside.push_back(key);
+        } else {
+            batches.back().push_back(key);
+        }
         MemoryPrefs::SetInt(key, value);
     }
     void BeginBatch() override {
-        if (depth++ == 0) ++batches;
+        if (depth++ == 0) batches.emplace_back();
     }
     void EndBatch() override { --depth; }
-    int depth = 0, batches = 0;
+    // The batches that wrote `key`.
+    std::vector<std::vector<std::string>> With(const std::string& key) const {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& b : batches) {
+            for (const std::string& k : b) {
+                if (k == key) {
+                    out.push_back(b);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    int depth = 0;
+    std::vector<std::vector<std::string>> batches;
     std::vector<std::string> outside;
 };
 
 TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
     BatchPrefs prefs;
+    prefs.SetInt("CoachDone", 1);  // a returning player: the coach stores nothing
+    prefs.outside.clear();
     HarnessOptions o;
     o.prefs = &prefs;
     o.seed = 4;  // a deal the bot wins
@@ -128,16 +149,34 @@ TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
     ASSERT_TRUE(bot.PlayOut());
     ASSERT_EQ(GameStatics::FinalFlag, 2);
     const float played = bot.board().PlayTime;
-    prefs.outside.clear();
-    const int before = prefs.batches;
     h.StepSeconds(2.0f);
-    EXPECT_EQ(prefs.batches, before + 1) << "records, figures and the saved game's end together";
+    const auto results = prefs.With("RecordWins1_0");
+    ASSERT_EQ(results.size(), 1u) << "the result is written once";
+    for (const char* key :
+         {"RecordRunMax1", "RecordScore1_0", "StatPlayed_0", "StatPlayed", "SavedGameLevel"}) {
+        EXPECT_NE(std::find(results[0].begin(), results[0].end(), key), results[0].end())
+            << key << ": records, figures and the saved game's end together";
+    }
     EXPECT_TRUE(prefs.outside.empty()) << prefs.outside.front();
     const Figures f = game_stats::ReadLevel(prefs, 0);
     ExpectFigures(f, {1, 1, 1, 1, GameStatics::Scores, static_cast<int>(played * 1000 + 0.5f)},
                   "level 1 won");
     EXPECT_GT(played, 10.0f);
     EXPECT_EQ(prefs.GetInt("RecordScore1_0"), GameStatics::Scores);
+}
+
+// The fastest win reads as a stopwatch does: whole seconds, rounded down.
+TEST(Stats, TimesReadInWholeSecondsRoundedDown) {
+    const struct {
+        int ms;
+        const char* text;
+    } cases[] = {{0, "-"},        {-5, "-"},          {999, "0:00"},           {1000, "0:01"},
+                 {31066, "0:31"}, {59999, "0:59"},    {60000, "1:00"},         {65000, "1:05"},
+                 {80500, "1:20"}, {3599999, "59:59"}, {2147483647, "35791:23"}};
+    for (const auto& c : cases) {
+        char text[16];
+        EXPECT_STREQ(game_stats::FormatTime(c.ms, text), c.text) << c.ms;
+    }
 }
 
 struct Screens {
@@ -179,6 +218,7 @@ TEST(Stats, ThePageShowsTheFiguresAndResetsOnlyWhenAsked) {
         EXPECT_EQ(s.Text(p + "Level_" + r.row), r.level) << r.row;
         EXPECT_EQ(s.Text(p + "All_" + r.row), r.all) << r.row;
     }
+    EXPECT_EQ(s.Text(p + "GiveUpNote"), "A game given up counts as lost.");
     EXPECT_FALSE(s.Shown("ConfirmDialog"));
 
     // Reset asks first; Cancel and the back key keep everything.

@@ -7,7 +7,9 @@
 //   "SeledObject" (string)       a touched card's name, "FR:44:5:11" or "FB:9:0:0";
 //   "RestoreGame" (no argument)  put back the saved game of that level, or
 //                                deal afresh when there is none that checks out.
-// It answers only through GameStatics::Scores and GameStatics::FinalFlag, and
+// It answers only through GameStatics::Scores, GameStatics::DecidedFlag (the
+// result the moment it is decided) and GameStatics::FinalFlag (the result
+// after the board's pause), and
 // plays its clips only while GameStatics::SelSound.
 //
 // The source is split by concern:
@@ -202,6 +204,10 @@ class MakeCube : public platform::Component {
 
     // True once every card has come to rest after a touch while the game runs.
     bool AtRestAfterTouch() const;
+    // Every card still moving after a touch is put where it is going at once
+    // (the player leaves the board), so that the game can be kept with that
+    // touch in it. Only while the game runs.
+    void FinishMotion();
     // Writes the whole game in progress in one batch; clears SavePending.
     void WriteSavedGame(platform::Prefs& prefs);
     // Lays out the saved game of SelLevel0 with no deal animation, ready for
@@ -226,6 +232,9 @@ class MakeCube : public platform::Component {
     void TouchBackPile(float touchedAngleX, const platform::Vec3& touchedPos);
     // Restarts the idle-hint wait after a move.
     void RestartHintWait();
+    // The game is over: the won (11000) or lost (10000) state, and
+    // GameStatics::DecidedFlag at once.
+    void EndGame(bool won);
     // Clears everything a previous deal left, for a second "MakeStart1".
     void ClearPreviousDeal();
     void RunStepMachine(float dtime);

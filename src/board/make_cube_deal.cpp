@@ -22,6 +22,7 @@ void MakeCube::MakeStart1() {
     ClearPreviousDeal();
     GameStatics::Scores = 0;
     GameStatics::FinalFlag = 0;
+    GameStatics::DecidedFlag = 0;
     FinalFlag = 0;
     UnderBackCount = 0;
     UnderOpenCount = 0;

@@ -153,6 +153,31 @@ void MakeCube::CheckMoveToNewPosY(float dtime) {
     }
 }
 
+void MakeCube::FinishMotion() {
+    if (RunStep != 1003) return;
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        platform::SceneObject* card = childCubeCardobj[s];
+        const bool alive = platform::Alive(card);
+        if (childCubeCardFlipTime[s] > 0.0f) {
+            childCubeCardFlipTime[s] = 0.0f;
+            if (alive) card->SetEuler(CardDefOrgRotate);
+        }
+        const bool moving = childCubeCardDelayTime[s] > 0.0f || childCubeCardMoveTime[s] > 0.0f ||
+                            childCubeCardDelayTimeY[s] > 0.0f || childCubeCardMoveTimeY[s] > 0.0f;
+        if (!moving) continue;
+        childCubeCardDelayTime[s] = childCubeCardMoveTime[s] = 0.0f;
+        childCubeCardDelayTimeY[s] = childCubeCardMoveTimeY[s] = 0.0f;
+        if (alive) {
+            card->SetEuler(childCubeCardNewRot[s]);
+            card->SetPosition(childCubeCardNewPos[s]);
+        }
+    }
+    if (ResortBackCardTime > 0.0f) {
+        ResortBackCardTime = 0.0f;
+        ResortBackCard();
+    }
+}
+
 void MakeCube::RemoveCubeFrame() {
     for (int s = 0; s < MaxCardStyle; ++s) {
         if (childCubeCardobj[s] == nullptr) continue;

@@ -186,9 +186,9 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
 
     CardAmount = CardAmount - 1;
     if (CardAmount <= 0) {
-        RunStep = 11000;
+        EndGame(true);
     } else if (UnderBackCount == 0 && MatchHintVal < 0) {
-        RunStep = 10000;
+        EndGame(false);
         LogLine("1111111111111 ");
     }
 }
@@ -235,11 +235,18 @@ void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedP
             std::to_string(MatchHintVal));
 
     if (UnderBackCount == 0 && MatchHintVal < 0) {
-        RunStep = 10000;
+        EndGame(false);
         LogLine("00000000000000000 ");
     } else if (CheckNotPairOpenMax >= 1 && CheckNotPairOpenCount > CheckNotPairOpenMax + 2) {
-        RunStep = 10000;
+        EndGame(false);
     }
+}
+
+void MakeCube::EndGame(bool won) {
+    RunStep = won ? 11000 : 10000;
+    // Said at once, so that the result is kept however soon the player leaves;
+    // FinalFlag, the dialogs and the sounds keep their own pace.
+    GameStatics::DecidedFlag = won ? 2 : 1;
 }
 
 // ---------------------------------------------------------------- the piles

@@ -26,7 +26,7 @@ constexpr int kFormat = 1;
 constexpr int kCards = 52;
 
 constexpr const char* kFormatKey = "SavedGameFormat";
-constexpr const char* kCheckKey = "SavedGameCheck";
+using saved_game::kCheckKey;
 const std::string kCardKey = "SavedGameCard";
 
 // The counters, in record order.
@@ -208,10 +208,7 @@ void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
 }
 
 void MakeCube::DiscardSavedGame(platform::Prefs& prefs) {
-    if (prefs.GetInt(saved_game::kLevelKey) == 0) return;  // nothing saved: no write
-    // The level key alone decides that there is a saved game; the rest is
-    // left to be overwritten by the next one.
-    prefs.SetInt(saved_game::kLevelKey, 0);
+    saved_game::Discard(prefs);
 }
 
 // ---------------------------------------------------------------- restoring
@@ -355,6 +352,7 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     // as the deal makes them and then put where they lay.
     ClearPreviousDeal();
     GameStatics::FinalFlag = 0;
+    GameStatics::DecidedFlag = 0;
     FinalFlag = 0;
     SetDealGeometry();
     levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());

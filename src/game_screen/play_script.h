@@ -1,13 +1,13 @@
 #pragma once
 // The game screen's controller ("MainGame"): it surrounds the board, turns a
 // touch into a pick that it hands to the board by the touched object's name,
-// waits for the board's result, shows the matching dialog and, after a win,
-// updates the level records. Four public operations are bound to the screen's
-// buttons: next level, play again, exit and sound on/off.
+// writes the board's result the moment it is decided (records, statistics),
+// shows the matching dialog a moment later. Leaving keeps the game in progress. Four public
+// operations are bound to the screen's buttons: next level, play again, exit and sound on/off.
 //
 // It meets the board (MakeCube on the object "Scripts") only through the named
-// messages "MakeStart1" and "SeledObject" and the three statics of
-// GameStatics (shared/game_statics.h): Scores, FinalFlag and SelSound.
+// messages "MakeStart1" and "SeledObject" and the statics of GameStatics
+// (shared/game_statics.h): Scores, DecidedFlag, FinalFlag and SelSound.
 //
 // The source is split by concern:
 //   play_script_start.cpp    screen start
@@ -16,7 +16,7 @@
 //   play_script_buttons.cpp  the four button operations
 //   play_script_dialogs.cpp  the score panel, the two result dialogs, the celebration
 //   play_script_records.cpp  the sound setting, the level records, the stored level
-//   play_script_saved.cpp    the game in progress: when it is kept, restored, dropped
+//   play_script_saved.cpp    the result, and the game in progress: kept, restored, dropped
 //   play_script_keys.cpp     keyboard play: the focus among the cards, its picks
 //
 // Times are seconds, counted down by the frame time.
@@ -30,6 +30,7 @@
 class MakeCube;
 
 namespace platform {
+class Prefs;
 class SceneObject;
 struct TextLabel;
 }  // namespace platform
@@ -91,7 +92,14 @@ class PlayScript : public platform::Component, public GameStatics {
     void ReadSetting();
     void WriteSetting();
     void ReadRecord(int rel);
+    // A win's records: StoreRecord, then ShowRecord.
     void WriteRecord(int rel, int score);
+    // The store's part of a win, read and written in one batch from what the
+    // store holds; false (nothing written) for a negative score.
+    bool StoreRecord(int rel, int score);
+    // The level tables, the screen's copies and the panel follow the records
+    // StoreRecord wrote; nothing when none are waiting.
+    void ShowRecord();
     void WriteCurrent(int rel);
 
     // --- controller state
@@ -115,6 +123,11 @@ class PlayScript : public platform::Component, public GameStatics {
     // --- the level's records, copied from the level tables at start
     int RecordScore = 0;
     int RecordWins = 0;
+    // What StoreRecord wrote, until ShowRecord shows it; StoredLevel -1: nothing waits.
+    int StoredLevel = -1;
+    int StoredRunMax = 0;
+    int StoredWins = 0;
+    int StoredBest = 0;
 
     // --- the score panel and dialogs, found by path at start
     platform::SceneObject* PbSoundOnObject = nullptr;          // "ScoreDialog/PB_SoundOn"
@@ -133,12 +146,23 @@ class PlayScript : public platform::Component, public GameStatics {
     void StartBoard();
     // Writes the game once its cards have come to rest after a touch.
     void KeepGameInProgress();
-    // The player left or the game has its result: the next visit deals afresh.
+    // The player leaves: the game is kept with its last touch, its cards put
+    // where they were going.
+    void KeepGameOnLeaving();
+    // The game has its result: the next visit deals afresh.
     void DiscardGameInProgress();
+    // Writes the board's result as soon as it is decided; once a game.
+    void TakeUpResult();
     // The result's records, statistics and the end of the saved game, together.
     void WriteResult(bool won);
+    bool ResultWritten = false;   // this game's result is in the store
+    int KeptVersion = 0;          // the stored game's version this screen wrote or restored; 0 none
+    bool KeepingStopped = false;  // another copy of the game moved the stored game on
 
   private:
+    // The store holds this screen's own last version of the game, or no game
+    // when this screen has kept none yet.
+    bool StoreHoldsOwnGame(platform::Prefs& prefs) const;
     void RunStepMachine();
     // Carries out a pending button action.
     void RunMenuFunction();

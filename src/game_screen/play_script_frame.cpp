@@ -1,10 +1,11 @@
-// The per-frame routine: result detection, the pending button action and the
-// steps of RunStep.
+// The per-frame routine: the result written, result detection, the pending
+// button action and the steps of RunStep.
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "shell/start_script.h"
 
 void PlayScript::Update() {
+    TakeUpResult();
     // The board's result is taken up once detection is armed (third frame).
     if (GameOverType == 0 && StartRunFlag && (FinalFlag == 1 || FinalFlag == 2)) {
         GameOverType = FinalFlag;
@@ -23,12 +24,12 @@ void PlayScript::RunMenuFunction() {
     switch (SelMenuFunction) {
         case kMenuReload:
             SelMenuFunction = kMenuNone;
-            DiscardGameInProgress();
             if (SelSetting) WriteSetting();
             engine().LoadScene("MainGame");
             break;
         case kMenuLeave:
-            DiscardGameInProgress();
+            // The game in progress stays in the store, to be continued.
+            KeepGameOnLeaving();
             StartScript::InterstitialShowFlag = true;
             SelMenuFunction = kMenuNone;
             if (SelSetting) WriteSetting();
@@ -59,7 +60,6 @@ void PlayScript::RunStepMachine() {
         case kStepLost:
             StepCount = 1.0f;
             LogLine("Game Over");
-            WriteResult(false);
             RunStep = 10001;
             break;
         case 10001:
@@ -79,7 +79,8 @@ void PlayScript::RunStepMachine() {
         case 11001:
             if (StepCount > 0.0f) break;
             StepCount = 1.0f;
-            WriteResult(true);
+            // Written when the board decided it; shown now, with the dialog.
+            ShowRecord();
             CreateExpFinal();
             ShowGuiGameFinal();
             LogLine("Finish");

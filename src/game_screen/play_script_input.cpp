@@ -1,5 +1,6 @@
 // The GUI pass: a touch becomes a pick handed to the board by the touched
-// object's name; the back key leaves; the score text follows the board.
+// object's name; the back key leaves, keeping the game in progress; the score
+// text follows the board.
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "shell/start_script.h"
@@ -9,13 +10,17 @@ void PlayScript::OnGUI() {
         Checkray();
         CheckKeys();
     }
+    // A pick may have ended the game just now: its result is kept before
+    // anything can leave the screen.
+    TakeUpResult();
     if (engine().input().BackKeyWentDown()) LeaveToLevelSelect();
     ShowScore();
     DrawKeyFocus();
 }
 
 void PlayScript::LeaveToLevelSelect() {
-    DiscardGameInProgress();
+    // The game in progress stays in the store, to be continued.
+    KeepGameOnLeaving();
     StartScript::InterstitialShowFlag = true;
     // Leaving by the back key keeps a sound change, as the buttons do.
     if (SelSetting) WriteSetting();

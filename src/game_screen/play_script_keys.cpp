@@ -49,6 +49,7 @@ platform::Vec2 PlayScript::CardScreenPoint(int slot) const {
 bool PlayScript::PickName(const std::string& name) {
     if (name.empty() || name[0] != 'F') return false;
     engine().SendMessage(CubeManager, "SeledObject", platform::MessageArg{name});
+    TakeUpResult();  // this touch may have ended the game
     // The back pile turns at most twice a second.
     CheckRayTime = name.size() > 1 && name[1] == 'B' ? 0.5f : 0.1f;
     return true;

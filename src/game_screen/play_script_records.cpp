@@ -2,6 +2,12 @@
 // ("SelSound", stored inverted: 1 means off), the selected level ("SelLevel")
 // and, on a win, the level records ("RecordRunMax1", "RecordWins1_" n,
 // "RecordScore1_" n) mirrored in the level tables.
+//
+// A win's records are read from the store and written back inside one batch,
+// never from the copies this screen loaded when it opened: another copy of the
+// game on the same store may have won in the meantime, and its wins and best
+// score must survive ours.
+#include <algorithm>
 #include <string>
 
 #include "game_screen/play_script.h"
@@ -30,31 +36,54 @@ void PlayScript::WriteCurrent(int rel) {
 }
 
 void PlayScript::WriteRecord(int rel, int score) {
-    if (score < 0) return;
+    if (!StoreRecord(rel, score)) return;
+    ShowRecord();
+}
+
+bool PlayScript::StoreRecord(int rel, int score) {
+    if (score < 0) return false;
     platform::Prefs& prefs = engine().prefs();
     // The records of one win reach the store together or not at all.
     platform::PrefsBatch batch(prefs);
     const std::string level = std::to_string(rel);
-    LogLine("WriteRecord  = " + std::to_string(score) + " " +
-            std::to_string(LevelClassicScript::RecordRunMax) + " " + level);
-    const int old = LevelClassicScript::RecordScore[rel];
+    const std::string winsKey = "RecordWins1_" + level;
+    const std::string scoreKey = "RecordScore1_" + level;
+    const int runMax = stored_numbers::ReadInt(prefs, "RecordRunMax1");
+    LogLine("WriteRecord  = " + std::to_string(score) + " " + std::to_string(runMax) + " " + level);
+    const int old = stored_numbers::ReadInt(prefs, scoreKey);
 
     // The highest level reached never goes down.
-    if (rel + 1 > LevelClassicScript::RecordRunMax) {
+    StoredRunMax = runMax;
+    if (rel + 1 > runMax) {
         prefs.SetInt("RecordRunMax1", rel + 1);
-        LevelClassicScript::RecordRunMax = rel + 1;
+        StoredRunMax = rel + 1;
     }
 
-    if (RecordWins <= 999998) RecordWins += 1;
-    LevelClassicScript::RecordWins[rel] = RecordWins;
-    prefs.SetInt("RecordWins1_" + level, RecordWins);
+    StoredWins = stored_numbers::ReadInt(prefs, winsKey);
+    if (StoredWins <= 999998) StoredWins += 1;
+    prefs.SetInt(winsKey, StoredWins);
 
     LogLine("WriteRecord  = " + std::to_string(score) + " " + std::to_string(old) + " " + level);
     // A best of 9 or less (0: never won) gives way to any win.
+    StoredBest = old;
     if (old < score || old <= 9) {
-        LevelClassicScript::RecordScore[rel] = score;
-        prefs.SetInt("RecordScore1_" + level, score);
-        RecordScore = score;
+        prefs.SetInt(scoreKey, score);
+        StoredBest = score;
+    }
+    StoredLevel = rel;
+    return true;
+}
+
+void PlayScript::ShowRecord() {
+    if (StoredLevel < 0) return;
+    const int rel = StoredLevel;
+    StoredLevel = -1;
+    LevelClassicScript::RecordRunMax = std::max(LevelClassicScript::RecordRunMax, StoredRunMax);
+    LevelClassicScript::RecordWins[rel] = StoredWins;
+    LevelClassicScript::RecordScore[rel] = StoredBest;
+    if (rel == SelLevel0) {
+        RecordWins = StoredWins;
+        RecordScore = StoredBest;
     }
     ShowLevelBestWins();
 }

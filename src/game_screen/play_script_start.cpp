@@ -43,6 +43,7 @@ void PlayScript::Start() {
 
     GameOverType = 0;
     FinalFlag = 0;
+    DecidedFlag = 0;
     StartBoard();
     RunStep = kStepStart;
 }

@@ -5,6 +5,8 @@
 #include "board/saved_game.h"
 #include "level_select/camera_rig.h"
 #include "platform/engine.h"
+#include "platform/prefs.h"
+#include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
 #include "shell/stats_script.h"
@@ -26,6 +28,9 @@ void LevelClassicScript::Start() {
     SavedLevel = saved_game::SavedLevel(e.prefs());
     MenuScript::SelPageMax = (MenuScript::MaxDefLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
+    AskedLevel = -1;
+    GiveUpDialogObject = e.Find("GiveUpDialog");
+    Show(GiveUpDialogObject, false);
     StepCount = 0.1f;
     RunStep = 1000;
     if (rig) {
@@ -121,8 +126,24 @@ void LevelClassicScript::CreateAllCube(int page) {
 }
 
 void LevelClassicScript::OnRunGame(int rel) {
+    if (AskedLevel >= 0) return;
     const int n = SelPage * LCamPosMax + rel;
     if (n < 0 || n >= levels::kMaxDefLevel || n > RecordRunMax) return;
+    // Read now: another copy of the game may have kept or ended one since.
+    platform::Prefs& prefs = engine().prefs();
+    int kept = -1;
+    {
+        platform::PrefsBatch batch(prefs);
+        kept = saved_game::SavedLevel(prefs);
+    }
+    if (kept >= 0 && kept != n) {
+        ShowQuestion(kept, n);
+        return;
+    }
+    StartLevel(n);
+}
+
+void LevelClassicScript::StartLevel(int n) {
     MenuScript::SelLevel = n;
     MenuScript::SelPage = SelPage;
     WriteCurrent(n);
@@ -130,7 +151,42 @@ void LevelClassicScript::OnRunGame(int rel) {
     engine().LoadScene("MainGame");
 }
 
+void LevelClassicScript::ShowQuestion(int kept, int n) {
+    platform::Engine& e = engine();
+    AskedLevel = n;
+    const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
+    const std::string number = std::to_string(kept + 1);
+    if (platform::SceneObject* q = e.Find("GiveUpDialog/Question")) {
+        SetText(q->text(), chinese
+                               ? "\u653e\u5f03\u7b2c " + number + " \u5173\u7684\u5bf9\u5c40\uff1f"
+                               : "Give up your game on level " + number + "?");
+    }
+    Show(GiveUpDialogObject, true);
+    e.MarkChanged();
+}
+
+void LevelClassicScript::HideQuestion() {
+    AskedLevel = -1;
+    Show(GiveUpDialogObject, false);
+    engine().MarkChanged();
+}
+
+void LevelClassicScript::OnButtonGiveUp() {
+    if (AskedLevel < 0) return;
+    const int n = AskedLevel;
+    HideQuestion();
+    const int given = game_stats::GiveUpKeptGame(engine().prefs());
+    if (given >= 0) engine().log().Line("Game given up: level " + std::to_string(given + 1));
+    SavedLevel = -1;
+    StartLevel(n);
+}
+
+void LevelClassicScript::OnButtonKeep() {
+    HideQuestion();
+}
+
 void LevelClassicScript::OnButtonStats(int rel) {
+    if (AskedLevel >= 0) return;
     const int n = SelPage * LCamPosMax + rel;
     if (n < 0 || n >= RecordRunMax) return;
     StatsScript::ShowLevel = n;
@@ -139,16 +195,19 @@ void LevelClassicScript::OnButtonStats(int rel) {
 }
 
 void LevelClassicScript::OnButtonLeft() {
+    if (AskedLevel >= 0) return;
     SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
     RunStep = 4000;
 }
 
 void LevelClassicScript::OnButtonRight() {
+    if (AskedLevel >= 0) return;
     SelPage = SelPage < MenuScript::SelPageMax - 1 ? SelPage + 1 : 0;
     RunStep = 4000;
 }
 
 void LevelClassicScript::OnButtonHome() {
+    if (AskedLevel >= 0) return;
     RunStep = 9900;
 }
 
@@ -179,5 +238,12 @@ void LevelClassicScript::Update() {
         default:
             break;
     }
-    if (engine().input().BackKeyWentDown()) engine().LoadScene("Menu");
+    if (engine().input().BackKeyWentDown()) {
+        // Back answers the question first: the kept game stays.
+        if (AskedLevel >= 0) {
+            HideQuestion();
+        } else {
+            engine().LoadScene("Menu");
+        }
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The classic level-select screen ("LevelClassic"): twenty level cells a page,
-// cleared / current / locked, page buttons, home and the back key. It also
-// holds the level records every screen shares.
+// cleared / current / locked, page buttons, home and the back key. Starting a
+// level while a game of another level is kept asks first whether to give that
+// game up. It also holds the level records every screen shares.
 #include "levels/level_count.h"
 #include "platform/component.h"
 #include "platform/parts.h"
@@ -27,6 +28,9 @@ class LevelClassicScript : public platform::Component {
     void OnButtonHome();
     // The statistics page of the cleared level in cell rel of the page.
     void OnButtonStats(int rel);
+    // The question before a kept game of another level is given up.
+    void OnButtonGiveUp();  // gives it up and starts the level asked for
+    void OnButtonKeep();    // closes the question; the kept game stays
 
     // Saved records: "SelLevel", "RecordRunMax1", "RecordScore1_" n, "RecordWins1_" n.
     int ReadCurrent();
@@ -55,10 +59,17 @@ class LevelClassicScript : public platform::Component {
     platform::SceneObject* LCellsContinue[kCells] = {};  // "ImageContinue": a saved game
     platform::SceneObject* LCellsStats[kCells] = {};     // "PB_Stats": on cleared levels
     int SavedLevel = -1;  // the level of the saved game, read at start; -1 none
+    // The level waiting for the answer to the give-up question; -1 no question.
+    int AskedLevel = -1;
+    platform::SceneObject* GiveUpDialogObject = nullptr;  // "GiveUpDialog", found at start
 
     CameraRig* rig = nullptr;  // the background camera rig, set by the scene
 
   private:
+    // Stores the level and goes to the game screen.
+    void StartLevel(int n);
+    void ShowQuestion(int kept, int n);
+    void HideQuestion();
     static void SetText(platform::TextLabel* label, const std::string& text);
     static void Show(platform::SceneObject* object, bool shown);
 };

@@ -73,10 +73,11 @@ platform::UiRect At(Vec2 position, Vec2 size) {
 // In a landscape window the twenty cells stand in four rows of five, the page
 // buttons beside them; the canvas measures 2400 x 1350 then, so that the
 // rows fit the height.
-void FitToWindow(Engine& e, SceneObject* canvas) {
+void FitToWindow(Engine& e, SceneObject* canvas, SceneObject* question) {
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
     fit.landscapeReference = {2400.0f, 1350.0f};
     fit.AddCanvas(canvas);
+    fit.AddCanvas(question);  // the give-up question, as large as the cells
     fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}));
     fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}));
     for (int i = 0; i < LevelClassicScript::kCells; ++i) {
@@ -87,6 +88,28 @@ void FitToWindow(Engine& e, SceneObject* canvas) {
     fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}));
     fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}));
     fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}));
+}
+
+// The question before a kept game of another level is given up, over
+// everything else, hidden until the screen asks; the screen names the kept
+// level in it then.
+SceneObject* BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
+    const Vec2 mid{0.5f, 0.5f};
+    SceneObject* question = ui::Canvas(e, "GiveUpDialog", nullptr, 3);
+    ui::Image(e, question, "Shade", pictures::kPanel, mid, {0, 0}, {4000, 4000},
+              {0.0f, 0.0f, 0.0f, 0.55f});
+    ui::Image(e, question, "Panel", pictures::kPanel, mid, {0, 0}, {900, 560}, ui::kDialog);
+    ui::Label(e, question, "Question", "", 60, mid, {0, 140}, {840, 100}, ui::kGold);
+    ui::Label(e, question, "Note",
+              ui::Say(e, "A game given up counts as lost.",
+                      "\u653e\u5f03\u7684\u5bf9\u5c40\u8ba1\u4e3a\u8d1f\u5c40\u3002"),
+              44, mid, {0, 40}, {840, 70}, ui::kCream);
+    ui::Button(e, question, "PB_GiveUp", pictures::kButton, ui::Say(e, "Give up", "\u653e\u5f03"),
+               mid, {-200, -130}, {340, 130}, [s] { s->OnButtonGiveUp(); });
+    ui::Button(e, question, "PB_Keep", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"), mid,
+               {200, -130}, {340, 130}, [s] { s->OnButtonKeep(); });
+    question->SetActive(false);
+    return question;
 }
 
 void BuildLevelClassic(Engine& e) {
@@ -108,8 +131,9 @@ void BuildLevelClassic(Engine& e) {
                [s] { s->OnButtonHome(); });
     ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
                {170, 170}, [s] { s->OnButtonRight(); });
-    FitToWindow(e, canvas);
-    dialog->AddComponent<UiKeyFocus>().roots = {"MenuDialog/Canvas"};
+    FitToWindow(e, canvas, BuildGiveUpQuestion(e, s));
+    // Arrows and Enter: the question while it shows, else the cells.
+    dialog->AddComponent<UiKeyFocus>().roots = {"GiveUpDialog", "MenuDialog/Canvas"};
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ void BuildStats(Engine& e) {
                   ui::kGold);
         y -= 112.0f;
     }
+    ui::Label(e, panel, "GiveUpNote",
+              ui::Say(e, "A game given up counts as lost.",
+                      "\u653e\u5f03\u7684\u5bf9\u5c40\u8ba1\u4e3a\u8d1f\u5c40\u3002"),
+              40, kMid, {0, y + 20}, {900, 70}, ui::kCream);
     ui::Button(e, canvas, "PB_Back", pictures::kButton, ui::Say(e, "Back", "\u8fd4\u56de"), kMid,
                {-230, -760}, {400, 140}, [s] { s->OnButtonBack(); });
     ui::Button(e, canvas, "PB_Reset", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"), kMid,

@@ -5,6 +5,7 @@
 
 int GameStatics::Scores = 0;
 int GameStatics::FinalFlag = 0;
+int GameStatics::DecidedFlag = 0;
 bool GameStatics::SelSound = false;
 
 int SelectionStatics::SelLevel = 0;
@@ -16,6 +17,7 @@ namespace {
 void ResetGameStatics() {
     GameStatics::Scores = 0;
     GameStatics::FinalFlag = 0;
+    GameStatics::DecidedFlag = 0;
     GameStatics::SelSound = false;
     SelectionStatics::SelLevel = 0;
     SelectionStatics::SelPage = 0;

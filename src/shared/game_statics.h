@@ -10,6 +10,10 @@
 struct GameStatics {
     static int Scores;     // score of the current game, reset and changed by the board
     static int FinalFlag;  // the board's result: 0 none, 1 lost, 2 won
+    // The result from the moment the board decides it (the last card played,
+    // or the loss found): 0 none, 1 lost, 2 won. FinalFlag follows it after
+    // the board's pause; whatever must not be lost is written on this one.
+    static int DecidedFlag;
     static bool SelSound;  // sound on
 };
 

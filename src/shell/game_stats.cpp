@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/saved_game.h"
 #include "levels/level_count.h"
 #include "shared/stored_numbers.h"
 
@@ -109,13 +110,24 @@ void RecordResult(platform::Prefs& prefs, int level, bool won, int score, float 
     const int ms = playSeconds > 0.0f && playSeconds < 1.0e6f
                        ? static_cast<int>(playSeconds * 1000.0f + 0.5f)
                        : 0;
+    // Read and written in one batch: another copy of the game on the same
+    // store counts its games too.
+    platform::PrefsBatch batch(prefs);
     Figures f = ReadLevel(prefs, level);
     Figures total = ReadTotal(prefs);
     Count(&f, won, score, ms);
     Count(&total, won, score, ms);
-    platform::PrefsBatch batch(prefs);
     WriteStored(prefs, level, f);
     WriteStored(prefs, -1, total);
+}
+
+int GiveUpKeptGame(platform::Prefs& prefs) {
+    platform::PrefsBatch batch(prefs);
+    const int level = saved_game::SavedLevel(prefs);
+    if (level < 0) return -1;
+    RecordResult(prefs, level, false, 0, 0.0f);
+    saved_game::Discard(prefs);
+    return level;
 }
 
 void ResetAll(platform::Prefs& prefs) {
@@ -132,7 +144,7 @@ const char* FormatTime(int ms, char (&text)[16]) {
     if (ms <= 0) {
         std::snprintf(text, sizeof text, "-");
     } else {
-        const int s = (ms + 999) / 1000;
+        const int s = ms / 1000;  // whole seconds, as a stopwatch shows them
         std::snprintf(text, sizeof text, "%d:%02d", s / 60, s % 60);
     }
     return text;

@@ -29,11 +29,15 @@ Figures ReadTotal(platform::Prefs& prefs);
 // Counts one finished game; playSeconds is the time the board was open for
 // touches. The caller puts it in the same batch as the result's records.
 void RecordResult(platform::Prefs& prefs, int level, bool won, int score, float playSeconds);
+// The game in progress kept in the store is given up: counted as played and
+// lost (the streak ends; the level records stay), and dropped, in one batch.
+// Returns its level, or -1 when none was kept.
+int GiveUpKeptGame(platform::Prefs& prefs);
 // Every figure back to zero (the records of earlier versions are not taken
 // up again). One batch.
 void ResetAll(platform::Prefs& prefs);
 
-// "1:05" for 65,000 ms, "-" for none.
+// "1:05" for 65,000 ms, in whole seconds rounded down ("0:31" for 31,999); "-" for none.
 const char* FormatTime(int ms, char (&text)[16]);
 
 }  // namespace game_stats

@@ -405,10 +405,10 @@ async function continueAfterReload() {
   assert.ok(log.some((l) => l.startsWith("Saved game restored: level 1")), "one line says the game was restored");
   await page.screenshot({ path: path.join(out, "web_game_restored.png") });
 
-  // Leaving on purpose gives a fresh deal next time; the statistics page on the phone.
+  // Leaving on purpose keeps the game, as a reload does; the statistics page on the phone.
   await tapUi(page, "ScoreDialog/PB_Exit");
   await waitForScene(page, "LevelClassic");
-  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:0");
+  assert.strictEqual(await stored(page, "SavedGameLevel"), "i:1", "the game is kept when the player leaves");
   await tapUi(page, "MenuDialog/Canvas/PB_Home");
   await waitForScene(page, "Menu");
   await tapUi(page, "MenuDialog/Canvas/PB_Stats");
@@ -423,6 +423,9 @@ test("drawn through a framebuffer object (a context that forgets its frames): th
   await startServer(site, Number(new URL(base).port));
   try {
     const page = context.pages()[0];
+    // A fresh deal: the game kept above is dropped before the page starts.
+    await page.goto(base);
+    await page.evaluate(() => localStorage.setItem("LayerSolitaire/SavedGameLevel", "i:0"));
     await page.goto(base + "?fbo");
     await enterLevelOne(page);
     assert.strictEqual(await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
