@@ -1,7 +1,7 @@
 // A game in progress survives the program being closed: it is kept in the
 // store when the cards come to rest after a touch, restored on the next start
 // of that level, and dropped on a result or when the player leaves.
-#include "board/saved_game.h"
+#include "shared/saved_game.h"
 
 #include <gtest/gtest.h>
 

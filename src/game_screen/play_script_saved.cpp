@@ -2,10 +2,10 @@
 // touch, restored when the same level is started again, dropped when the
 // game has its result or the player leaves it.
 #include "board/make_cube.h"
-#include "board/saved_game.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "shared/saved_game.h"
 #include "shell/game_stats.h"
 
 void PlayScript::StartBoard() {

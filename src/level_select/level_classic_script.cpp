@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/saved_game.h"
 #include "level_select/camera_rig.h"
 #include "platform/engine.h"
+#include "shared/saved_game.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
 #include "shell/stats_script.h"
