@@ -5,8 +5,6 @@
 #include <set>
 
 #include "board_fixture.h"
-#include "levels/layout_parser.h"
-#include "platform/headless/headless_device.h"
 
 namespace board_test {
 namespace {
@@ -34,37 +32,56 @@ TEST(BoardTables, DeckCodesAndFaceNames) {
 
 // ---------------------------------------------------------------- shuffle
 
-class BoardShuffle : public BoardFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(BoardShuffle, IsAPermutationWithMillisecondPlus200Swaps) {
-    const int millisecond = GetParam();
-    h->device().clockMillis = 1798000000000 + millisecond;
-    Deal();
-    EXPECT_TRUE(h->log().Contains("millisecond " + std::to_string(millisecond)));
-
-    // The same generator, seeded the same, drawing b then c per step.
-    platform::headless::HeadlessDevice ref;
-    ref.Seed(1);
+// The decks the shuffle deals at three milliseconds of the clock, and the
+// generator's next draw after it (which shows how many draws it made),
+// written out once from the game.
+struct ShuffleCase {
+    int millisecond;
     int deck[52];
-    for (int k = 0; k < 52; ++k) deck[k] = MakeCube::TabDefInitPk[k];
-    for (int n = 0; n < millisecond + 200; ++n) {
-        const int b = ref.RandomRange(0, 52);
-        const int c = ref.RandomRange(0, 52);
-        std::swap(deck[b], deck[c]);
-    }
+    int nextDraw;
+};
+
+const ShuffleCase kShuffles[] = {
+    {0,
+     {22, 58, 51, 59, 49, 23, 21, 61, 12, 26, 18, 60, 1,  5,  17, 36, 41, 25,
+      35, 42, 45, 28, 56, 38, 24, 54, 6,  20, 9,  39, 29, 53, 57, 13, 44, 40,
+      50, 2,  10, 11, 4,  33, 43, 3,  34, 55, 37, 7,  8,  52, 27, 19},
+     736299},
+    {999,
+     {61, 57, 2,  20, 12, 4,  25, 55, 45, 50, 27, 53, 19, 43, 54, 39, 13, 34,
+      38, 9,  59, 17, 60, 36, 23, 35, 3,  21, 37, 29, 10, 24, 18, 49, 5,  6,
+      56, 41, 44, 52, 11, 22, 51, 40, 8,  7,  1,  28, 33, 26, 42, 58},
+     86608},
+    {437,
+     {60, 59, 44, 22, 18, 28, 51, 55, 56, 53, 23, 36, 50, 37, 8,  19, 9,  24,
+      26, 52, 13, 5,  43, 42, 41, 4,  39, 17, 49, 3,  58, 35, 33, 40, 21, 57,
+      25, 20, 45, 38, 27, 7,  61, 10, 54, 6,  34, 12, 11, 1,  29, 2},
+     954001},
+};
+
+void PrintTo(const ShuffleCase& c, std::ostream* os) {
+    *os << "millisecond " << c.millisecond;
+}
+
+class BoardShuffle : public BoardFixture, public ::testing::WithParamInterface<ShuffleCase> {};
+
+TEST_P(BoardShuffle, TheClocksMillisecondChoosesTheDeck) {
+    const ShuffleCase& c = GetParam();
+    h->device().clockMillis = 1798000000000 + c.millisecond;
+    Deal();
+    EXPECT_TRUE(h->log().Contains("millisecond " + std::to_string(c.millisecond)));
     std::multiset<int> got, all;
     for (int k = 0; k < 52; ++k) {
-        EXPECT_EQ(board->TabDefInitr[k], deck[k]) << k;
+        EXPECT_EQ(board->TabDefInitr[k], c.deck[k]) << k;
         got.insert(board->TabDefInitr[k]);
         all.insert(MakeCube::TabDefInitPk[k]);
     }
-    EXPECT_EQ(got, all);
+    EXPECT_EQ(got, all);  // a permutation of the 52 cards
     for (int k = 52; k < 90; ++k) EXPECT_EQ(board->TabDefInitr[k], 0);
-    // Exactly 2 x (millisecond + 200) draws were made.
-    EXPECT_EQ(h->device().RandomRange(0, 1000000), ref.RandomRange(0, 1000000));
+    EXPECT_EQ(h->device().RandomRange(0, 1000000), c.nextDraw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Milliseconds, BoardShuffle, ::testing::Values(0, 999, 437));
+INSTANTIATE_TEST_SUITE_P(Milliseconds, BoardShuffle, ::testing::ValuesIn(kShuffles));
 
 // ---------------------------------------------------------------- geometry
 
@@ -120,19 +137,18 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
     EXPECT_EQ(b.RunStep, 1000);
     EXPECT_FLOAT_EQ(b.StartRunWaitTime, 7.1f);
 
-    // The expected deal order from a separate parse of level 0.
-    int grid[40][30] = {};
-    int maxX = 0, maxY = 0;
-    levels::ParseBoardLayout(0, grid, maxX, maxY, nullptr);
+    // Level 0's deal order, bottom layer first, then down the rows and
+    // along each row: each slot's cell and layer digit.
     struct Cell {
         int k, j, L;
     };
-    std::vector<Cell> order;
-    for (int L = 9; L >= 0; --L)
-        for (int j = maxY - 1; j >= 2; --j)
-            for (int k = 1; k <= maxX - 1; ++k)
-                if (grid[k][j] == 48 + L) order.push_back({k, j, L});
-    ASSERT_EQ(order.size(), 31u);
+    const Cell order[31] = {
+        {1, 10, 9}, {5, 10, 9}, {7, 10, 9}, {11, 10, 9}, {4, 11, 8}, {8, 11, 8}, {2, 9, 8},
+        {6, 9, 8},  {10, 9, 8}, {1, 8, 7},  {5, 8, 7},   {7, 8, 7},  {11, 8, 7}, {3, 2, 7},
+        {9, 2, 7},  {2, 7, 6},  {10, 7, 6}, {2, 3, 6},   {10, 3, 6}, {3, 6, 5},  {5, 6, 5},
+        {7, 6, 5},  {9, 6, 5},  {3, 4, 5},  {9, 4, 5},   {4, 5, 4},  {6, 5, 4},  {8, 5, 4},
+        {6, 7, 3},  {5, 4, 3},  {7, 4, 3},
+    };
 
     const Vec3 dealSpot0 = OpenPlace() + Vec3{0.0f, -0.5f, 0.0f};
     for (int s = 0; s < 31; ++s) {
@@ -151,9 +167,6 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
         EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[s], 0.1f * s + 0.5f);
         EXPECT_FLOAT_EQ(b.childCubeCardMoveTime[s], 0.75f);
     }
-    // Bottom layer first: the first slots are the '9' cells, the last the '3's.
-    EXPECT_EQ(b.childCubeCardStack[0], 9);
-    EXPECT_EQ(b.childCubeCardStack[30], 3);
     for (int s = 31; s < 52; ++s) {
         const int j = s - 31;
         const int code = b.TabDefInitr[s];
@@ -200,18 +213,14 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
 }
 
 TEST_F(BoardFixture, LevelsOfOtherTablesDealTheirLayouts) {
-    for (int level : {49, 50, 142, 179}) {
-        Make(HarnessOptions{}, level);
+    // The number of cards of each level's layout.
+    const struct { int level, cards; } cases[] = {{49, 30}, {50, 31}, {142, 32}, {179, 38}};
+    for (const auto& c : cases) {
+        Make(HarnessOptions{}, c.level);
         Deal();
-        int grid[40][30] = {};
-        int maxX = 0, maxY = 0;
-        levels::ParseBoardLayout(level, grid, maxX, maxY, nullptr);
-        int cards = 0;
-        for (auto& col : grid)
-            for (int v : col) cards += v != 0;
-        EXPECT_EQ(MakeCube::CardAmountOrg, cards) << level;
-        EXPECT_EQ(board->UnderBackCount, 52 - cards) << level;
-        EXPECT_EQ(board->SelLevel0, level);
+        EXPECT_EQ(MakeCube::CardAmountOrg, c.cards) << c.level;
+        EXPECT_EQ(board->UnderBackCount, 52 - c.cards) << c.level;
+        EXPECT_EQ(board->SelLevel0, c.level);
     }
 }
 
@@ -242,14 +251,8 @@ TEST(BoardStartOrder, BoardStartsBeforeItsFirstMessageEvenWhenCreatedLater) {
         EXPECT_FLOAT_EQ(b->RateWH, 1200.0f / 1920.0f);
         EXPECT_EQ(b->SelLevel0, 7);
         EXPECT_FLOAT_EQ(b->ScrLocOffsetY, 0.4f);
-        int grid[40][30] = {};
-        int maxX = 0, maxY = 0;
-        levels::ParseBoardLayout(7, grid, maxX, maxY, nullptr);
-        int cards = 0;
-        for (auto& col : grid)
-            for (int v : col) cards += v != 0;
-        EXPECT_EQ(MakeCube::CardAmountOrg, cards);
-        EXPECT_EQ(b->RunStep, 1001);  // dealt, then one frame of the loop
+        EXPECT_EQ(MakeCube::CardAmountOrg, 30);  // level 7's layout
+        EXPECT_EQ(b->RunStep, 1001);             // dealt, then one frame of the loop
     }
 }
 

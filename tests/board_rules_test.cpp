@@ -310,7 +310,7 @@ TEST_F(BoardFixture, ComboScoringThroughRealTouches) {
     EXPECT_EQ(board->RunStep, 1003);  // the jack cannot follow the 9, but the back pile can
 }
 
-TEST_F(BoardFixture, APlay13SecondsLaterStartsANewCombo) {
+TEST_F(BoardFixture, APlayAfterThe12SecondComboWindowStartsANewCombo) {
     OpenBoard();
     Rig({{2, 4, 5, 9}, {6, 4, 5, 8}, {10, 4, 5, 7}}, {20}, 10);
     Touch("FR:9:2:4");

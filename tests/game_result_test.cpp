@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "board/make_cube.h"
-#include "board/saved_game.h"
+#include "shared/saved_game.h"
 #include "game_screen_fixture.h"
 #include "level_select/level_classic_script.h"
 #include "platform/headless/memory_prefs.h"

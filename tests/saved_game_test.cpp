@@ -2,7 +2,7 @@
 // store when the cards come to rest after a touch, restored on the next start
 // of that level, kept when the player leaves, and dropped on a result or when
 // it is given up.
-#include "board/saved_game.h"
+#include "shared/saved_game.h"
 
 #include <gtest/gtest.h>
 

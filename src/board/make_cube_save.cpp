@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "board/make_cube.h"
-#include "board/saved_game.h"
 #include "levels/layout_parser.h"
 #include "levels/level_layouts.h"
 #include "platform/engine.h"
 #include "shared/game_statics.h"
+#include "shared/saved_game.h"
 #include "shared/stored_numbers.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "board/make_cube.h"
-#include "board/saved_game.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "shared/saved_game.h"
 #include "shell/game_stats.h"
 
 void PlayScript::StartBoard() {

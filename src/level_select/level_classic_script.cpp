@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "board/saved_game.h"
 #include "level_select/camera_rig.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "shared/saved_game.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"

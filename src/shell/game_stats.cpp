@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board/saved_game.h"
+#include "shared/saved_game.h"
 #include "levels/level_count.h"
 #include "shared/stored_numbers.h"
 
