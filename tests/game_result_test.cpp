@@ -14,12 +14,12 @@
 #include <type_traits>
 
 #include "board/make_cube.h"
-#include "shared/saved_game.h"
 #include "game_screen_fixture.h"
 #include "level_select/level_classic_script.h"
 #include "platform/headless/memory_prefs.h"
 #include "play_bot.h"
 #include "scenes/all_scenes.h"
+#include "shared/saved_game.h"
 #include "shell/game_stats.h"
 
 namespace game_screen_test {

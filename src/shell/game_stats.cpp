@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "shared/saved_game.h"
 #include "levels/level_count.h"
+#include "shared/saved_game.h"
 #include "shared/stored_numbers.h"
 
 namespace game_stats {
