@@ -177,6 +177,7 @@ class MakeCube : public platform::Component {
     platform::SceneObject* ExpFinalParticle = nullptr;
 
     void UpdateCheckHint(float dtime);
+    void UpdateHintTimers(float dtime);  // UpdateCheckHint's steps, before it tells its next change
     void ShowHintCube();
     void HideHintCube();
     void CleanCheckHint();
