@@ -510,6 +510,7 @@ bool SdlApp::Frame() {
     const bool hadInput = engine_->input().HadEvents();
     if (hadInput || shotWanted_) frames = 1;  // what came since the wait meets its first frame
 
+    ++passesRun_;
     for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
         device_->Advance(dt);  // a fixed clock moves with the engine's frames alone
         engine_->Frame(dt);

@@ -103,6 +103,9 @@ class SdlApp {
     int windowHeight() const;
     int64_t framesDrawn() const { return framesDrawn_; }
     int64_t framesRun() const { return framesRun_; }
+    // Passes of the loop that ran the engine (a fixed-step pass after a wait
+    // runs several frames).
+    int64_t passesRun() const { return passesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
     // Seconds the next pass may wait for input (idle, or still until a known
@@ -212,7 +215,7 @@ class SdlApp {
     float fixedStep_ = 1.0f / 60.0f;  // a fixed-step run's next frame time
     int fixedFrames_ = 1;             // and how many such frames its next pass runs
     int waitFrames_ = 1;              // the frames of game time the wait stands for
-    int64_t framesDrawn_ = 0, framesRun_ = 0;
+    int64_t framesDrawn_ = 0, framesRun_ = 0, passesRun_ = 0;
     int warmStep_ = 0;
     std::vector<std::vector<std::string>> warmGroups_;
     std::deque<SDL_Event> deferred_;
