@@ -125,10 +125,11 @@ echo "hidden window: $(( $(mark "$screens_out" hidden_end run) - $(mark "$screen
 
 # 6. A played game: level 1 won by the test scene's player (--scene
 # E2EAutoPlay --seed 3), the CPU of each engine pass over the start of play,
-# its middle and its end, against the bare window's full redraw.
+# its middle, its end and the win's celebration, against the bare window's
+# full redraw.
 played_out=$("$game" --size 1080x1920 --scene E2EAutoPlay --seed 3 --script "$here/played_game.script" 2>/dev/null)
 echo "a played game of level 1, CPU per engine pass (ms, mean / 99th percentile) against the full redraw's mean:"
-for phase in start middle end; do
+for phase in start middle end won; do
   line=$(echo "$played_out" | grep "LS_FRAMES name=$phase ")
   pm=$(echo "$line" | field mean_ms)
   pp=$(echo "$line" | field p99_ms)
