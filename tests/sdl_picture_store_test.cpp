@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,53 +140,6 @@ TEST(PictureStore, ADamagedPictureIsReportedRemovedAndPaintedAgain) {
         ASSERT_TRUE(PictureStore(dir.path(), "art", log).Load("ui/panel", 512, 512, &got));
         EXPECT_TRUE(SamePixels(got, panel));
     }
-}
-
-TEST(PictureStore, AKeptPictureIsReadBandByBandAndABandLaterDamagedRefusesItAll) {
-    // A picture of several bands (a card atlas is uploaded so, never held
-    // whole twice): the bands cover it in order; a pixel damaged in its last
-    // band refuses the picture after the first bands were given; a caller
-    // that refuses the size leaves the file be.
-    Folder dir;
-    CapturedLog log;
-    const Image atlas = Painted(300, 500, 5);
-    PictureStore(dir.path(), "art", log).Save("atlas/cards", 0, 0, atlas, "regions");
-    auto read = [&](bool take, Image* into) {
-        int bands = 0, next = 0;
-        const bool ok = PictureStore(dir.path(), "art", log)
-                            .LoadRows(
-                                "atlas/cards", 0, 0,
-                                [&](int w, int h) {
-                                    *into = Image(w, h);
-                                    return take;
-                                },
-                                [&](int y, int rows, const uint8_t* rgba) {
-                                    EXPECT_EQ(y, next);
-                                    next = y + rows;
-                                    ++bands;
-                                    std::memcpy(into->data() + y * into->width() * 4, rgba,
-                                                static_cast<size_t>(rows) * into->width() * 4);
-                                });
-        return std::make_pair(ok, bands);
-    };
-    Image got;
-    EXPECT_EQ(read(false, &got), std::make_pair(false, 0));
-    EXPECT_EQ(dir.Pictures().size(), 1u);
-    EXPECT_TRUE(log.lines().empty());
-    const auto [ok, bands] = read(true, &got);
-    EXPECT_TRUE(ok);
-    EXPECT_GT(bands, 1);
-    EXPECT_TRUE(SamePixels(got, atlas));
-    {
-        std::fstream f(dir.Pictures()[0], std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(-5, std::ios::end);
-        f.put('\x5a');
-    }
-    const auto [damagedOk, damagedBands] = read(true, &got);
-    EXPECT_FALSE(damagedOk);
-    EXPECT_EQ(damagedBands, bands);
-    EXPECT_TRUE(dir.Pictures().empty());
-    EXPECT_TRUE(Logged(log, "a kept picture was damaged and is painted again: atlas/cards"));
 }
 
 TEST(PictureStore, AFolderThatCannotBeMadeIsReportedOnceAndThePicturesArePaintedEachStart) {

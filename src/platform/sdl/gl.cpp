@@ -314,12 +314,6 @@ Texture GlDevice::Upload(const uint8_t* rgba, int width, int height, bool repeat
     return t;
 }
 
-void GlDevice::UploadRows(const Texture& t, int y, int rows, const uint8_t* rgba) {
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-}
-
 void GlDevice::Delete(Texture& t) {
     if (t.id) glDeleteTextures(1, &t.id);
     t = Texture{};

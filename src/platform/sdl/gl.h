@@ -93,8 +93,6 @@ class GlDevice {
     const CardShape& cardShape() const { return card_; }
     // Uploads premultiplied RGBA pixels; repeat = wrap (power-of-two sizes only).
     Texture Upload(const uint8_t* rgba, int width, int height, bool repeat);
-    // Fills rows [y, y + rows) of a texture from Upload(nullptr, ...).
-    void UploadRows(const Texture& t, int y, int rows, const uint8_t* rgba);
     void Delete(Texture& t);
     GLuint white() const { return white_; }
     // Runs the commands inside each clip box (scissored); a draw whose box

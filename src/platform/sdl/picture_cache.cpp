@@ -61,44 +61,26 @@ std::string WriteRegions(const CardAtlas& atlas) {
 
 }  // namespace
 
-bool PictureCache::LoadCardAtlas(CardAtlas* atlas) {
-    // Kept with its regions and how far each reaches beyond its quad; read
-    // straight into the texture, a band at a time, so that the atlas is not
-    // held twice while it is uploaded.
-    if (!store_) return false;
-    std::string regions;
-    Texture t;
-    const bool ok = store_->LoadRows(
-        "atlas/cards", 0, 0,
-        [&](int w, int h) {
-            t = gl_.Upload(nullptr, w, h, false);
-            return t.id != 0;
-        },
-        [&](int y, int rows, const uint8_t* rgba) { gl_.UploadRows(t, y, rows, rgba); }, &regions);
-    if (!ok || !ReadRegions(regions, atlas)) {
-        if (t.id) gl_.Delete(t);
-        *atlas = CardAtlas{};
-        return false;
-    }
-    atlas_ = t;
-    return true;
-}
-
 CardAtlas PictureCache::PaintCardAtlas() {
-    CardAtlas atlas = art_.MakeCardAtlas();
+    // Kept with its regions and how far each reaches beyond its quad.
+    CardAtlas atlas;
+    std::string regions;
+    if (store_ && store_->Load("atlas/cards", 0, 0, &atlas.image, &regions) &&
+        ReadRegions(regions, &atlas)) {
+        return atlas;
+    }
+    atlas = art_.MakeCardAtlas();
     if (store_) store_->Save("atlas/cards", 0, 0, atlas.image, WriteRegions(atlas));
     return atlas;
 }
 
 void PictureCache::BuildCardAtlas() {
     if (atlas_.id) return;
-    CardAtlas atlas;
-    if (!LoadCardAtlas(&atlas)) {
-        atlas = PaintCardAtlas();
-        atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
-    }
+    CardAtlas atlas = PaintCardAtlas();
     ++generation_;
-    const float W = static_cast<float>(atlas_.width), H = static_cast<float>(atlas_.height);
+    atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
+    const float W = static_cast<float>(atlas.image.width()),
+                H = static_cast<float>(atlas.image.height());
     for (const auto& [name, r] : atlas.regions) {
         TexRegion t;
         t.texture = atlas_.id;

@@ -67,10 +67,7 @@ class PictureCache {
   private:
     TexRegion FromImage(const Image& img, const std::string& name);
     void DeleteAll();
-    // The kept atlas into atlas_ (its regions into *atlas, no image); false
-    // when none can be trusted.
-    bool LoadCardAtlas(CardAtlas* atlas);
-    CardAtlas PaintCardAtlas();  // painted, and kept for later starts
+    CardAtlas PaintCardAtlas();
     void PaintSize(const std::string& name, int* width, int* height);
     GlDevice& gl_;
     Painter& art_;

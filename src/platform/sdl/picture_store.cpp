@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -21,7 +19,6 @@ constexpr char kMagic[8] = {'L', 'S', 'P', 'I', 'C', 'T', '1', '\n'};
 constexpr const char* kStampFile = "art.digest";
 constexpr uint32_t kMaxSide = 8192;
 constexpr uint32_t kMaxText = 1u << 20;
-constexpr size_t kBandBytes = 256 * 1024;  // read a kept picture this much at a time
 
 struct Header {
     char magic[8];
@@ -47,39 +44,13 @@ uint64_t Digest(const void* data, size_t n, uint64_t h = 0xcbf29ce484222325ULL) 
     return h ^ (h >> 29);
 }
 
-// Digest over data that comes in parts: every part but the last a whole
-// number of eight-byte steps. The same value as Digest over all of it.
-class DigestParts {
-  public:
-    explicit DigestParts(uint64_t h) : h_(h) {}
-    void Add(const uint8_t* p, size_t n) {
-        for (; n >= 8; n -= 8, p += 8) {
-            uint64_t w;
-            std::memcpy(&w, p, 8);
-            h_ = (h_ ^ w) * 0x100000001b3ULL;
-            h_ ^= h_ >> 31;
-        }
-        for (; n > 0; --n, ++p) h_ = (h_ ^ *p) * 0x100000001b3ULL;
-    }
-    uint64_t Done() const { return h_ ^ (h_ >> 29); }
-
-  private:
-    uint64_t h_;
-};
-
-// The digest of the header (checksum 0), the name and the extra text: where
-// the pixels' digest starts.
-uint64_t ChecksumStart(Header header, const std::string& name, const std::string& extra) {
+uint64_t Checksum(Header header, const std::string& name, const std::string& extra,
+                  const Image& image) {
     header.checksum = 0;
     uint64_t h = Digest(&header, sizeof header);
     h = Digest(name.data(), name.size(), h);
-    return Digest(extra.data(), extra.size(), h);
-}
-
-uint64_t Checksum(const Header& header, const std::string& name, const std::string& extra,
-                  const Image& image) {
-    return Digest(image.data(), static_cast<size_t>(image.width()) * image.height() * 4,
-                  ChecksumStart(header, name, extra));
+    h = Digest(extra.data(), extra.size(), h);
+    return Digest(image.data(), static_cast<size_t>(image.width()) * image.height() * 4, h);
 }
 
 std::string Hex(uint64_t v) {
@@ -174,26 +145,6 @@ bool PictureStore::Has(const std::string& name, int width, int height) {
 
 bool PictureStore::Load(const std::string& name, int width, int height, Image* image,
                         std::string* extra) {
-    Image img;
-    const bool ok = LoadRows(
-        name, width, height,
-        [&img](int w, int h) {
-            img = Image(w, h);
-            return true;
-        },
-        [&img](int y, int rows, const uint8_t* rgba) {
-            std::memcpy(img.data() + static_cast<size_t>(y) * img.width() * 4, rgba,
-                        static_cast<size_t>(rows) * img.width() * 4);
-        },
-        extra);
-    if (ok) *image = std::move(img);
-    return ok;
-}
-
-bool PictureStore::LoadRows(const std::string& name, int width, int height,
-                            const std::function<bool(int width, int height)>& begin,
-                            const std::function<void(int y, int rows, const uint8_t* rgba)>& rows,
-                            std::string* extra) {
     Prepare();
     if (folder_.empty()) return false;
     const std::string path = FileOf(name, width, height);
@@ -201,6 +152,7 @@ bool PictureStore::LoadRows(const std::string& name, int width, int height,
     if (!f) return false;  // not painted yet
     Header h{};
     std::string storedName, storedExtra;
+    Image img;
     bool ok = std::fread(&h, sizeof h, 1, f) == 1 &&
               std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
               h.salt == Digest(salt_.data(), salt_.size()) &&
@@ -220,31 +172,12 @@ bool PictureStore::LoadRows(const std::string& name, int width, int height,
     if (ok) {
         storedName.resize(h.nameLength);
         storedExtra.resize(h.extraLength);
+        img = Image(static_cast<int>(h.width), static_cast<int>(h.height));
+        const size_t pixels = static_cast<size_t>(h.width) * h.height * 4;
         ok = std::fread(storedName.data(), 1, storedName.size(), f) == storedName.size() &&
              std::fread(storedExtra.data(), 1, storedExtra.size(), f) == storedExtra.size() &&
-             storedName == name;
-    }
-    if (ok && !begin(static_cast<int>(h.width), static_cast<int>(h.height))) {
-        std::fclose(f);  // the caller wants none of it: no damage
-        return false;
-    }
-    if (ok) {
-        // A band of rows at a time (an even count, so every band but the last
-        // is whole eight-byte steps of the digest): the picture is never held
-        // whole here, only where the caller puts it.
-        const size_t row = static_cast<size_t>(h.width) * 4;
-        const int band = static_cast<int>(std::max<size_t>(2, (kBandBytes / row) & ~size_t{1}));
-        std::vector<uint8_t> buf(row * static_cast<size_t>(band));
-        DigestParts digest(ChecksumStart(h, storedName, storedExtra));
-        for (int y = 0; ok && y < static_cast<int>(h.height); y += band) {
-            const int n = std::min(band, static_cast<int>(h.height) - y);
-            const size_t bytes = row * static_cast<size_t>(n);
-            ok = std::fread(buf.data(), 1, bytes, f) == bytes;
-            if (!ok) break;
-            digest.Add(buf.data(), bytes);
-            rows(y, n, buf.data());
-        }
-        ok = ok && std::fgetc(f) == EOF && digest.Done() == h.checksum;
+             std::fread(img.data(), 1, pixels, f) == pixels && std::fgetc(f) == EOF &&
+             storedName == name && Checksum(h, storedName, storedExtra, img) == h.checksum;
     }
     std::fclose(f);
     if (!ok) {
@@ -253,6 +186,7 @@ bool PictureStore::LoadRows(const std::string& name, int width, int height,
         fs::remove(path, ec);
         return false;
     }
+    *image = std::move(img);
     if (extra) *extra = std::move(storedExtra);
     ++loaded_;
     return true;

@@ -11,7 +11,6 @@
 // (read-only, full disk) is reported once in the log and the pictures are then
 // painted at each start, as without a store.
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/log.h"
@@ -29,14 +28,6 @@ class PictureStore {
     // with it; false when there is none that can be trusted.
     bool Load(const std::string& name, int width, int height, Image* image,
               std::string* extra = nullptr);
-    // The same, read a band of rows at a time without the whole picture in
-    // memory: `begin` is told its size (and may refuse it: false), `rows` gets
-    // each band of RGBA rows from the top. A picture found damaged after some
-    // bands were given is refused all the same: the caller drops them.
-    bool LoadRows(const std::string& name, int width, int height,
-                  const std::function<bool(int width, int height)>& begin,
-                  const std::function<void(int y, int rows, const uint8_t* rgba)>& rows,
-                  std::string* extra = nullptr);
     // Whether a picture is kept (not checked: Load may still refuse it).
     bool Has(const std::string& name, int width, int height);
     // Keeps a painted image (and an extra text) for later starts.
