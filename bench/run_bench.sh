@@ -129,10 +129,26 @@ still_row "  level select, classic" "$screens_out" level_classic_begin level_cla
 still_row "  level select, paged" "$screens_out" level_sc_begin level_sc_end
 still_row "  level select, camera preview" "$screens_out" level_preview_begin level_preview_end
 printf '%-44s %12s %12s %8s\n' "  still board (s CPU / frames)" "$game_idle / $((d1 - d0))" "$bare_idle / 0" "$(ratio "$game_idle" "$bare_idle")"
+still_row "  board, the hint blinking" "$game_out" blink_begin blink_end
 still_row "  result dialog, won" "$won_out" result_begin result_end
 still_row "  result dialog, lost" "$lost_out" result_begin result_end
 still_row "hidden window, 10 s wall" "$screens_out" hidden_begin hidden_end
+echo "hint blinking: $(( $(mark "$game_out" blink_end drawn) - $(mark "$game_out" blink_begin drawn) )) frames drawn, $(( $(mark "$game_out" blink_end run) - $(mark "$game_out" blink_begin run) )) engine frames run in $(( $(mark "$game_out" blink_end passes) - $(mark "$game_out" blink_begin passes) )) passes, $(awk "BEGIN{printf \"%.1f\", $(mark "$game_out" blink_end wall) - $(mark "$game_out" blink_begin wall)}") s wall"
 echo "hidden window: $(( $(mark "$screens_out" hidden_end run) - $(mark "$screens_out" hidden_begin run) )) engine frames run"
+
+# 6. A played game: level 1 won by the test scene's player (--scene
+# E2EAutoPlay --seed 3), the CPU of each engine pass over the start of play,
+# its middle, its end and the win's celebration, against the bare window's
+# full redraw.
+played_out=$("$game" --size 1080x1920 --scene E2EAutoPlay --seed 3 --script "$here/played_game.script" 2>/dev/null)
+echo "a played game of level 1, CPU per engine pass (ms, mean / 99th percentile) against the full redraw's mean:"
+for phase in start middle end won; do
+  line=$(echo "$played_out" | grep "LS_FRAMES name=$phase ")
+  pm=$(echo "$line" | field mean_ms)
+  pp=$(echo "$line" | field p99_ms)
+  printf '%-44s %12s %12s %8s\n' "  $phase ($(echo "$line" | field n) passes)" "$pm / $pp" "$bare_mean" \
+    "$(ratio "$pm" "$bare_mean") / $(ratio "$pp" "$bare_mean")"
+done
 for s in level_classic level_sc level_preview; do
   echo "$s: opening until still $(awk "BEGIN{printf \"%.1f\", $(mark "$screens_out" ${s}_begin wall) - $(mark "$screens_out" ${s}_open wall)}") s wall, $(awk "BEGIN{printf \"%.2f\", $(mark "$screens_out" ${s}_begin cpu) - $(mark "$screens_out" ${s}_open cpu)}") s CPU, $(( $(mark "$screens_out" ${s}_begin drawn) - $(mark "$screens_out" ${s}_open drawn) )) frames"
 done

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "platform/frame_clock.h"
 
 namespace board_test {
 namespace {
@@ -135,6 +136,59 @@ TEST_F(BoardFixture, AMoveEndsTheBlinkingAndAWrongTouchOnlyHidesIt) {
     Touch("FR:9:2:4");  // a play: hidden, the 8 s wait starts again
     v = Visibility(*h, board->childCubeHint, 470);
     EXPECT_EQ(std::find(v.begin(), v.end(), true), v.end());
+}
+
+TEST_F(BoardFixture, TheHintTellsWhenItNextChanges) {
+    // A window that sleeps until the announced change sees every blink a
+    // frame-by-frame loop sees, and the end of the blinking: on the same
+    // frame when it then runs the frames the wait stood for (a fixed step),
+    // within a frame when it takes one step of the wait's length.
+    struct Change {
+        double at;
+        bool shown;
+    };
+    enum Loop { kEachFrame, kWaitThenFrames, kWaitThenOneStep };
+    int passes = 0;
+    auto blinks = [this, &passes](Loop loop) {
+        Make(HarnessOptions{});
+        OpenBoard();
+        const platform::FrameClock clock;
+        std::vector<Change> changes;
+        passes = 0;
+        bool shown = board->childCubeHint->activeSelf();
+        const double end = h->engine().time() + 10.8;  // the blinking's 10.4 s and a little
+        while (h->engine().time() < end) {
+            const float due = h->engine().nextChangeIn();
+            const int frames = loop == kEachFrame || due < 0.0f ? 1 : clock.StepsUntil(due);
+            if (loop == kWaitThenOneStep) {
+                h->StepWith(frames * clock.nominalStep);
+            } else {
+                h->StepWith(clock.nominalStep, frames);
+            }
+            ++passes;
+            if (board->childCubeHint->activeSelf() != shown) {
+                shown = !shown;
+                changes.push_back({h->engine().time(), shown});
+            }
+        }
+        return changes;
+    };
+    const std::vector<Change> each = blinks(kEachFrame);
+    const int eachPasses = passes;
+    ASSERT_GT(each.size(), 40u);
+    EXPECT_FALSE(each.back().shown);
+    EXPECT_LT(h->engine().nextChangeIn(), 0.0f);  // once over, nothing more is due
+    for (Loop loop : {kWaitThenFrames, kWaitThenOneStep}) {
+        SCOPED_TRACE(loop);
+        const std::vector<Change> slept = blinks(loop);
+        EXPECT_LT(passes, eachPasses / 5);  // the blinking is told, not polled
+        ASSERT_EQ(slept.size(), each.size());
+        const double within = loop == kWaitThenFrames ? 0.5 / 60.0 : 1.5 / 60.0;
+        for (size_t i = 0; i < each.size(); ++i) {
+            EXPECT_EQ(slept[i].shown, each[i].shown) << i;
+            EXPECT_NEAR(slept[i].at, each[i].at, within) << i;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- pop-ups

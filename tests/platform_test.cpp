@@ -429,6 +429,55 @@ TEST(Gui, TheSameDrawsEveryPassLeaveTheSceneUnchanged) {
     EXPECT_EQ(h.engine().gui().draws().size(), 2u);
 }
 
+class Announcer : public Component {
+  public:
+    void Update() override {
+        if (due > -2.0f) engine().ChangeDueIn(due);
+    }
+    float due = -2.0f;  // -2: says nothing
+};
+
+TEST(Engine, TheNextChangeIsTheEarliestTheLastFrameAnnounced) {
+    Harness h;
+    auto& a = h.engine().CreateObject("a")->AddComponent<Announcer>();
+    auto& b = h.engine().CreateObject("b")->AddComponent<Announcer>();
+    h.Step();
+    EXPECT_LT(h.engine().nextChangeIn(), 0.0f);
+    a.due = 0.3f;
+    b.due = 0.1f;
+    h.Step();
+    EXPECT_FLOAT_EQ(h.engine().nextChangeIn(), 0.1f);
+    b.due = -1.0f;  // overdue: at once
+    h.Step();
+    EXPECT_FLOAT_EQ(h.engine().nextChangeIn(), 0.0f);
+    a.due = b.due = -2.0f;
+    h.Step();
+    EXPECT_LT(h.engine().nextChangeIn(), 0.0f);  // only the last frame counts
+}
+
+class Pinner : public Component {
+  public:
+    void Update() override {
+        object().SetLocalPosition({1.0f, 2.0f, 3.0f});
+        object().SetLocalRotation(QuatFromEuler({0.0f, 90.0f, 0.0f}));
+        object().SetLocalScale(Vec3{2.0f});
+    }
+};
+
+TEST(Engine, PinningAnObjectWhereItIsIsNoChange) {
+    // A component that holds an object in place every frame (a landed text)
+    // leaves the screen at rest; a real move is a change.
+    Harness h;
+    SceneObject* o = h.engine().CreateObject("pinned");
+    o->AddComponent<Pinner>();
+    h.Step(2);
+    const uint64_t still = h.engine().revision();
+    h.Step(10);
+    EXPECT_EQ(h.engine().revision(), still);
+    o->SetLocalPosition({1.0f, 2.0f, 4.0f});
+    EXPECT_GT(h.engine().revision(), still);
+}
+
 // ---------------------------------------------------------------- services
 
 int g_static = 0;
@@ -516,6 +565,30 @@ TEST(FrameClock, StepsFollowTheWallClockButNotWhileHidden) {
             visible = true;
         }
         EXPECT_NEAR(clock.Step(e.at), e.step, 1e-6f);
+    }
+}
+
+TEST(FrameClock, KnowsWhenTheNextChangeIsDue) {
+    FrameClock clock;
+    EXPECT_LT(clock.UntilChange(10.0), 0.0);  // none known
+    clock.ChangeDue(10.0, 0.2);
+    EXPECT_NEAR(clock.UntilChange(10.05), 0.15, 1e-9);
+    EXPECT_EQ(clock.UntilChange(11.0), 0.0);  // overdue: at once
+    clock.ChangeDue(11.0, -1.0);
+    EXPECT_LT(clock.UntilChange(11.0), 0.0);
+    // The frames of a fixed step until a change: as many as a timer counting
+    // down one step a frame takes to reach zero, at least one.
+    const struct {
+        float wait;
+        int steps;
+    } waits[] = {{0.0f, 1}, {0.001f, 1}, {1.0f / 60.0f, 1}, {0.15f, 10}, {0.2f, 13}, {0.25f, 16}};
+    for (const auto& w : waits) {
+        EXPECT_EQ(clock.StepsUntil(w.wait), w.steps) << w.wait;
+        if (w.wait <= 0.0f) continue;
+        float timer = w.wait;  // the countdown the steps stand for
+        for (int i = 1; i < w.steps; ++i) timer -= clock.nominalStep;
+        EXPECT_GT(timer, 0.0f) << w.wait;
+        EXPECT_LE(timer - clock.nominalStep, 0.0f) << w.wait;
     }
 }
 

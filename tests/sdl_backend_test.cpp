@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/headless/harness.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/picture_store.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/text.h"
@@ -501,6 +503,40 @@ TEST_F(SdlBackend, TheDealsStackDrawsOnlyItsTop) {
         cards += c.kind == sdl::DrawCommand::Draw && c.first == b.gl.meshes().cardEdge.first;
     EXPECT_GE(cards, 1);
     EXPECT_LE(cards, 6);
+}
+
+TEST_F(SdlBackend, AKeptCardAtlasDrawsAsThePaintedOne) {
+    // A later start reads the card atlas back from the store: every picture
+    // in it, the hint's outline with the glow that reaches past its quad
+    // included, is drawn as on the start that painted it.
+    Backend b(540, 960);
+    std::string error;
+    ASSERT_TRUE(b.Init(&error)) << error;
+    std::string folder = (std::filesystem::path(testing::TempDir()) / "atlas_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::vector<std::string> names = {"card/pk__Outline", "card/pk_s1", "card/shadow"};
+    auto regions = [&] {
+        sdl::PictureStore store(folder, "salt", b.h.log());
+        sdl::PictureCache cache(b.gl, b.art, b.h.engine());
+        cache.SetStore(&store);
+        std::vector<sdl::TexRegion> got;
+        for (const std::string& n : names) got.push_back(cache.Get(n));
+        return std::make_pair(got, store.loaded());
+    };
+    const auto [painted, loadedFirst] = regions();
+    const auto [kept, loadedSecond] = regions();
+    EXPECT_EQ(loadedFirst, 0);
+    EXPECT_EQ(loadedSecond, 1);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(kept[i].width, painted[i].width);
+        EXPECT_EQ(kept[i].height, painted[i].height);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(kept[i].uv[k], painted[i].uv[k]);
+        EXPECT_FLOAT_EQ(kept[i].reach, painted[i].reach);
+    }
+    EXPECT_GT(painted[0].reach, 1.0f);  // the outline's glow
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Layer Solitaire in the browser: the window backend on the page's canvas
 // (web/index.html), one pass of its loop per animation frame of the browser.
-// While the picture is still, a pass runs only when input waits or a quarter
-// second has gone by, as the window build's loop waits for events. While the
+// While the picture is still, a pass runs only when input waits or the wait
+// the last pass asked for is over (a quarter second, or less when the game's
+// next change is known), as the window build's loop waits for events. While the
 // page is hidden (another tab, the phone's home screen) the loop is paused:
 // no frames, no game time.
 #include <SDL.h>
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr double kIdleTickMs = 250.0;
-
 platform::sdl::SdlApp* app = nullptr;
 double lastPassMs = 0.0;
 bool ended = false;
@@ -32,7 +31,8 @@ bool InputWaiting() {
 
 void Pass() {
     const double now = emscripten_get_now();
-    if (app->idle() && now - lastPassMs < kIdleTickMs && !InputWaiting()) return;
+    const double waitMs = app->nextWait() * 1000.0;
+    if (waitMs >= 0.0 && now - lastPassMs < waitMs && !InputWaiting()) return;
     lastPassMs = now;
     if (app->Frame()) return;
     ended = true;

@@ -183,6 +183,7 @@ class MakeCube : public platform::Component {
     platform::SceneObject* ExpFinalParticle = nullptr;
 
     void UpdateCheckHint(float dtime);
+    void UpdateHintTimers(float dtime);  // UpdateCheckHint's steps, before it tells its next change
     void ShowHintCube();
     void HideHintCube();
     // Puts the outline at the height `height` on the camera's line to the

@@ -1,5 +1,6 @@
 // MakeCube: the idle hint, the score pop-ups, the selection ring and
 // the final flare.
+#include <algorithm>
 #include <string>
 
 #include "board/make_cube.h"
@@ -8,6 +9,18 @@
 // ---------------------------------------------------------------- hint
 
 void MakeCube::UpdateCheckHint(float dtime) {
+    UpdateHintTimers(dtime);
+    // The window sleeps until the hint's next change: its start, its next
+    // blink, or the end of the blinking (its time runs down at twice the
+    // frame time).
+    if (ShowHintWaitTime > 0.0f) {
+        engine().ChangeDueIn(ShowHintWaitTime);
+    } else if (ShowHintOnTime > 0.0f) {
+        engine().ChangeDueIn(std::min(ShowHintFlashTime, 0.5f * ShowHintOnTime));
+    }
+}
+
+void MakeCube::UpdateHintTimers(float dtime) {
     if (ShowHintWaitTime > 0.0f) {
         ShowHintWaitTime -= dtime;
         if (ShowHintWaitTime > 0.0f) return;

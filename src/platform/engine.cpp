@@ -57,6 +57,7 @@ void Engine::Frame(float dt) {
     inFrame_ = true;
     deltaTime_ = dt;
     time_ += dt;
+    nextChangeIn_ = -1.0f;
     screenWidth_ = static_cast<float>(device().ScreenWidth());
     screenHeight_ = static_cast<float>(device().ScreenHeight());
     if (services_.ads) services_.ads->Tick(dt);
@@ -75,6 +76,7 @@ void Engine::Frame(float dt) {
         std::string name;
         name.swap(pendingScene_);
         LoadSceneNow(name);
+        nextChangeIn_ = -1.0f;  // the old scene's timers are gone
     }
     input_.EndFrame();
     ++frameCount_;
@@ -150,6 +152,12 @@ bool Engine::HasTimedWork() const {
         if (o->particles_ && o->particles_->playing && !o->destroyed_) return true;
     }
     return false;
+}
+
+void Engine::ChangeDueIn(float seconds) {
+    if (!std::isfinite(seconds)) return;
+    seconds = std::max(seconds, 0.0f);
+    if (nextChangeIn_ < 0.0f || seconds < nextChangeIn_) nextChangeIn_ = seconds;
 }
 
 // ---------------------------------------------------------------- objects

@@ -157,6 +157,14 @@ class Engine {
     void MarkChanged() { ++revision_; }
     // True while a particle effect or a delayed destroy is running.
     bool HasTimedWork() const;
+    // What is on screen next changes by itself (a blink, a timer that shows
+    // something) in `seconds` of game time from the end of this frame; the
+    // earliest of a frame's calls counts. The window then waits for that
+    // change instead of running frames that change nothing.
+    void ChangeDueIn(float seconds);
+    // The earliest change announced by the last frame, in seconds of game
+    // time from its end; negative when none is known.
+    float nextChangeIn() const { return nextChangeIn_; }
 
     // --- checked references (object_ref.h)
     // The live object of a slot and generation, or nullptr.
@@ -209,6 +217,7 @@ class Engine {
     double time_ = 0.0;
     int64_t frameCount_ = 0;
     uint64_t revision_ = 1;
+    float nextChangeIn_ = -1.0f;  // seconds of game time, negative: none known
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;  // owner, creation order, live ones

@@ -5,6 +5,10 @@
 // after it shows again takes one nominal step: the time it spent hidden
 // (minimised, covered by a call, a hidden page) is not game time, so a game
 // goes on where it stood.
+//
+// It also keeps the next change the game announced (a blink, a timer that
+// shows something), so that a loop whose picture stands still until then can
+// sleep until it is due.
 namespace platform {
 
 class FrameClock {
@@ -19,10 +23,25 @@ class FrameClock {
     // The step of a frame run at wall time nowSeconds (any steady origin).
     float Step(double nowSeconds);
 
+    // The game's next change is due `seconds` after wall time nowSeconds
+    // (game time runs with the wall clock); negative: none known.
+    void ChangeDue(double nowSeconds, double seconds);
+    // Seconds from nowSeconds until that change, 0 once due; negative when
+    // none is known.
+    double UntilChange(double nowSeconds) const;
+    // The nominal steps until a change due in `seconds`, at least one: as
+    // many as a timer counting down one nominal step a frame takes to reach
+    // zero (in floats 0.2 s takes 13 steps of 1/60 s, not 12). A fixed-step
+    // loop that waited for the change runs that many frames, so the change
+    // comes on the frame it would without the wait.
+    int StepsUntil(float seconds) const;
+
   private:
+    static constexpr int kMostSteps = 1 << 16;
     bool visible_ = true;
     bool fresh_ = true;  // no frame since the start or since showing again
     double last_ = 0.0;
+    double changeAt_ = -1.0;  // wall time of the next known change, negative: none
 };
 
 }  // namespace platform

@@ -90,17 +90,24 @@ void SceneObject::SetActive(bool active) {
     Touch();
 }
 
+// Setting the value an object already has changes nothing on screen: a
+// component that pins an object in place every frame (a landed text) leaves
+// the window asleep.
 void SceneObject::SetLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Touch();
 }
 
 void SceneObject::SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (n == localRotation_) return;
+    localRotation_ = n;
     Touch();
 }
 
 void SceneObject::SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Touch();
 }

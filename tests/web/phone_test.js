@@ -187,6 +187,30 @@ function stored(page, key) {
   return page.evaluate((k) => localStorage.getItem("LayerSolitaire/" + k), key);
 }
 
+// The bytes a first visit moved (the resource timings of the page and of its
+// service worker, headers included), against those that came before the
+// first frame: the offline copy is made from what the page fetched, not
+// downloaded a second time.
+async function firstVisitBytes(page) {
+  const entries = () => performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
+    .map((e) => ({ name: e.name, bytes: e.transferSize, end: e.responseEnd }));
+  const first = await page.evaluate(() => layerSolitaire.firstFrameMs());
+  const pageEntries = await page.evaluate(entries);
+  const workers = page.context().serviceWorkers();
+  assert.strictEqual(workers.length, 1, "one service worker");
+  const workerEntries = await workers[0].evaluate(entries);
+  const sum = (list) => list.reduce((n, e) => n + e.bytes, 0);
+  const beforeFrame = sum(pageEntries.filter((e) => e.end <= first));
+  const all = sum(pageEntries) + sum(workerEntries);
+  figures.firstFrameKiB = Math.round(beforeFrame / 1024);
+  figures.firstVisitKiB = Math.round(all / 1024);
+  figures.firstVisitRatio = Math.round((all / beforeFrame) * 100) / 100;
+  assert.ok(workerEntries.length >= 6, `the worker fetched the copy: ${JSON.stringify(workerEntries)}`);
+  assert.ok(all <= 1.1 * beforeFrame,
+            `a first visit moves ${all} bytes, against ${beforeFrame} before the first frame: ` +
+            JSON.stringify(workerEntries.filter((e) => e.bytes > 2048)));
+}
+
 // --- the tests
 
 test("a storage that refuses every write costs one log line, and the game goes on", async () => {
@@ -327,6 +351,7 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
   assert.deepStrictEqual(log.filter((l) => l.startsWith("page error") || l.startsWith("Prefs:")), []);
   // The offline copy is in place once the service worker is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await firstVisitBytes(page);
   played = true;
 });
 

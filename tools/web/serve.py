@@ -5,7 +5,10 @@ usage: serve.py PORT --directory DIR [--bind ADDRESS]
 
 Python's http.server, plus the precompressed copies the build writes beside
 each file (FILE.br, FILE.gz): a browser that accepts the encoding gets the
-copy with Content-Encoding and the type of FILE. Prints "Serving HTTP on
+copy with Content-Encoding and the type of FILE. Each file has a validator
+(ETag, Last-Modified), and a conditional request for an unchanged file is
+answered 304 Not Modified, so that the offline copy's install takes what the
+page already fetched from the browser's cache. Prints "Serving HTTP on
 ADDRESS port PORT" once it listens (port 0 picks a free one).
 
 It serves the files of DIR and nothing else: no folder listings (a folder
@@ -92,15 +95,38 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_error(404, "File not found")
             return None
         stat = os.fstat(f.fileno())
+        etag = '"%x-%x"' % (stat.st_mtime_ns, stat.st_size)
+        if self.not_modified(etag, stat.st_mtime):
+            f.close()
+            self.send_response(304)
+            self.send_header("ETag", etag)
+            self.send_header("Vary", "Accept-Encoding")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", content_type)
         if encoding:
             self.send_header("Content-Encoding", encoding)
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("ETag", etag)
         self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
         self.end_headers()
         return f
+
+    def not_modified(self, etag, mtime):
+        # If-None-Match wins over If-Modified-Since (RFC 9110, 13.2.2).
+        tags = self.headers.get("If-None-Match")
+        if tags is not None:
+            return any(t.strip() in (etag, "W/" + etag, "*") for t in tags.split(","))
+        since = self.headers.get("If-Modified-Since")
+        if not since:
+            return False
+        try:
+            when = email.utils.parsedate_to_datetime(since)
+        except (TypeError, ValueError, IndexError):
+            return False
+        return when is not None and when.tzinfo is not None and int(mtime) <= when.timestamp()
 
 
 def main():

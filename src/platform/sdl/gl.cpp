@@ -342,6 +342,40 @@ bool GlDevice::PreserveBackBuffer() {
 #endif
 }
 
+bool GlDevice::SwapWithDamage(const std::vector<PixelBox>& damage) {
+#ifdef __EMSCRIPTEN__
+    (void)damage;
+    return false;
+#else
+    using SwapFn = EGLBoolean (*)(EGLDisplay, EGLSurface, const EGLint*, EGLint);
+    static SwapFn swap = [] {
+        EGLDisplay display = eglGetCurrentDisplay();
+        const char* ext =
+            display == EGL_NO_DISPLAY ? nullptr : eglQueryString(display, EGL_EXTENSIONS);
+        const auto has = [ext](const char* name) {
+            return ext && std::strstr(ext, name) != nullptr;
+        };
+        if (has("EGL_KHR_swap_buffers_with_damage"))
+            return reinterpret_cast<SwapFn>(eglGetProcAddress("eglSwapBuffersWithDamageKHR"));
+        if (has("EGL_EXT_swap_buffers_with_damage"))
+            return reinterpret_cast<SwapFn>(eglGetProcAddress("eglSwapBuffersWithDamageEXT"));
+        return static_cast<SwapFn>(nullptr);
+    }();
+    if (!swap || damage.empty()) return false;
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    // Boxes from the bottom-left, as EGL counts them.
+    std::vector<EGLint> rects;
+    for (const PixelBox& b : damage) {
+        if (b.empty()) continue;
+        rects.insert(rects.end(), {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    }
+    if (rects.empty()) return false;
+    return swap(display, surface, rects.data(), static_cast<EGLint>(rects.size() / 4)) == EGL_TRUE;
+#endif
+}
+
 void GlDevice::Run(const std::vector<DrawCommand>& commands, const std::vector<PixelBox>& boxes,
                    const std::vector<PixelBox>& clips) {
     if (clips.empty()) {

@@ -107,6 +107,11 @@ class GlDevice {
     // so that a frame may redraw only what changed. In the browser: true when
     // the page made the context with preserveDrawingBuffer.
     bool PreserveBackBuffer();
+    // Shows the back buffer, telling the display that only `damage` changed
+    // (EGL_KHR_swap_buffers_with_damage; a software driver then copies those
+    // boxes alone to the window). False, having shown nothing, when the
+    // driver cannot: the caller swaps the whole buffer.
+    bool SwapWithDamage(const std::vector<PixelBox>& damage);
     // Reads the back buffer: RGB rows from the top.
     std::vector<uint8_t> ReadPixels(int width, int height);
 

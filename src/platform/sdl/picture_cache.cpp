@@ -28,24 +28,49 @@ void PictureCache::Rebuild() {
     ++generation_;
 }
 
-CardAtlas PictureCache::PaintCardAtlas() {
-    // Kept with its regions, one "name x y w h" a line.
-    CardAtlas atlas;
-    std::string regions;
-    if (store_ && store_->Load("atlas/cards", 0, 0, &atlas.image, &regions)) {
-        std::istringstream in(regions);
+namespace {
+
+// The atlas's regions as kept with it: one "name x y w h reach" a line. False
+// for a text that is not whole (one kept before the reach was), which makes
+// the atlas be painted and kept again.
+bool ReadRegions(const std::string& text, CardAtlas* atlas) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
         std::string name;
         PixelRect r;
-        while (in >> name >> r.x >> r.y >> r.w >> r.h) atlas.regions[name] = r;
-        if (!atlas.regions.empty()) return atlas;
+        float reach = 1.0f;
+        if (!(in >> name >> r.x >> r.y >> r.w >> r.h >> reach)) return false;
+        atlas->regions[name] = r;
+        if (reach != 1.0f) atlas->reach[name] = reach;
+    }
+    return !atlas->regions.empty();
+}
+
+std::string WriteRegions(const CardAtlas& atlas) {
+    std::ostringstream out;
+    out.precision(9);
+    for (const auto& [name, r] : atlas.regions) {
+        const auto reach = atlas.reach.find(name);
+        out << name << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << ' '
+            << (reach != atlas.reach.end() ? reach->second : 1.0f) << '\n';
+    }
+    return out.str();
+}
+
+}  // namespace
+
+CardAtlas PictureCache::PaintCardAtlas() {
+    // Kept with its regions and how far each reaches beyond its quad.
+    CardAtlas atlas;
+    std::string regions;
+    if (store_ && store_->Load("atlas/cards", 0, 0, &atlas.image, &regions) &&
+        ReadRegions(regions, &atlas)) {
+        return atlas;
     }
     atlas = art_.MakeCardAtlas();
-    if (store_) {
-        std::ostringstream out;
-        for (const auto& [name, r] : atlas.regions)
-            out << name << ' ' << r.x << ' ' << r.y << ' ' << r.w << ' ' << r.h << '\n';
-        store_->Save("atlas/cards", 0, 0, atlas.image, out.str());
-    }
+    if (store_) store_->Save("atlas/cards", 0, 0, atlas.image, WriteRegions(atlas));
     return atlas;
 }
 

@@ -534,14 +534,24 @@ bool SdlApp::Frame() {
         return running_;
     }
     float dt = clock_.Step(std::chrono::duration<double>(frameStart - start_).count());
-    // A fixed step: what the wall clock would give with no hitch.
-    if (options_.fixedStep) dt = idle_ ? kIdleWaitMs / 1000.0f : 1.0f / 60.0f;
+    // A fixed step: what the wall clock would give with no hitch. After a
+    // wait for a known change, the frames it stood for, one nominal step
+    // each, as a loop that had not waited would have run them.
+    int frames = 1;
+    if (options_.fixedStep) {
+        dt = fixedStep_;
+        frames = fixedFrames_;
+    }
     UpdateDrawableSize();
     const bool hadInput = engine_->input().HadEvents();
+    if (hadInput || shotWanted_) frames = 1;  // what came since the wait meets its first frame
 
-    device_->Advance(dt);  // a fixed clock moves with the engine's frames alone
-    engine_->Frame(dt);
-    ++framesRun_;
+    ++passesRun_;
+    for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
+        device_->Advance(dt);  // a fixed clock moves with the engine's frames alone
+        engine_->Frame(dt);
+        ++framesRun_;
+    }
     audio_->Tick(std::chrono::duration<double>(frameStart - start_).count());
     if (engine_->quitRequested()) running_ = false;
 
@@ -549,7 +559,7 @@ bool SdlApp::Frame() {
     if (graphicsLost_) {
         // Nothing can be drawn: the game runs on, without pictures.
         const bool busy = hadInput || engine_->HasTimedWork() || engine_->input().PointerHeld();
-        Pace(frameStart, busy, false);
+        Pace(frameStart, busy, false, -1.0);
         return running_;
     }
 
@@ -563,15 +573,44 @@ bool SdlApp::Frame() {
 
     // With a fixed step "still" is counted in game time, so that when the loop
     // idles depends on the run's frames alone.
-    const bool recent =
-        options_.fixedStep
-            ? engine_->time() - lastChangeGameTime_ < kStillSeconds
-            : std::chrono::duration<double>(Clock::now() - lastChange_).count() < kStillSeconds;
-    const bool active = changed || recent || hadInput || engine_->HasTimedWork() ||
-                        engine_->input().PointerHeld() || warmStep_ >= 0 || !deferred_.empty() ||
-                        shotWanted_;
-    Pace(frameStart, active, swapped);
+    const double stillFor = options_.fixedStep
+                                ? engine_->time() - lastChangeGameTime_
+                                : std::chrono::duration<double>(Clock::now() - lastChange_).count();
+    const bool busy = hadInput || engine_->HasTimedWork() || engine_->input().PointerHeld() ||
+                      warmStep_ >= 0 || !deferred_.empty() || shotWanted_;
+    const bool active = changed || stillFor < kStillSeconds || busy;
+    Pace(frameStart, active, swapped, WaitForChange(changed || busy, stillFor));
     return running_;
+}
+
+double SdlApp::WaitForChange(bool moving, double stillFor) {
+    // With a fixed step the change is counted in game time, which is the
+    // frames' own; else on the wall clock.
+    const float announced = engine_->nextChangeIn();
+    double due = announced;
+    if (!options_.fixedStep) {
+        const double now = std::chrono::duration<double>(Clock::now() - start_).count();
+        clock_.ChangeDue(now, due);
+        due = clock_.UntilChange(now);
+    }
+    const double wakeBy = wakeBy_;
+    wakeBy_ = -1.0;
+    waitFrames_ = 1;
+    if (moving || due < 0.0) return -1.0;
+    // Just after a change the loop runs on for a moment, in case more follows;
+    // a change known to come within that moment is waited for instead.
+    if (stillFor < kStillSeconds && due > kStillSeconds - stillFor) return -1.0;
+    waitFrames_ = clock_.StepsUntil(announced);
+    if (wakeBy >= engine_->time()) {
+        due = std::min(due, wakeBy - engine_->time());
+        // The frames until the engine's clock reaches wakeBy, added up as
+        // the engine adds them.
+        int frames = 0;
+        for (double t = engine_->time(); t < wakeBy && frames < waitFrames_; ++frames)
+            t += clock_.nominalStep;
+        waitFrames_ = std::max(1, std::min(waitFrames_, frames));
+    }
+    return due;
 }
 
 void SdlApp::DrawFrame(bool fullFrame) {
@@ -591,7 +630,8 @@ void SdlApp::DrawFrame(bool fullFrame) {
         shotReady_ = true;
     }
     if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
-    SDL_GL_SwapWindow(window_);
+    // A partial redraw shows only its boxes where the driver can.
+    if (!(partial && !offscreen_ && gl_->SwapWithDamage(clips))) SDL_GL_SwapWindow(window_);
 }
 
 void SdlApp::ChooseRedraw() {
@@ -648,31 +688,44 @@ void SdlApp::WaitWhileHidden() {
     }
 }
 
-void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped) {
+void SdlApp::Pace(Clock::time_point frameStart, bool active, bool swapped, double waitSeconds) {
     idle_ = !active;
+    // Still until a known change: wait for an event until then. Idle: at
+    // most the idle tick, so that game timers that tell nothing still run.
+    const double idleTick = kIdleWaitMs / 1000.0;
+    const bool toChange = waitSeconds >= 0.0 && (active || waitSeconds < idleTick);
+    if (!active && !toChange) waitSeconds = idleTick;
+    waitSeconds_ = waitSeconds;
+    // A fixed step: what the wall clock would give with no hitch.
+    fixedStep_ = toChange || waitSeconds < 0.0 ? clock_.nominalStep : kIdleWaitMs / 1000.0f;
+    fixedFrames_ = toChange ? waitFrames_ : 1;
 #ifdef __EMSCRIPTEN__
     // The browser calls each pass from its animation frame: no sleeping here.
     (void)frameStart;
     (void)swapped;
     return;
 #endif
-    if (active) {
+    if (waitSeconds < 0.0) {
         if (swapped && pacing_ != Pacing::Sleep) return;  // the swap waited for the display
         const auto next = frameStart + std::chrono::duration_cast<Clock::duration>(
                                            std::chrono::duration<double>(1.0 / refreshRate_));
         if (next > Clock::now()) std::this_thread::sleep_until(next);
         return;
     }
-    // Still: wait for an event, or step the engine's timers a few times a second.
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(waitSeconds));
     if (!pollOnly_) {
-        SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+        // SDL waits in whole milliseconds: the last part of one is slept.
+        const int ms = static_cast<int>(waitSeconds * 1000.0);
+        if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms)) return;
+        if (until > Clock::now()) std::this_thread::sleep_until(until);
         return;
     }
-    const auto until = frameStart + std::chrono::milliseconds(kIdleWaitMs);
     while (Clock::now() < until) {
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(
+            std::min<Clock::duration>(until - Clock::now(), std::chrono::milliseconds(10)));
     }
 }
 

@@ -103,8 +103,17 @@ class SdlApp {
     int windowHeight() const;
     int64_t framesDrawn() const { return framesDrawn_; }
     int64_t framesRun() const { return framesRun_; }
+    // Passes of the loop that ran the engine (a fixed-step pass after a wait
+    // runs several frames).
+    int64_t passesRun() const { return passesRun_; }
     double secondsSinceStart() const;
     bool idle() const { return idle_; }
+    // Seconds the next pass may wait for input (idle, or still until a known
+    // change); negative: it runs at the display's next frame.
+    double nextWait() const { return waitSeconds_; }
+    // The next pass runs by this game time even if it would wait longer (a
+    // test script's wait ends on time). Until the next pass.
+    void WakeBy(double gameTime) { wakeBy_ = gameTime; }
     // Whether the window can be seen; the browser's loop tells it of a hidden page.
     bool hidden() const { return !clock_.visible(); }
     void SetHidden(bool hidden);
@@ -156,7 +165,14 @@ class SdlApp {
     Vec2 ToPixels(float windowX, float windowY) const;
     void UpdateDrawableSize();
     void WarmUp();
-    void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped);
+    // After the engine's frame: seconds to wait for the game's next known
+    // change, or negative to run the next frame at the display's rate; sets
+    // waitFrames_.
+    double WaitForChange(bool moving, double stillFor);
+    // Waits waitSeconds for an event (negative: paced to the display);
+    // inactive, at most the idle tick.
+    void Pace(std::chrono::steady_clock::time_point frameStart, bool active, bool swapped,
+              double waitSeconds);
     void StartPacing();
     void CheckVsync(std::chrono::steady_clock::time_point swapEnd);
     void RecoverGraphics();
@@ -202,7 +218,12 @@ class SdlApp {
     uint64_t lastSignature_ = 0;  // DrawSignature of the last built frame
     bool forceRedraw_ = true;
     bool idle_ = false;
-    int64_t framesDrawn_ = 0, framesRun_ = 0;
+    double waitSeconds_ = -1.0;       // the wait after the last pass, negative: none
+    double wakeBy_ = -1.0;            // game time, negative: none
+    float fixedStep_ = 1.0f / 60.0f;  // a fixed-step run's next frame time
+    int fixedFrames_ = 1;             // and how many such frames its next pass runs
+    int waitFrames_ = 1;              // the frames of game time the wait stands for
+    int64_t framesDrawn_ = 0, framesRun_ = 0, passesRun_ = 0;
     int warmStep_ = 0;
     std::vector<std::vector<std::string>> warmGroups_;
     std::deque<SDL_Event> deferred_;

@@ -178,7 +178,10 @@ bool TestScript::CmdWait(SdlApp& app, const Line& line) {
     const auto& w = line.words;
     const double now = app.engine().time();
     if (waitUntil_ < 0) waitUntil_ = now + Num(w, 1, 1.0);
-    if (now < waitUntil_) return false;
+    if (now < waitUntil_) {
+        app.WakeBy(waitUntil_);  // a loop that sleeps until a known change wakes on time
+        return false;
+    }
     waitUntil_ = -1;
     return true;
 }
@@ -521,9 +524,10 @@ bool TestScript::CmdExpectFrames(SdlApp& app, const Line& line) {
 
 bool TestScript::CmdCpuMark(SdlApp& app, const Line& line) {
     const auto& w = line.words;
-    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld\n",
+    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld passes=%lld\n",
                 w.size() > 1 ? w[1].c_str() : "-", ProcessCpuSeconds(), app.secondsSinceStart(),
-                static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()));
+                static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()),
+                static_cast<long long>(app.passesRun()));
     std::fflush(stdout);
     return true;
 }
@@ -540,8 +544,9 @@ bool TestScript::CmdFrameCpu(SdlApp& /*app*/, const Line& line) {
         double sum = 0;
         for (double x : v) sum += x;
         const double p99 = v[std::min(v.size() - 1, static_cast<size_t>(v.size() * 0.99))];
-        std::printf("LS_FRAMES n=%zu mean_ms=%.3f p99_ms=%.3f\n", v.size(), sum / v.size() * 1000.0,
-                    p99 * 1000.0);
+        std::printf("LS_FRAMES %sn=%zu mean_ms=%.3f p99_ms=%.3f\n",
+                    w.size() > 2 ? ("name=" + w[2] + " ").c_str() : "", v.size(),
+                    sum / v.size() * 1000.0, p99 * 1000.0);
         std::fflush(stdout);
     }
     return true;

@@ -36,7 +36,8 @@
 //   expect_no_frames            since the mark no frame ran or was drawn, no game time passed
 //   expect_frames               since the mark frames were drawn again
 //   cpu_mark NAME               print process CPU seconds and frames
-//   frame_cpu on|off            time each drawn frame's CPU; off prints mean and p99
+//   frame_cpu on|off [NAME]     time each pass's CPU; off prints their mean and p99
+//                               (and NAME, the phase they belong to)
 //   mem                         print the peak resident memory so far
 //   echo TEXT                   print TEXT
 //   quit                        end the program (exit code 1 if a check failed)
