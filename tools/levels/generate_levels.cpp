@@ -193,6 +193,18 @@ SheetRow RowFor(int level, const std::string& text, const std::string& shape) {
     return r;
 }
 
+// A sheet row takes the figures of its layout's measure.
+void TakeFigures(const Difficulty& d, SheetRow* r) {
+    r->deals = d.deals;
+    r->greedy = d.Greedy();
+    r->skilled = d.Skilled();
+    r->winnable = d.Winnable();
+    r->unwinnable = d.unwinnable;
+    r->unknown = d.unknown;
+    r->scoreMedian = d.scoreMedian;
+    r->scoreTop10 = d.scoreTop10;
+}
+
 // Draws the candidates, measures them and orders them along the ramp.
 bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
     LevelPlan plan[kLevels];
@@ -306,16 +318,7 @@ bool OrderLevels(const Options& options, std::vector<SheetRow>* rows) {
     }
     const std::vector<Difficulty> full = MeasureLayouts(layouts, options.figures);
     for (int level = 0; level < kLevels; ++level) {
-        SheetRow& r = (*rows)[level];
-        const Difficulty& d = full[level];
-        r.deals = d.deals;
-        r.greedy = d.Greedy();
-        r.skilled = d.Skilled();
-        r.winnable = d.Winnable();
-        r.unwinnable = d.unwinnable;
-        r.unknown = d.unknown;
-        r.scoreMedian = d.scoreMedian;
-        r.scoreTop10 = d.scoreTop10;
+        TakeFigures(full[level], &(*rows)[level]);
     }
     return true;
 }
@@ -413,16 +416,7 @@ bool ReplaceLevels(const Options& options, std::vector<SheetRow>* rows) {
     for (int level : options.replace) layouts.push_back((*rows)[level].layout);
     const std::vector<Difficulty> full = MeasureLayouts(layouts, options.figures);
     for (size_t i = 0; i < options.replace.size(); ++i) {
-        SheetRow& r = (*rows)[options.replace[i]];
-        const Difficulty& d = full[i];
-        r.deals = d.deals;
-        r.greedy = d.Greedy();
-        r.skilled = d.Skilled();
-        r.winnable = d.Winnable();
-        r.unwinnable = d.unwinnable;
-        r.unknown = d.unknown;
-        r.scoreMedian = d.scoreMedian;
-        r.scoreTop10 = d.scoreTop10;
+        TakeFigures(full[i], &(*rows)[options.replace[i]]);
     }
     return true;
 }
