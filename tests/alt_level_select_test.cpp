@@ -12,6 +12,7 @@
 #include "levels/card_def_tables.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
+#include "refresh_counting_prefs.h"
 #include "scenes/all_scenes.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -493,10 +494,7 @@ TEST(AltLevelSelect, NoLevelBeyondTheLastIsStarted) {
 // Read afresh each time the screen opens: another copy of the game may have
 // written them.
 TEST(PagedScreen, LoadsTheTimeRecords) {
-    struct RefreshCounting : platform::headless::MemoryPrefs {
-        void Refresh() override { ++refreshes; }
-        int refreshes = 0;
-    } store;
+    test_support::RefreshCountingPrefs store;
     platform::headless::HarnessOptions o;
     o.prefs = &store;
     Screens s(o);

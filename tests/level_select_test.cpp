@@ -12,6 +12,7 @@
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
 #include "platform/input.h"
+#include "refresh_counting_prefs.h"
 #include "scenes/all_scenes.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
@@ -217,10 +218,7 @@ TEST(LevelClassic, NoLevelBeyondTheLastIsStarted) {
 // Another copy of the game may have won levels: the screen reads the store
 // again each time it opens.
 TEST(LevelClassic, ReadsTheStoreAgainWhenItOpens) {
-    struct RefreshCounting : platform::headless::MemoryPrefs {
-        void Refresh() override { ++refreshes; }
-        int refreshes = 0;
-    } store;
+    test_support::RefreshCountingPrefs store;
     platform::headless::HarnessOptions o;
     o.prefs = &store;
     Screen s(o);

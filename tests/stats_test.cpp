@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "play_bot.h"
+#include "refresh_counting_prefs.h"
 #include "scenes/all_scenes.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
@@ -316,10 +317,7 @@ TEST(Stats, FiguresBeyondAnyGameReadSaneAndCountOn) {
 // Another copy of the game may have counted games: the page reads the store
 // again each time it opens.
 TEST(Stats, ThePageReadsTheStoreAgainWhenItOpens) {
-    struct RefreshCounting : MemoryPrefs {
-        void Refresh() override { ++refreshes; }
-        int refreshes = 0;
-    } store;
+    test_support::RefreshCountingPrefs store;
     HarnessOptions o;
     o.prefs = &store;
     Harness h(o);
