@@ -9,12 +9,10 @@
 //   LS_WEB_PLAYER_SITE (the player's), LS_WEB_OUT (screenshots, browser
 //   profile) and LS_CHROMIUM (default /usr/bin/chromium)
 //
-// The tests run in order and share one browser profile: a game played by
-// touch turns the sound off, then a reload with the server gone (the offline
-// copy) and a browser restart must both still find it off. The later cases
-// serve the site again on the same port (the same origin): a game drawn
-// through the framebuffer object, a lost and restored GL context, and an
-// update to a new build that keeps the records.
+// Each case opens a browser of its own on a fresh profile, serves the site
+// itself and sets up what it needs (a game played to turn the sound off, an
+// offline copy installed), so that any one of them can run alone
+// (node --test --test-name-pattern=...).
 "use strict";
 const { test, after } = require("node:test");
 const assert = require("node:assert");
@@ -89,8 +87,8 @@ after(async () => {
 
 // --- the page
 
-async function openBrowser(init) {
-  const c = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args, ...phone });
+async function openBrowser(init, dir = profile) {
+  const c = await chromium.launchPersistentContext(dir, { executablePath, headless: true, args, ...phone });
   if (init) await c.addInitScript(init);
   return c;
 }
@@ -183,6 +181,43 @@ async function clearHttpCache(page) {
   await cdp.detach();
 }
 
+// A profile of its own for one case, empty.
+function freshProfile(name) {
+  const dir = path.join(out, "profile-" + name);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return dir;
+}
+
+// Opens a fresh browser on the site, served on a free port, for one case;
+// closes both when fn is done.
+async function inOwnBrowser(name, fn) {
+  await startServer();
+  const dir = freshProfile(name);
+  context = await openBrowser(null, dir);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await fn(page, dir);
+  } finally {
+    if (context) await context.close().catch(() => {});
+    context = null;
+    await stopServer();
+  }
+}
+
+// Plays into level 1 and turns the sound off on the panel, as a player
+// would; the game stores the setting when the player leaves. Ends on the
+// level select with the offline copy in place.
+async function turnSoundOffInGame(page) {
+  await page.goto(base);
+  await enterLevelOne(page);
+  await tapUi(page, "ScoreDialog/PB_SoundOn");
+  await waitFor(page, "the sound-off button", () => layerSolitaire.uiRect("ScoreDialog/PB_SoundOff").shown);
+  await tapUi(page, "ScoreDialog/PB_Exit");
+  await waitForScene(page, "LevelClassic");
+  assert.strictEqual(await stored(page, "SelSound"), "i:1", "the sound setting is stored as off");
+  await page.evaluate(() => navigator.serviceWorker.ready);
+}
+
 function stored(page, key) {
   return page.evaluate((k) => localStorage.getItem("LayerSolitaire/" + k), key);
 }
@@ -231,6 +266,7 @@ test("a storage that refuses every write costs one log line, and the game goes o
   assert.deepStrictEqual(failures, ["Prefs: the browser's storage is full; records last for this run"]);
   await context.close();
   context = null;
+  await stopServer();
 });
 
 test("stored numbers no game could write lock no won level and are named once", async () => {
@@ -267,10 +303,9 @@ test("stored numbers no game could write lock no won level and are named once", 
   if (started) await stopServer();
 });
 
-let played = false;
-
 test("level 1 by touch: menu, level select, the deal, the back pile, sound off, exit, back gesture", async () => {
   fs.rmSync(profile, { recursive: true, force: true });
+  if (!server) await startServer();
   context = await openBrowser();
   const page = context.pages()[0] || (await context.newPage());
   const log = watchLog(page);
@@ -352,14 +387,21 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
   // The offline copy is in place once the service worker is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await firstVisitBytes(page);
-  played = true;
+  await context.close();
+  context = null;
+  await stopServer();
 });
 
 test("with the server gone, a reload starts from the offline copy, the sound is still off, Escape goes back", async () => {
-  assert.ok(played, "needs the game played above");
-  await stopServer();
-  const page = context.pages()[0];
-  await clearHttpCache(page);
+  await inOwnBrowser("offline", async (page) => {
+    await turnSoundOffInGame(page);
+    await stopServer();
+    await clearHttpCache(page);
+    await reloadOffline(page);
+  });
+});
+
+async function reloadOffline(page) {
   await page.reload();
   await enterLevelOne(page);
   // What the page itself reads to put off a new build's start during a level.
@@ -370,31 +412,26 @@ test("with the server gone, a reload starts from the offline copy, the sound is 
   // Escape is the back key too: it leaves the game for the level select.
   await page.keyboard.press("Escape");
   await waitForScene(page, "LevelClassic");
-});
+}
 
 test("after a browser restart the records are still there", async () => {
-  assert.ok(played, "needs the game played above");
-  await context.close();
-  context = await openBrowser();
-  const page = context.pages()[0] || (await context.newPage());
-  await clearHttpCache(page);
-  await page.goto(base);
-  await waitForScene(page, "Menu");
-  assert.strictEqual(await stored(page, "SelSound"), "i:1");
+  await inOwnBrowser("restart", async (first, dir) => {
+    await turnSoundOffInGame(first);
+    await context.close();
+    context = await openBrowser(null, dir);
+    const page = context.pages()[0] || (await context.newPage());
+    await clearHttpCache(page);
+    await page.goto(base);
+    await waitForScene(page, "Menu");
+    assert.strictEqual(await stored(page, "SelSound"), "i:1");
+  });
 });
 
 test("a game in progress survives a reload: the level's continue mark, the board as it was", async () => {
-  assert.ok(played, "needs the game played above");
-  await startServer(site, Number(new URL(base).port));
-  try {
-    await continueAfterReload();
-  } finally {
-    await stopServer();
-  }
+  await inOwnBrowser("continue", continueAfterReload);
 });
 
-async function continueAfterReload() {
-  const page = context.pages()[0];
+async function continueAfterReload(page) {
   const log = watchLog(page);
   await page.goto(base);
   await enterLevelOne(page);
@@ -444,13 +481,7 @@ async function continueAfterReload() {
 }
 
 test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
-  assert.ok(played, "needs the game played above");
-  await startServer(site, Number(new URL(base).port));
-  try {
-    const page = context.pages()[0];
-    // A fresh deal: the game kept above is dropped before the page starts.
-    await page.goto(base);
-    await page.evaluate(() => localStorage.setItem("LayerSolitaire/SavedGameLevel", "i:0"));
+  await inOwnBrowser("fbo", async (page) => {
     await page.goto(base + "?fbo");
     await enterLevelOne(page);
     assert.strictEqual(await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
@@ -475,9 +506,7 @@ test("drawn through a framebuffer object (a context that forgets its frames): th
     assert.ok(still.blue + still.white > 0.15, `the layout is still drawn: ${JSON.stringify(still)}`);
     await page.keyboard.press("Escape");
     await waitForScene(page, "LevelClassic");
-  } finally {
-    await stopServer();
-  }
+  });
 });
 
 // Shares of card faces in each cell of a grid over the board: where the
@@ -494,17 +523,10 @@ function faceMap(png) {
 }
 
 test("a lost GL context: the game runs on, and once restored the board is drawn again as it was", async () => {
-  assert.ok(played, "needs the game played above");
-  await startServer(site, Number(new URL(base).port));
-  try {
-    await loseAndRestoreContext();
-  } finally {
-    await stopServer();
-  }
+  await inOwnBrowser("context", loseAndRestoreContext);
 });
 
-async function loseAndRestoreContext() {
-  const page = context.pages()[0];
+async function loseAndRestoreContext(page) {
   const log = watchLog(page);
   await page.goto(base);
   await enterLevelOne(page);
@@ -552,10 +574,8 @@ async function loseAndRestoreContext() {
 }
 
 test("a GL context lost while the game starts: the game starts anyway and the menu is drawn once it is back", async () => {
-  assert.ok(played, "needs the game played above");
-  await startServer(site, Number(new URL(base).port));
-  const page = await context.newPage();
-  try {
+  await inOwnBrowser("lost-at-start", async () => {
+    const page = await context.newPage();
     const log = watchLog(page);
     // The first WebGL context made on the page is taken away at once and given
     // back 1.5 s later, before and while the program starts.
@@ -587,14 +607,10 @@ test("a GL context lost while the game starts: the game starts anyway and the me
     assert.ok(seen.green < 0.5, `the Play button is drawn, not bare felt: ${JSON.stringify(seen)}`);
     assert.ok(!log.some((l) => l.includes("cannot start")), `the game started: ${log.join(" | ")}`);
     assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
-  } finally {
-    await page.close();
-    await stopServer();
-  }
+  });
 });
 
 test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
-  assert.ok(played, "needs the game played above");
   // Build B: build A with a changed page, stamped and compressed as the build does.
   const siteB = path.join(out, "site-b");
   fs.rmSync(siteB, { recursive: true, force: true });
@@ -610,13 +626,16 @@ test("a new build reaches the player: build B served, one reload runs B, the old
                                      indexB, path.join(siteB, "sw.js")], { encoding: "utf8" });
   assert.strictEqual(pack.status, 0, pack.stderr);
 
+  await inOwnBrowser("update", async (page) => {
+    await updateToBuildB(page, siteB);
+  });
+});
+
+async function updateToBuildB(page, siteB) {
+  // The same port keeps the origin, and with it the offline copy and the records.
   const port = Number(new URL(base).port);
-  await startServer(site, port);
-  const page = context.pages()[0];
   const log = watchLog(page);
-  await page.goto(base);
-  await waitForScene(page, "Menu");
-  await page.evaluate(() => navigator.serviceWorker.ready);
+  await turnSoundOffInGame(page);
   const copiesA = await page.evaluate(() => caches.keys());
   assert.strictEqual(copiesA.length, 1, `one offline copy: ${copiesA}`);
   assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), undefined);
@@ -639,7 +658,7 @@ test("a new build reaches the player: build B served, one reload runs B, the old
   await page.reload();
   await waitForScene(page, "Menu");
   assert.strictEqual(await page.evaluate(() => window.layerSolitaireBuild), "B");
-});
+}
 
 test("a phone held sideways: the panel is a column on screen and the board fills the height beside it", async () => {
   const started = !server;
