@@ -79,7 +79,7 @@ void PlayScript::ShowGuiGameFinal() {
         platform::SceneObject* star = engine().Find("FinalDialog/Stars/Star" + std::to_string(i));
         if (!star || !star->uiImage()) continue;
         star->uiImage()->color = i <= stars ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f}
-                                            : platform::Color{0.16f, 0.2f, 0.17f, 0.75f};
+                                            : platform::Color{0.3f, 0.36f, 0.32f, 0.85f};
     }
 }
 

@@ -28,8 +28,9 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
     // The last games: of the level shown or of all levels.
     ui::Label(e, charts, "ChartTitle", ui::Say(e, "Last 30 games", "\u6700\u8fd1 30 \u5c40"), 44,
               kMid, {-290, 420}, {400, 80}, ui::kGold, TextAlign::MiddleLeft);
-    ui::Button(e, charts, "PB_ScopeLevel", pictures::kButton, "", kMid, {85, 420}, {240, 124},
-               [s] { s->OnButtonScope(false); });
+    // Its caption names the level shown (StatsScript).
+    ui::Button(e, charts, "PB_ScopeLevel", pictures::kButton, "Level 1", kMid, {85, 420},
+               {240, 124}, [s] { s->OnButtonScope(false); });
     ui::Button(e, charts, "PB_ScopeAll", pictures::kButton,
                ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), kMid, {340, 420}, {240, 124},
                [s] { s->OnButtonScope(true); });
@@ -41,7 +42,7 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
                                      {0.5f, 0.0f}, {445.0f - 15.0f - 30.0f * i, 0}, {22, 0});
         bar->uiRect()->pivot = {0.5f, 0.0f};
     }
-    ui::Label(e, chart, "Max", "", 30, {0.0f, 1.0f}, {150, 2}, {300, 40}, kDim,
+    ui::Label(e, chart, "Max", "", 34, {0.0f, 1.0f}, {150, 2}, {300, 40}, kDim,
               TextAlign::MiddleLeft);
     ui::Label(e, chart, "Empty", ui::Say(e, "No games yet", "\u8fd8\u6ca1\u6709\u5bf9\u5c40"), 40,
               kMid, {0, 0}, {800, 70}, kDim);
@@ -55,16 +56,18 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
               {180, 50}, ui::kCream, TextAlign::MiddleLeft);
     // The win rate of each band of 20 levels.
     ui::Label(e, charts, "BandTitle",
-              ui::Say(e, "Win rate by level", "\u5404\u5173\u5361\u80dc\u7387"), 44, kMid, {0, 20},
+              ui::Say(e, "Win rate by level", "\u5404\u5173\u5361\u80dc\u7387"), 44, kMid, {0, 32},
               {900, 70}, ui::kGold);
     for (int b = 0; b < StatsScript::kChartBands; ++b) {
         SceneObject* band = ui::Group(e, charts, "Band" + std::to_string(b), kMid,
-                                      {-400.0f + 100.0f * b, -120}, {100, 240});
-        ui::Label(e, band, "Rate", "", 32, {0.5f, 1.0f}, {0, -25}, {100, 44}, ui::kCream);
+                                      {-400.0f + 100.0f * b, -110}, {100, 240});
+        ui::Label(e, band, "Rate", "", 34, {0.5f, 1.0f}, {0, -25}, {100, 44}, ui::kCream);
         SceneObject* bar =
-            ui::Image(e, band, "Bar", pictures::kBar, {0.5f, 0.0f}, {0, 40}, {56, 0}, ui::kGold);
+            ui::Image(e, band, "Bar", pictures::kBar, {0.5f, 0.0f}, {0, 50}, {56, 0}, ui::kGold);
         bar->uiRect()->pivot = {0.5f, 0.0f};
-        ui::Label(e, band, "Name", "", 28, {0.5f, 0.0f}, {0, 10}, {100, 40}, kDim);
+        // Every other name a line lower, so that each has the room of two bands.
+        ui::Label(e, band, "Name", "", 34, {0.5f, 0.0f}, {0, b % 2 == 0 ? 24.0f : -12.0f},
+                  {196, 40}, kDim);
     }
     ui::Image(e, charts, "Rule_Stars", pictures::kPanel, kMid, {0, -272}, {900, 4},
               {1.0f, 0.84f, 0.35f, 0.25f});
@@ -90,7 +93,7 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
     for (int i = 0; i < 5; ++i) {
         const float x = -400.0f + 200.0f * i;
         ui::Label(e, charts, std::string("DailyCaption_") + daily[i].name,
-                  ui::Say(e, daily[i].english, daily[i].chinese), 30, kMid, {x, -462}, {196, 48},
+                  ui::Say(e, daily[i].english, daily[i].chinese), 34, kMid, {x, -462}, {196, 48},
                   ui::kCream);
         ui::Label(e, charts, std::string("Daily_") + daily[i].name, "", 54, kMid, {x, -525},
                   {196, 80}, ui::kGold);
@@ -108,7 +111,7 @@ void BuildStats(Engine& e) {
               {900, 130}, ui::kGold);
     SceneObject* panel =
         ui::Image(e, canvas, "Panel", pictures::kPanel, kMid, {0, 40}, {1000, 1260}, ui::kPanel);
-    ui::Image(e, panel, "Icon", pictures::kStats, kMid, {-390, 540}, {110, 110});
+    ui::Image(e, panel, "Icon", pictures::kStats, kMid, {400, 540}, {110, 110});
     // The arrows a thumb wide: 124 reference pixels, 44 CSS pixels on a phone.
     ui::Button(e, panel, "PB_Left", pictures::kArrowLeft, "", kMid, {-185, 540}, {124, 124},
                [s] { s->OnButtonLeft(); });
@@ -117,7 +120,7 @@ void BuildStats(Engine& e) {
                [s] { s->OnButtonRight(); });
     // The figures or the charts: the caption names the other view.
     ui::Button(e, panel, "PB_View", pictures::kButton, ui::Say(e, "Charts", "\u56fe\u8868"), kMid,
-               {410, 540}, {170, 124}, [s] { s->OnButtonView(); });
+               {-375, 540}, {210, 124}, [s] { s->OnButtonView(); });
     ui::Label(e, panel, "LevelHeader", "", 46, kMid, {90, 430}, {260, 70}, ui::kGold);
     ui::Label(e, panel, "AllHeader", ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), 46, kMid,
               {340, 430}, {260, 70}, ui::kGold);

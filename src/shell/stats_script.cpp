@@ -133,9 +133,16 @@ void StatsScript::ShowCharts() {
     SetText(e, charts + "PB_ScopeLevel/Text",
             (chinese ? "\u7b2c " : "Level ") + std::to_string(ShowLevel + 1) +
                 (chinese ? " \u5173" : ""));
-    const platform::Color lit{1.0f, 1.0f, 1.0f, 1.0f}, unlit{0.55f, 0.55f, 0.55f, 1.0f};
-    SetColour(e, charts + "PB_ScopeLevel", ChartAll ? unlit : lit);
-    SetColour(e, charts + "PB_ScopeAll", ChartAll ? lit : unlit);
+    // The scope shown: its button bright with a gold caption, the other dimmed.
+    const platform::Color lit{1.0f, 1.0f, 1.0f, 1.0f}, unlit{0.5f, 0.5f, 0.5f, 1.0f};
+    const platform::Color gold{1.0f, 0.84f, 0.35f, 1.0f}, cream{1.0f, 0.97f, 0.88f, 0.8f};
+    for (const bool all : {false, true}) {
+        const std::string button = charts + (all ? "PB_ScopeAll" : "PB_ScopeLevel");
+        SetColour(e, button, all == ChartAll ? lit : unlit);
+        if (platform::SceneObject* t = e.Find(button + "/Text")) {
+            if (t->text()) t->text()->color = all == ChartAll ? gold : cream;
+        }
+    }
     game_stats::LastGame games[game_stats::kLastGames];
     const int count = game_stats::ReadLastGames(e.prefs(), ChartAll ? -1 : ShowLevel, games);
     int top = 0;
