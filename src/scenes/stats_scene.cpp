@@ -168,9 +168,10 @@ void BuildStats(Engine& e) {
               ui::Say(e, "Reset all statistics?", "\u91cd\u7f6e\u6240\u6709\u7edf\u8ba1\uff1f"), 64,
               kMid, {0, 140}, {800, 100}, ui::kGold);
     ui::Label(e, confirm, "Note",
-              ui::Say(e, "Best scores and wins stay.",
-                      "\u6700\u9ad8\u5206\u548c\u80dc\u573a\u4f1a\u4fdd\u7559\u3002"),
-              44, kMid, {0, 40}, {800, 70}, ui::kCream);
+              ui::Say(e, "Best scores, wins and stars stay,\nand so does the deal of the day.",
+                      "\u6700\u9ad8\u5206\u3001\u80dc\u573a\u3001\u661f\u661f\n"
+                      "\u548c\u6bcf\u65e5\u4e00\u5c40\u4f1a\u4fdd\u7559\u3002"),
+              40, kMid, {0, 22}, {800, 110}, ui::kCream);
     ui::Button(e, confirm, "PB_Confirm", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"),
                kMid, {-200, -130}, {340, 130}, [s] { s->OnButtonConfirm(); });
     ui::Button(e, confirm, "PB_Cancel", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"),
