@@ -42,17 +42,17 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
                                      {0.5f, 0.0f}, {445.0f - 15.0f - 30.0f * i, 0}, {22, 0});
         bar->uiRect()->pivot = {0.5f, 0.0f};
     }
-    ui::Label(e, chart, "Max", "", 34, {0.0f, 1.0f}, {150, 2}, {300, 40}, kDim,
+    ui::Label(e, chart, "Max", "", 38, {0.0f, 1.0f}, {150, 2}, {300, 40}, kDim,
               TextAlign::MiddleLeft);
     ui::Label(e, chart, "Empty", ui::Say(e, "No games yet", "\u8fd8\u6ca1\u6709\u5bf9\u5c40"), 40,
               kMid, {0, 0}, {800, 70}, kDim);
     ui::Image(e, charts, "LegendWon", pictures::kBar, kMid, {-220, 85}, {28, 28},
               StatsScript::kWonColour);
-    ui::Label(e, charts, "LegendWonText", ui::Say(e, "Won", "\u80dc"), 36, kMid, {-110, 85},
+    ui::Label(e, charts, "LegendWonText", ui::Say(e, "Won", "\u80dc"), 40, kMid, {-110, 85},
               {180, 50}, ui::kCream, TextAlign::MiddleLeft);
     ui::Image(e, charts, "LegendLost", pictures::kBar, kMid, {80, 85}, {28, 28},
               StatsScript::kLostColour);
-    ui::Label(e, charts, "LegendLostText", ui::Say(e, "Lost", "\u8d1f"), 36, kMid, {190, 85},
+    ui::Label(e, charts, "LegendLostText", ui::Say(e, "Lost", "\u8d1f"), 40, kMid, {190, 85},
               {180, 50}, ui::kCream, TextAlign::MiddleLeft);
     // The win rate of each band of 20 levels.
     ui::Label(e, charts, "BandTitle",
@@ -61,42 +61,51 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
     for (int b = 0; b < StatsScript::kChartBands; ++b) {
         SceneObject* band = ui::Group(e, charts, "Band" + std::to_string(b), kMid,
                                       {-400.0f + 100.0f * b, -110}, {100, 240});
-        ui::Label(e, band, "Rate", "", 34, {0.5f, 1.0f}, {0, -25}, {100, 44}, ui::kCream);
+        ui::Label(e, band, "Rate", "", 40, {0.5f, 1.0f}, {0, -25}, {100, 46}, ui::kCream);
         SceneObject* bar =
             ui::Image(e, band, "Bar", pictures::kBar, {0.5f, 0.0f}, {0, 50}, {56, 0}, ui::kGold);
         bar->uiRect()->pivot = {0.5f, 0.0f};
         // Every other name a line lower, so that each has the room of two bands.
-        ui::Label(e, band, "Name", "", 34, {0.5f, 0.0f}, {0, b % 2 == 0 ? 24.0f : -12.0f},
-                  {196, 40}, kDim);
+        ui::Label(e, band, "Name", "", 40, {0.5f, 0.0f}, {0, b % 2 == 0 ? 24.0f : -14.0f},
+                  {196, 44}, kDim);
     }
-    ui::Image(e, charts, "Rule_Stars", pictures::kPanel, kMid, {0, -272}, {900, 4},
+    ui::Image(e, charts, "Rule_Stars", pictures::kPanel, kMid, {0, -282}, {900, 4},
               {1.0f, 0.84f, 0.35f, 0.25f});
     // The stars of every level together.
     ui::Label(e, charts, "StarsCaption", ui::Say(e, "Stars", "\u661f\u661f"), 50, kMid,
-              {-250, -320}, {420, 80}, ui::kCream, TextAlign::MiddleLeft);
-    ui::Image(e, charts, "StarsIcon", pictures::kStar, kMid, {100, -320}, {76, 76});
-    ui::Label(e, charts, "StarsTotal", "", 56, kMid, {290, -320}, {300, 80}, ui::kGold);
-    ui::Image(e, charts, "Rule_Daily", pictures::kPanel, kMid, {0, -368}, {900, 4},
+              {-250, -322}, {420, 76}, ui::kCream, TextAlign::MiddleLeft);
+    ui::Image(e, charts, "StarsIcon", pictures::kStar, kMid, {100, -322}, {72, 72});
+    ui::Label(e, charts, "StarsTotal", "", 56, kMid, {290, -322}, {300, 76}, ui::kGold);
+    ui::Image(e, charts, "Rule_Daily", pictures::kPanel, kMid, {0, -362}, {900, 4},
               {1.0f, 0.84f, 0.35f, 0.25f});
     // The deal of the day's records.
     ui::Label(e, charts, "DailyTitle", ui::Say(e, "Deal of the day", "\u6bcf\u65e5\u4e00\u5c40"),
-              44, kMid, {0, -410}, {900, 64}, ui::kGold);
+              42, kMid, {0, -395}, {900, 56}, ui::kGold);
+    // Each caption on two lines in English, each line a label of its own.
     const struct {
         const char* name;
-        const char* english;
+        const char* english[2];
         const char* chinese;
-    } daily[] = {{"Played", "Days played", "\u53c2\u4e0e\u5929\u6570"},
-                 {"Won", "Days won", "\u83b7\u80dc\u5929\u6570"},
-                 {"Best", "Today's best", "\u4eca\u65e5\u6700\u4f73"},
-                 {"Run", "Run", "\u5f53\u524d\u8fde\u80dc"},
-                 {"BestRun", "Best run", "\u6700\u4f73\u8fde\u80dc"}};
+    } daily[] = {{"Played", {"Days", "played"}, "\u53c2\u4e0e\u5929\u6570"},
+                 {"Won", {"Days", "won"}, "\u83b7\u80dc\u5929\u6570"},
+                 {"Best", {"Today's", "best"}, "\u4eca\u65e5\u6700\u4f73"},
+                 {"Run", {"Current", "run"}, "\u5f53\u524d\u8fde\u80dc"},
+                 {"BestRun", {"Best", "run"}, "\u6700\u4f73\u8fde\u80dc"}};
+    const bool chinese = ui::Chinese(e);
     for (int i = 0; i < 5; ++i) {
         const float x = -400.0f + 200.0f * i;
-        ui::Label(e, charts, std::string("DailyCaption_") + daily[i].name,
-                  ui::Say(e, daily[i].english, daily[i].chinese), 34, kMid, {x, -462}, {196, 48},
-                  ui::kCream);
-        ui::Label(e, charts, std::string("Daily_") + daily[i].name, "", 54, kMid, {x, -525},
-                  {196, 80}, ui::kGold);
+        const std::string caption = std::string("DailyCaption_") + daily[i].name;
+        if (chinese) {
+            ui::Label(e, charts, caption, daily[i].chinese, 36, kMid, {x, -462}, {196, 48},
+                      ui::kCream);
+        } else {
+            ui::Label(e, charts, caption, daily[i].english[0], 36, kMid, {x, -443}, {196, 40},
+                      ui::kCream);
+            ui::Label(e, charts, caption + "2", daily[i].english[1], 36, kMid, {x, -481}, {196, 40},
+                      ui::kCream);
+        }
+        ui::Label(e, charts, std::string("Daily_") + daily[i].name, "", 54, kMid, {x, -553},
+                  {196, 76}, ui::kGold);
     }
     charts->SetActive(false);
 }
@@ -167,11 +176,15 @@ void BuildStats(Engine& e) {
     ui::Label(e, confirm, "Question",
               ui::Say(e, "Reset all statistics?", "\u91cd\u7f6e\u6240\u6709\u7edf\u8ba1\uff1f"), 64,
               kMid, {0, 140}, {800, 100}, ui::kGold);
+    // Two lines, each centred.
     ui::Label(e, confirm, "Note",
-              ui::Say(e, "Best scores, wins and stars stay,\nand so does the deal of the day.",
-                      "\u6700\u9ad8\u5206\u3001\u80dc\u573a\u3001\u661f\u661f\n"
-                      "\u548c\u6bcf\u65e5\u4e00\u5c40\u4f1a\u4fdd\u7559\u3002"),
-              40, kMid, {0, 22}, {800, 110}, ui::kCream);
+              ui::Say(e, "Best scores, wins and stars stay,",
+                      "\u6700\u9ad8\u5206\u3001\u80dc\u573a\u3001\u661f\u661f"),
+              40, kMid, {0, 50}, {800, 54}, ui::kCream);
+    ui::Label(e, confirm, "Note2",
+              ui::Say(e, "and so do the deal of the day's records.",
+                      "\u548c\u6bcf\u65e5\u4e00\u5c40\u7684\u8bb0\u5f55\u4f1a\u4fdd\u7559\u3002"),
+              40, kMid, {0, -4}, {800, 54}, ui::kCream);
     ui::Button(e, confirm, "PB_Confirm", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"),
                kMid, {-200, -130}, {340, 130}, [s] { s->OnButtonConfirm(); });
     ui::Button(e, confirm, "PB_Cancel", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"),
