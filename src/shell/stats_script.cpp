@@ -47,6 +47,7 @@ const Row kRows[] = {
          return std::string(game_stats::FormatTime(f.fastestMs, text));
      }},
 };
+
 void SetColour(platform::Engine& e, const std::string& path, const platform::Color& colour) {
     if (platform::SceneObject* o = e.Find(path)) {
         if (o->uiImage()) o->uiImage()->color = colour;
