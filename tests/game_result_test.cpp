@@ -16,6 +16,7 @@
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
 #include "level_select/level_classic_script.h"
+#include "levels/level_stars.h"
 #include "platform/headless/memory_prefs.h"
 #include "play_bot.h"
 #include "scenes/all_scenes.h"
@@ -145,7 +146,16 @@ TEST(GameResult, LeavingAtAnyFrameAfterTheLastPlayKeepsTheResult) {
         const bool won = g.seed == 4;
         if (won) {
             ASSERT_EQ(want.at("RecordRunMax1"), 1) << "level 2 unlocked";
+            // The stars its score earns, and the game first in the chart's history.
+            const int score = want.at("RecordScore1_0");
+            ASSERT_GE(want.at("RecordStars1_0"), 1);
+            ASSERT_EQ(want.at("RecordStars1_0"), levels::StarsForGame(0, true, score));
+            ASSERT_EQ(want.at("StatGame0_0"), score + 1);
+        } else {
+            ASSERT_EQ(want.count("RecordStars1_0"), 0u) << "a loss earns no star";
+            ASSERT_LT(want.at("StatGame0_0"), 0) << "the game first in the history, lost";
         }
+        ASSERT_EQ(want.at("StatGame0"), want.at("StatGame0_0"));
 
         std::printf("%s: left at each of frames 0 to %d after the last play, %d ways and killed\n",
                     g.what, frames, static_cast<int>(std::size(leaves)));

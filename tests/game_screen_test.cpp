@@ -11,6 +11,7 @@
 #include "level_select/level_classic_script.h"
 #include "level_select/level_sc_script.h"
 #include "level_select/level_script.h"
+#include "levels/level_stars.h"
 #include "shell/start_script.h"
 
 namespace game_screen_test {
@@ -428,4 +429,43 @@ TEST_F(GameScreen, TimeRecordsReadZeroForNothingOrLess) {
 }
 
 }  // namespace
+// A win stores the best stars its score earns against the level's measured
+// scores, in the batch of its records, and the dialog lights the stars of
+// this game; a damaged stored value is no star, and the best is never lowered.
+TEST_F(GameScreen, AWinStoresTheBestStarsAndTheDialogLightsThoseOfTheGame) {
+    const levels::StarThresholds t = levels::LevelStarThresholds(3);
+    ASSERT_GT(t.median, 1);
+    const struct {
+        const char* what;
+        int stored;  // -2: none
+        int score;
+        int best, lit;
+    } kCases[] = {
+        {"below the median", -2, t.median - 1, 1, 1},
+        {"at the median", -2, t.median, 2, 2},
+        {"at the top tenth", -2, t.top10, 3, 3},
+        {"a lesser win after three stars", 3, t.median - 1, 3, 1},
+        {"over a damaged value", 7, t.median, 2, 2},
+        {"over a negative value", -1, 0, 1, 1},
+    };
+    for (const auto& c : kCases) {
+        FakeScreen& s = Make(3, [&c](platform::Prefs& p) {
+            if (c.stored != -2) p.SetInt("RecordStars1_3", c.stored);
+        });
+        s.h.Step(3);
+        s.WinWith(c.score);
+        EXPECT_EQ(s.h.prefs().GetInt("RecordStars1_3"), c.best) << c.what;
+        int lit = 0;
+        for (int i = 1; i <= 3; ++i) {
+            const SceneObject* star = s.h.Find("FinalDialog/Stars/Star" + std::to_string(i));
+            ASSERT_TRUE(star && star->uiImage()) << c.what;
+            const bool bright = star->uiImage()->color.r == 1.0f;
+            EXPECT_EQ(bright, i <= c.lit) << c.what << ", star " << i;
+            lit += bright;
+        }
+        EXPECT_EQ(lit, c.lit) << c.what;
+        EXPECT_TRUE(s.Shown("FinalDialog/Stars/Star3")) << c.what;
+    }
+}
+
 }  // namespace game_screen_test

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "daily/daily_deal.h"
+#include "daily/daily_records.h"
 #include "level_select/level_classic_script.h"
+#include "levels/level_stars.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "play_bot.h"
 #include "refresh_counting_prefs.h"
 #include "scenes/all_scenes.h"
+#include "shared/stored_numbers.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/stats_script.h"
@@ -364,6 +368,166 @@ TEST(Stats, ReachedFromTheMenuAndFromAClearedLevelCell) {
 
 // Every caption, figure and button of the page lies on the screen, phone or
 // landscape window.
+// The last games of a level and of all levels: newest first, the oldest
+// beyond thirty forgotten, each level's apart; a reset forgets them all.
+TEST(Stats, LastGamesKeepTheNewestThirtyOfEachLevelAndOfAll) {
+    MemoryPrefs prefs;
+    // 32 games of level 3, then 3 of level 7; game i scores 10 i, every third lost.
+    auto played = [](int i) { return game_stats::LastGame{10 * i, i % 3 != 0}; };
+    for (int i = 0; i < 35; ++i) {
+        const game_stats::LastGame g = played(i);
+        game_stats::RecordResult(prefs, i < 32 ? 3 : 7, g.won, g.score, 60.0f);
+    }
+    game_stats::RecordResult(prefs, 180, true, 5, 60.0f);  // no such level: nothing kept
+    const struct {
+        int level;
+        int count;
+        int newest;  // the game i of the newest kept, the others before it in turn
+    } kCases[] = {{3, 30, 31}, {7, 3, 34}, {-1, 30, 34}, {0, 0, 0}, {180, 0, 0}};
+    for (const auto& c : kCases) {
+        game_stats::LastGame games[game_stats::kLastGames];
+        ASSERT_EQ(game_stats::ReadLastGames(prefs, c.level, games), c.count) << c.level;
+        for (int k = 0; k < c.count; ++k) {
+            const game_stats::LastGame want = played(c.newest - k);
+            EXPECT_EQ(games[k].score, want.score) << c.level << " game " << k;
+            EXPECT_EQ(games[k].won, want.won) << c.level << " game " << k;
+        }
+    }
+    EXPECT_FALSE(prefs.HasKey("StatGame0_180"));
+    game_stats::ResetAll(prefs);
+    game_stats::LastGame games[game_stats::kLastGames];
+    for (int level : {3, 7, -1}) EXPECT_EQ(game_stats::ReadLastGames(prefs, level, games), 0);
+}
+
+// A stored game no game could leave reads as no game; the next result
+// closes the gap.
+TEST(Stats, DamagedLastGamesReadAsNoGame) {
+    for (int bad :
+         {stored_numbers::kScoreMax + 2, -stored_numbers::kScoreMax - 2, INT_MIN, INT_MAX}) {
+        MemoryPrefs prefs;
+        for (int score : {100, 200, 300}) game_stats::RecordResult(prefs, 2, true, score, 60.0f);
+        prefs.SetInt("StatGame1_2", bad);  // the game of 200
+        prefs.SetInt("StatGame2", bad);    // the game of 100, of all levels
+        game_stats::LastGame games[game_stats::kLastGames];
+        ASSERT_EQ(game_stats::ReadLastGames(prefs, 2, games), 2) << bad;
+        EXPECT_EQ(games[0].score + games[1].score, 400) << bad;
+        ASSERT_EQ(game_stats::ReadLastGames(prefs, -1, games), 2) << bad;
+        EXPECT_EQ(games[0].score + games[1].score, 500) << bad;
+        game_stats::RecordResult(prefs, 2, false, 0, 60.0f);
+        ASSERT_EQ(game_stats::ReadLastGames(prefs, 2, games), 3) << bad;
+        EXPECT_FALSE(games[0].won);
+        EXPECT_EQ(games[1].score, 300) << bad;
+        EXPECT_EQ(games[2].score, 100) << bad;
+        EXPECT_EQ(prefs.GetInt("StatGame3_2"), 0) << bad;
+    }
+}
+
+// Each band's rate counts the games of its twenty levels, the records of
+// earlier versions among them.
+TEST(Stats, BandsRateTheGamesOfTheirLevels) {
+    MemoryPrefs prefs;
+    const Result kGames[] = {{0, true, 100, 60},   {0, true, 100, 60},  {0, false, 0, 60},
+                             {19, true, 100, 60},  {20, false, 0, 60},  {20, false, 0, 60},
+                             {179, true, 100, 60}, {179, false, 0, 60}, {179, false, 0, 60},
+                             {179, false, 0, 60}};
+    for (const Result& r : kGames)
+        game_stats::RecordResult(prefs, r.level, r.won, r.score, r.seconds);
+    prefs.SetInt("RecordWins1_45", 4);  // won before the statistics were kept
+    game_stats::Band bands[game_stats::kBands];
+    game_stats::ReadBands(prefs, bands);
+    ASSERT_EQ(game_stats::kBands, 9);
+    const struct {
+        int first, last, played, won, percent;
+    } kWant[] = {{0, 19, 4, 3, 75},   {20, 39, 2, 0, 0},   {40, 59, 4, 4, 100},
+                 {60, 79, 0, 0, 0},   {80, 99, 0, 0, 0},   {100, 119, 0, 0, 0},
+                 {120, 139, 0, 0, 0}, {140, 159, 0, 0, 0}, {160, 179, 4, 1, 25}};
+    for (int b = 0; b < game_stats::kBands; ++b) {
+        EXPECT_EQ(bands[b].first, kWant[b].first) << b;
+        EXPECT_EQ(bands[b].last, kWant[b].last) << b;
+        EXPECT_EQ(bands[b].played, kWant[b].played) << b;
+        EXPECT_EQ(bands[b].won, kWant[b].won) << b;
+        EXPECT_EQ(bands[b].winRatePercent(), kWant[b].percent) << b;
+    }
+}
+
+// The charts' view: the last games as bars (the last one at the right,
+// won and lost apart), the bands' rates, the stars and the deal of the
+// day as they stand today; damaged values read as the default.
+TEST(Stats, TheChartsViewDrawsTheLastGamesBandsStarsAndTheDay) {
+    Screens s;
+    platform::Prefs& p = s.h.prefs();
+    game_stats::RecordResult(p, 1, true, 500, 60);
+    game_stats::RecordResult(p, 4, true, 1000, 60);
+    game_stats::RecordResult(p, 4, false, 200, 60);
+    game_stats::RecordResult(p, 4, true, 2000, 60);
+    p.SetInt("RecordStars1_0", 3);
+    p.SetInt("RecordStars1_4", 2);
+    p.SetInt("RecordStars1_9", 7);  // damaged: no star
+    const int today = daily::DayOfClock(s.h.engine().device().NowMillis(), 0);
+    ASSERT_GT(today, 0);
+    p.SetInt(daily::kLastDayKey, today);
+    p.SetInt(daily::kLastWonKey, today);
+    p.SetInt(daily::kBestScoreKey, 777);
+    p.SetInt(daily::kPlayedKey, 5);
+    p.SetInt(daily::kWonKey, 3);
+    p.SetInt(daily::kRunKey, 2);
+    p.SetInt(daily::kBestRunKey, 99999999);  // damaged: none
+    StatsScript::ShowLevel = 4;
+    s.Open("Stats");
+    const std::string panel = "StatsDialog/Panel/", c = panel + "Charts/";
+    EXPECT_FALSE(s.Shown(panel + "Charts"));
+    EXPECT_EQ(s.Text(panel + "PB_View/Text"), "Charts");
+    s.h.TapUi(*s.h.Find(panel + "PB_View"));
+    ASSERT_TRUE(s.Shown(panel + "Charts"));
+    for (const char* figure : {"Level_Played", "All_Played", "Caption_Won", "GiveUpNote"})
+        EXPECT_FALSE(s.Shown(panel + figure)) << figure;
+    for (const char* kept : {"LevelTitle", "PB_Left", "PB_Right", "PB_View"})
+        EXPECT_TRUE(s.Shown(panel + kept)) << kept;
+    EXPECT_EQ(s.Text(panel + "PB_View/Text"), "Figures");
+
+    // Bar i is the i-th game back; its height the score's share of the best.
+    auto expectBars = [&](const std::vector<std::pair<float, bool>>& bars, const char* what) {
+        for (int i = 0; i < StatsScript::kChartBars; ++i) {
+            const platform::SceneObject* bar = s.h.Find(c + "Chart/Bar" + std::to_string(i));
+            if (i >= static_cast<int>(bars.size())) {
+                EXPECT_FALSE(bar->activeSelf()) << what << " bar " << i;
+                continue;
+            }
+            EXPECT_TRUE(bar->activeSelf()) << what << " bar " << i;
+            EXPECT_FLOAT_EQ(bar->uiRect()->size.y, bars[i].first) << what << " bar " << i;
+            const platform::Color want =
+                bars[i].second ? StatsScript::kWonColour : StatsScript::kLostColour;
+            EXPECT_EQ(bar->uiImage()->color, want) << what << " bar " << i;
+        }
+        EXPECT_EQ(s.Shown(c + "Chart/Empty"), bars.empty()) << what;
+    };
+    EXPECT_EQ(s.Text(c + "PB_ScopeLevel/Text"), "Level 5");
+    expectBars({{200, true}, {20, false}, {100, true}}, "level 5");
+    EXPECT_EQ(s.Text(c + "Chart/Max"), "2000");
+    s.h.TapUi(*s.h.Find(c + "PB_ScopeAll"));
+    expectBars({{200, true}, {20, false}, {100, true}, {50, true}}, "all levels");
+    s.h.TapUi(*s.h.Find(c + "PB_ScopeLevel"));
+    s.h.TapUi(*s.h.Find(panel + "PB_Right"));
+    expectBars({}, "level 6, never played");
+
+    EXPECT_EQ(s.Text(c + "Band0/Name"), "1-20");
+    EXPECT_EQ(s.Text(c + "Band0/Rate"), "75%");
+    EXPECT_TRUE(s.Shown(c + "Band0/Bar"));
+    EXPECT_EQ(s.Text(c + "Band8/Name"), "161-180");
+    EXPECT_EQ(s.Text(c + "Band8/Rate"), "-");
+    EXPECT_FALSE(s.Shown(c + "Band8/Bar"));
+    EXPECT_EQ(s.Text(c + "StarsTotal"), "5 / 540");
+    const struct {
+        const char* name;
+        const char* text;
+    } kDaily[] = {{"Played", "5"}, {"Won", "3"}, {"Best", "777"}, {"Run", "2"}, {"BestRun", "0"}};
+    for (const auto& d : kDaily) EXPECT_EQ(s.Text(c + "Daily_" + d.name), d.text) << d.name;
+
+    s.h.TapUi(*s.h.Find(panel + "PB_View"));
+    EXPECT_FALSE(s.Shown(panel + "Charts"));
+    EXPECT_TRUE(s.Shown(panel + "Level_Played"));
+}
+
 TEST(Stats, ThePageFitsPortraitAndLandscape) {
     const struct {
         int width, height;
@@ -376,8 +540,10 @@ TEST(Stats, ThePageFitsPortraitAndLandscape) {
             const platform::SceneObject* r = s.h.Find(root);
             for (int i = 0; i < r->ChildCount(); ++i) parts.push_back(r->Child(i));
         }
-        const platform::SceneObject* panel = s.h.Find("StatsDialog/Panel");
-        for (int i = 0; i < panel->ChildCount(); ++i) parts.push_back(panel->Child(i));
+        for (const char* group : {"StatsDialog/Panel", "StatsDialog/Panel/Charts"}) {
+            const platform::SceneObject* g = s.h.Find(group);
+            for (int i = 0; i < g->ChildCount(); ++i) parts.push_back(g->Child(i));
+        }
         for (const platform::SceneObject* o : parts) {
             if (o->name() == "Shade") continue;
             const platform::Vec4 r = s.h.engine().UiScreenRect(*o);

@@ -1,11 +1,51 @@
-// The pictures of the statistics page, the continue mark of a level cell and
-// the keyboard focus.
+// The pictures of the statistics page, the continue mark of a level cell, the
+// keyboard focus and the stars a win earns.
 #include <algorithm>
+#include <cmath>
 
 #include "art/art.h"
 #include "art/palette.h"
 
 namespace art {
+namespace {
+
+// A five-pointed star, point up, centred on (cx, cy): `outer` the points'
+// radius, the notches at 0.45 of it. Each pixel is covered by 4 x 4 samples.
+void FillStar(Image& img, float cx, float cy, float outer, const Rgba& top, const Rgba& bottom) {
+    Vec2 p[10];
+    for (int i = 0; i < 10; ++i) {
+        const float r = i % 2 == 0 ? outer : outer * 0.45f;
+        const float a = 3.14159265f * (i / 5.0f) - 3.14159265f * 0.5f;
+        p[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+    }
+    auto inside = [&p](float x, float y) {
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            if ((p[i].y > y) != (p[j].y > y) &&
+                x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+                in = !in;
+        }
+        return in;
+    };
+    const int x0 = std::max(0, static_cast<int>(cx - outer) - 1);
+    const int x1 = std::min(img.width() - 1, static_cast<int>(cx + outer) + 1);
+    const int y0 = std::max(0, static_cast<int>(cy - outer) - 1);
+    const int y1 = std::min(img.height() - 1, static_cast<int>(cy + outer) + 1);
+    for (int y = y0; y <= y1; ++y) {
+        const Rgba c =
+            Mix(top, bottom, std::clamp((y - (cy - outer)) / (2.0f * outer), 0.0f, 1.0f));
+        for (int x = x0; x <= x1; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+            }
+            if (hits > 0) img.Blend(x, y, c, hits / 16.0f);
+        }
+    }
+}
+
+}  // namespace
 
 Image Art::FeaturePicture(const std::string& name, int w, int h) {
     if (name == "ui/stats") {
@@ -22,6 +62,26 @@ Image Art::FeaturePicture(const std::string& name, int w, int h) {
         }
         img.Line(w * 0.5f - 1.9f * barW - gap, base + 2, w * 0.5f + 1.9f * barW + gap, base + 2,
                  std::max(2.0f, s * 0.025f), kCream);
+        return img;
+    }
+    if (name == "ui/star") {
+        // Gold, with a dark rim and a soft shadow; a lighter star inside for the shine.
+        Image img(w, h);
+        const float s = std::min(w, h), cx = w * 0.5f, cy = h * 0.53f, r = s * 0.46f;
+        FillStar(img, cx + s * 0.02f, cy + s * 0.03f, r, RgbaHex(0x000000, 0.35f),
+                 RgbaHex(0x000000, 0.35f));
+        FillStar(img, cx, cy, r, kOutline, kOutline);
+        FillStar(img, cx, cy, r - s * 0.06f, kGoldLight, kGoldDark);
+        FillStar(img, cx, cy - s * 0.04f, r * 0.42f, RgbaHex(0xFFF6C8, 0.6f),
+                 RgbaHex(0xFFE58A, 0.0f));
+        return img;
+    }
+    if (name == "ui/bar") {
+        // White to light grey, rounded at the top, with a shine down its left.
+        Image img(w, h);
+        const float r = std::min(w, h) * 0.25f;
+        img.RoundRectGradient(0, 0, w, h + r, r, RgbaHex(0xFFFFFF), RgbaHex(0xC8C8C8));
+        img.RoundRect(w * 0.15f, r * 0.5f, w * 0.2f, h - r, w * 0.1f, RgbaHex(0xFFFFFF, 0.35f));
         return img;
     }
     if (name == "ui/continue") {

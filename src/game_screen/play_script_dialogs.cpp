@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game_screen/play_script.h"
+#include "levels/level_stars.h"
 #include "platform/engine.h"
 
 namespace {
@@ -72,6 +73,14 @@ void PlayScript::ShowScore() {
 void PlayScript::ShowGuiGameFinal() {
     Show(FinalGuiDialogObject, true);
     SetText(FinalGuiObjCompleteText, std::to_string(Scores));
+    // The stars this game's score earns: those earned bright, the rest dim.
+    const int stars = levels::StarsForGame(SelLevel0, true, Scores);
+    for (int i = 1; i <= levels::kMaxStars; ++i) {
+        platform::SceneObject* star = engine().Find("FinalDialog/Stars/Star" + std::to_string(i));
+        if (!star || !star->uiImage()) continue;
+        star->uiImage()->color = i <= stars ? platform::Color{1.0f, 1.0f, 1.0f, 1.0f}
+                                            : platform::Color{0.3f, 0.36f, 0.32f, 0.85f};
+    }
 }
 
 void PlayScript::ShowGuiGameOver() {

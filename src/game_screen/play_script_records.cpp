@@ -1,7 +1,8 @@
 // What the game screen keeps in the preferences store: the sound setting
 // ("SelSound", stored inverted: 1 means off), the selected level ("SelLevel")
 // and, on a win, the level records ("RecordRunMax1", "RecordWins1_" n,
-// "RecordScore1_" n) mirrored in the level tables.
+// "RecordScore1_" n) mirrored in the level tables, and the best stars
+// ("RecordStars1_" n) its score earns against the level's measured scores.
 //
 // A win's records are read from the store and written back inside one batch,
 // never from the copies this screen loaded when it opened: another copy of the
@@ -12,6 +13,7 @@
 
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
+#include "levels/level_stars.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "shared/stored_numbers.h"
@@ -70,6 +72,7 @@ bool PlayScript::StoreRecord(int rel, int score) {
         prefs.SetInt(scoreKey, score);
         StoredBest = score;
     }
+    levels::RecordBestStars(prefs, rel, levels::StarsForGame(rel, true, score));
     StoredLevel = rel;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "scenes/feedback_templates.h"
 #include "scenes/one_shot_emitter.h"
 #include "scenes/pictures.h"
+#include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/ui_key_focus.h"
 
@@ -160,17 +161,23 @@ void BuildFinalDialog(Engine& e, PlayScript* play) {
     ui::Image(e, dialog, "Panel", pictures::kPanel, kMid, {0, -305}, {860, 700}, ui::kDialog);
     ui::Label(e, dialog, "Title", ui::Say(e, "Level Complete!", "\u8fc7\u5173\uff01"), 84, kMid,
               {0, -20}, {820, 110}, ui::kGold);
-    ui::Label(e, dialog, "ScoreCaption", ui::Say(e, "Score", "\u5f97\u5206"), 48, kMid, {0, -110},
-              {600, 64}, ui::kCream);
-    ui::Label(e, dialog, "TextComplete", "", 96, kMid, {0, -195}, {700, 110}, ui::kGold);
+    // The stars the score earns (PlayScript lights them), under the title.
+    SceneObject* stars = ui::Group(e, dialog, "Stars", kMid, {0, -125}, {420, 110});
+    for (int i = 0; i < 3; ++i) {
+        ui::Image(e, stars, "Star" + std::to_string(i + 1), pictures::kStar, kMid,
+                  {(i - 1) * 130.0f, i == 1 ? 6.0f : 0.0f}, {104, 104});
+    }
+    ui::Label(e, dialog, "ScoreCaption", ui::Say(e, "Score", "\u5f97\u5206"), 44, kMid, {0, -210},
+              {600, 60}, ui::kCream);
+    ui::Label(e, dialog, "TextComplete", "", 90, kMid, {0, -280}, {700, 100}, ui::kGold);
     ui::Button(e, dialog, "PB_Next", pictures::kButton,
-               ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"), kMid, {0, -330}, {560, 140},
+               ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"), kMid, {0, -405}, {560, 140},
                [play] { play->OnButtonNext(); });
     ui::Button(e, dialog, "PB_Again", pictures::kButton,
-               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -500}, {400, 130},
+               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -555}, {400, 130},
                [play] { play->OnButtonAgain(); });
     ui::Button(e, dialog, "PB_Exit", pictures::kButton, ui::Say(e, "Exit", "\u9000\u51fa"), kMid,
-               {210, -500}, {260, 130}, [play] { play->OnButtonExit(); });
+               {210, -555}, {260, 130}, [play] { play->OnButtonExit(); });
 }
 
 // Shown when no move is left, below the board's middle, where the falling

@@ -15,6 +15,12 @@ constexpr int kDeck = 52;
 using K = Kind;
 using O = Outside;
 
+constexpr int kGameMax = kScoreMax + 1;
+// One level's slot of the last games (see the table).
+#define LS_LAST_GAME(slot) \
+    { "StatGame" #slot "_", kLevels, K::kInt, -kGameMax, kGameMax, O::kAbsent }
+static_assert(kLastGames == 30, "the table names slots 0 to 29");
+
 // Ranges of the game in progress follow its board: 52 card slots, a grid of
 // 40 x 30 cells, card codes below 64.
 const KeyRange kTable[] = {
@@ -27,6 +33,8 @@ const KeyRange kTable[] = {
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
     {"RecordWins1_", kLevels, K::kInt, 0, kWinsMax, O::kClamp},
+    // The best stars a level's wins earned, 0 to 3; anything else is no star.
+    {"RecordStars1_", kLevels, K::kInt, 0, 3, O::kAbsent},
     // Best times of the alternative level-select screens (mode 0 is the only
     // one read); below 5 s means no record.
     {"RecordTime0_", kLevels, K::kFloat, 0, kDaySeconds, O::kAbsent},
@@ -45,6 +53,50 @@ const KeyRange kTable[] = {
     {"StatBestStreak_", kLevels, K::kInt, 0, kCountMax, O::kClamp},
     {"StatBestScore_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
     {"StatFastest_", kLevels, K::kInt, 0, kDayMs - 1, O::kAbsent},
+    // The last games, newest in slot 0: "StatGame" + slot of all levels,
+    // "StatGame" + slot + "_" + level of one. A game is its score + 1, negated
+    // when it was lost; 0 is no game, and so is anything out of range.
+    {"StatGame", kLastGames, K::kInt, -kGameMax, kGameMax, O::kAbsent},
+    LS_LAST_GAME(0),
+    LS_LAST_GAME(1),
+    LS_LAST_GAME(2),
+    LS_LAST_GAME(3),
+    LS_LAST_GAME(4),
+    LS_LAST_GAME(5),
+    LS_LAST_GAME(6),
+    LS_LAST_GAME(7),
+    LS_LAST_GAME(8),
+    LS_LAST_GAME(9),
+    LS_LAST_GAME(10),
+    LS_LAST_GAME(11),
+    LS_LAST_GAME(12),
+    LS_LAST_GAME(13),
+    LS_LAST_GAME(14),
+    LS_LAST_GAME(15),
+    LS_LAST_GAME(16),
+    LS_LAST_GAME(17),
+    LS_LAST_GAME(18),
+    LS_LAST_GAME(19),
+    LS_LAST_GAME(20),
+    LS_LAST_GAME(21),
+    LS_LAST_GAME(22),
+    LS_LAST_GAME(23),
+    LS_LAST_GAME(24),
+    LS_LAST_GAME(25),
+    LS_LAST_GAME(26),
+    LS_LAST_GAME(27),
+    LS_LAST_GAME(28),
+    LS_LAST_GAME(29),
+    // The deal of the day's records (daily/daily_records.h): day numbers up to
+    // 9999-12-31 (0 none), its best score, counts of days.
+    {"DailyLastDay", 0, K::kInt, 0, 2932896, O::kAbsent},
+    {"DailyOpenDay", 0, K::kInt, 0, 2932896, O::kAbsent},
+    {"DailyLastWon", 0, K::kInt, 0, 2932896, O::kAbsent},
+    {"DailyBestScore", 0, K::kInt, 0, 999999999, O::kAbsent},
+    {"DailyPlayed", 0, K::kInt, 0, 999999, O::kAbsent},
+    {"DailyWon", 0, K::kInt, 0, 999999, O::kAbsent},
+    {"DailyRun", 0, K::kInt, 0, 999999, O::kAbsent},
+    {"DailyBestRun", 0, K::kInt, 0, 999999, O::kAbsent},
     // The game in progress: level number + 1 (0 none), then the record.
     {"SavedGameLevel", 0, K::kInt, 0, kLevels, O::kAbsent},
     {"SavedGameFormat", 0, K::kInt, 0, kIntMax, O::kRecord},
@@ -74,6 +126,7 @@ const KeyRange kTable[] = {
     {"SavedGameHintWait", 0, K::kFloatBits, -1, 1.0e6, O::kRecord},
     {"SavedGamePlayTime", 0, K::kFloatBits, -1, 1.0e6, O::kRecord},
 };
+#undef LS_LAST_GAME
 constexpr int kTableSize = sizeof kTable / sizeof kTable[0];
 
 // The number after a stem: decimal digits without a leading zero; -1 when the

@@ -25,6 +25,9 @@ constexpr int kScoreMax = 25000000;
 // Durations are under a day.
 constexpr int kDayMs = 24 * 60 * 60 * 1000;
 constexpr float kDaySeconds = 24.0f * 60.0f * 60.0f;
+// The statistics keep the scores of this many last games, of each level and
+// of all levels together.
+constexpr int kLastGames = 30;
 
 enum class Outside {
     kClamp,   // reads as the nearest end of the range

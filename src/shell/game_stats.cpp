@@ -61,6 +61,38 @@ Figures Seeded(platform::Prefs& prefs, int level) {
     return f;
 }
 
+// "StatGame" + slot, and + "_" + level for one level.
+std::string LastGameKey(int slot, int level) {
+    const std::string key = "StatGame" + std::to_string(slot);
+    return level < 0 ? key : key + "_" + std::to_string(level);
+}
+
+// A game as stored: its score + 1, negated when lost; 0 none.
+int Encode(const LastGame& g) {
+    const int score = std::clamp(g.score, 0, stored_numbers::kScoreMax);
+    return g.won ? score + 1 : -(score + 1);
+}
+
+// The new game first, then the kept ones; the slots beyond what is kept are
+// emptied where they hold anything, so a damaged entry goes too.
+void PushLastGame(platform::Prefs& prefs, int level, const LastGame& game) {
+    LastGame games[kLastGames];
+    const int kept = ReadLastGames(prefs, level, games);
+    int values[kLastGames] = {Encode(game)};
+    for (int i = 0; i + 1 < kLastGames && i < kept; ++i) values[i + 1] = Encode(games[i]);
+    for (int slot = 0; slot < kLastGames; ++slot) {
+        const std::string key = LastGameKey(slot, level);
+        if (prefs.GetInt(key) != values[slot]) prefs.SetInt(key, values[slot]);
+    }
+}
+
+void ForgetLastGames(platform::Prefs& prefs, int level) {
+    for (int slot = 0; slot < kLastGames; ++slot) {
+        const std::string key = LastGameKey(slot, level);
+        if (prefs.HasKey(key) && prefs.GetInt(key) != 0) prefs.SetInt(key, 0);
+    }
+}
+
 void Count(Figures* f, bool won, int score, int ms) {
     if (f->played < 999999999) ++f->played;
     if (won) {
@@ -79,6 +111,41 @@ void Count(Figures* f, bool won, int score, int ms) {
 int Figures::winRatePercent() const {
     if (played <= 0) return 0;
     return static_cast<int>((static_cast<long long>(won) * 200 + played) / (2LL * played));
+}
+
+int Band::winRatePercent() const {
+    return Figures{played, won}.winRatePercent();
+}
+
+int ReadLastGames(platform::Prefs& prefs, int level, LastGame (&out)[kLastGames]) {
+    if (level >= levels::kMaxDefLevel) return 0;
+    if (level < 0) level = -1;
+    int n = 0;
+    for (int slot = 0; slot < kLastGames; ++slot) {
+        const int v = stored_numbers::ReadInt(prefs, LastGameKey(slot, level));
+        if (v == 0) continue;
+        out[n].won = v > 0;
+        out[n].score = (v > 0 ? v : -v) - 1;
+        ++n;
+    }
+    return n;
+}
+
+void ReadBands(platform::Prefs& prefs, Band (&out)[kBands]) {
+    for (int b = 0; b < kBands; ++b) {
+        Band& band = out[b];
+        band = Band{};
+        band.first = b * kBandLevels;
+        band.last = std::min(band.first + kBandLevels, levels::kMaxDefLevel) - 1;
+        long long played = 0, won = 0;
+        for (int n = band.first; n <= band.last; ++n) {
+            const Figures f = ReadLevel(prefs, n);
+            played += f.played;
+            won += f.won;
+        }
+        band.played = static_cast<int>(std::min<long long>(played, stored_numbers::kCountMax));
+        band.won = static_cast<int>(std::min<long long>(won, band.played));
+    }
 }
 
 Figures ReadLevel(platform::Prefs& prefs, int level) {
@@ -119,6 +186,9 @@ void RecordResult(platform::Prefs& prefs, int level, bool won, int score, float 
     Count(&total, won, score, ms);
     WriteStored(prefs, level, f);
     WriteStored(prefs, -1, total);
+    const LastGame game{score, won};
+    PushLastGame(prefs, level, game);
+    PushLastGame(prefs, -1, game);
 }
 
 int GiveUpKeptGame(platform::Prefs& prefs) {
@@ -136,8 +206,10 @@ void ResetAll(platform::Prefs& prefs) {
     const Figures zero;
     for (int n = 0; n < levels::kMaxDefLevel; ++n) {
         if (prefs.HasKey(Key(0, n))) WriteStored(prefs, n, zero);
+        ForgetLastGames(prefs, n);
     }
     WriteStored(prefs, -1, zero);
+    ForgetLastGames(prefs, -1);
 }
 
 const char* FormatTime(int ms, char (&text)[16]) {

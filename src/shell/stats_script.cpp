@@ -1,8 +1,13 @@
 #include "shell/stats_script.h"
 
+#include <algorithm>
 #include <string>
 
+#include "daily/daily_deal.h"
+#include "daily/daily_records.h"
 #include "levels/level_count.h"
+#include "levels/level_stars.h"
+#include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
 #include "shell/game_stats.h"
@@ -42,6 +47,42 @@ const Row kRows[] = {
          return std::string(game_stats::FormatTime(f.fastestMs, text));
      }},
 };
+
+void SetColour(platform::Engine& e, const std::string& path, const platform::Color& colour) {
+    if (platform::SceneObject* o = e.Find(path)) {
+        if (o->uiImage()) o->uiImage()->color = colour;
+    }
+}
+
+// A bar grows from its foot: `height` reference pixels, hidden at 0.
+void SetBar(platform::Engine& e, const std::string& path, float height,
+            const platform::Color& colour) {
+    platform::SceneObject* o = e.Find(path);
+    if (!o || !o->uiRect()) return;
+    o->SetActive(height > 0.0f);
+    o->uiRect()->size.y = height;
+    if (o->uiImage()) o->uiImage()->color = colour;
+}
+
+void SetShown(platform::Engine& e, const std::string& path, bool shown) {
+    if (platform::SceneObject* o = e.Find(path)) o->SetActive(shown);
+}
+
+// The panel's top row (the level and the views) stays in both views.
+bool InTopRow(const std::string& name) {
+    return name == "Icon" || name == "PB_Left" || name == "LevelTitle" || name == "PB_Right" ||
+           name == "PB_View";
+}
+
+constexpr float kChartHeight = 200.0f;  // the highest score's bar
+constexpr float kGameStub = 6.0f;       // a game of no score still shows
+constexpr float kBandHeight = 140.0f;   // a band won every time
+
+// The day the deal of the day's records are counted by, from the clock.
+int Today(platform::Device& device) {
+    return daily::DayOfClock(device.NowMillis(), 0);
+}
+
 }  // namespace
 LS_RESET_STATICS(ResetStatsStatics);
 
@@ -68,7 +109,98 @@ void StatsScript::ShowFigures() {
         SetText(e, std::string("StatsDialog/Panel/Level_") + row.name, row.value(level));
         SetText(e, std::string("StatsDialog/Panel/All_") + row.name, row.value(all));
     }
+    ShowCharts();
     e.MarkChanged();
+}
+
+void StatsScript::ShowCharts() {
+    platform::Engine& e = engine();
+    const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
+    if (platform::SceneObject* panel = e.Find("StatsDialog/Panel")) {
+        for (platform::SceneObject* child : panel->children()) {
+            if (child->name() == "Charts") {
+                child->SetActive(ChartsShown);
+            } else if (!InTopRow(child->name())) {
+                child->SetActive(!ChartsShown);
+            }
+        }
+    }
+    SetText(e, "StatsDialog/Panel/PB_View/Text",
+            ChartsShown ? (chinese ? "\u6570\u636e" : "Figures")
+                        : (chinese ? "\u56fe\u8868" : "Charts"));
+    const std::string charts = "StatsDialog/Panel/Charts/";
+
+    // The last games, the chosen one of the two scopes lit.
+    SetText(e, charts + "PB_ScopeLevel/Text",
+            (chinese ? "\u7b2c " : "Level ") + std::to_string(ShowLevel + 1) +
+                (chinese ? " \u5173" : ""));
+    // The scope shown: its button bright with a gold caption, the other dimmed.
+    const platform::Color lit{1.0f, 1.0f, 1.0f, 1.0f}, unlit{0.5f, 0.5f, 0.5f, 1.0f};
+    const platform::Color gold{1.0f, 0.84f, 0.35f, 1.0f}, cream{1.0f, 0.97f, 0.88f, 0.8f};
+    for (const bool all : {false, true}) {
+        const std::string button = charts + (all ? "PB_ScopeAll" : "PB_ScopeLevel");
+        SetColour(e, button, all == ChartAll ? lit : unlit);
+        if (platform::SceneObject* t = e.Find(button + "/Text")) {
+            if (t->text()) t->text()->color = all == ChartAll ? gold : cream;
+        }
+    }
+    game_stats::LastGame games[game_stats::kLastGames];
+    const int count = game_stats::ReadLastGames(e.prefs(), ChartAll ? -1 : ShowLevel, games);
+    int top = 0;
+    for (int i = 0; i < count; ++i) top = std::max(top, games[i].score);
+    for (int i = 0; i < kChartBars; ++i) {
+        float height = 0.0f;
+        platform::Color colour = kLostColour;
+        if (i < count) {
+            const float share = top > 0 ? static_cast<float>(games[i].score) / top : 0.0f;
+            height = std::max(kGameStub, share * kChartHeight);
+            if (games[i].won) colour = kWonColour;
+        }
+        SetBar(e, charts + "Chart/Bar" + std::to_string(i), height, colour);
+    }
+    SetText(e, charts + "Chart/Max", count > 0 ? std::to_string(top) : "");
+    SetShown(e, charts + "Chart/Empty", count == 0);
+
+    // The win rate of each band of levels.
+    game_stats::Band bands[game_stats::kBands];
+    game_stats::ReadBands(e.prefs(), bands);
+    for (int b = 0; b < kChartBands && b < game_stats::kBands; ++b) {
+        const std::string band = charts + "Band" + std::to_string(b) + "/";
+        const game_stats::Band& f = bands[b];
+        SetText(e, band + "Name", std::to_string(f.first + 1) + "-" + std::to_string(f.last + 1));
+        SetText(e, band + "Rate",
+                f.played > 0 ? std::to_string(f.winRatePercent()) + "%" : std::string("-"));
+        const float height =
+            f.played > 0 ? std::max(kGameStub, kBandHeight * f.won / f.played) : 0.0f;
+        SetBar(e, band + "Bar", height, {1.0f, 0.84f, 0.35f, 1.0f});
+    }
+
+    SetText(e, charts + "StarsTotal",
+            std::to_string(levels::TotalStars(e.prefs())) + " / " +
+                std::to_string(levels::kMaxStars * levels::kMaxDefLevel));
+
+    // The deal of the day, as it stands today.
+    const daily::DailyRecords d = daily::ReadDailyRecords(e.prefs());
+    const int today = Today(e.device());
+    SetText(e, charts + "Daily_Played", std::to_string(d.played));
+    SetText(e, charts + "Daily_Won", std::to_string(d.won));
+    const int best = daily::TodaysBestScore(d, today);
+    SetText(e, charts + "Daily_Best", best > 0 ? std::to_string(best) : std::string("-"));
+    SetText(e, charts + "Daily_Run", std::to_string(daily::CurrentRun(d, today)));
+    SetText(e, charts + "Daily_BestRun", std::to_string(d.bestRun));
+    e.MarkChanged();
+}
+
+void StatsScript::OnButtonView() {
+    if (ConfirmShown) return;
+    ChartsShown = !ChartsShown;
+    ShowCharts();
+}
+
+void StatsScript::OnButtonScope(bool all) {
+    if (ConfirmShown) return;
+    ChartAll = all;
+    ShowCharts();
 }
 
 void StatsScript::OnButtonBack() {

@@ -3,12 +3,18 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "daily/daily_deal.h"
+#include "daily/daily_records.h"
 #include "game_screen/banner_fit.h"
 #include "game_screen/play_script.h"
+#include "levels/level_stars.h"
+#include "platform/device.h"
 #include "scenes/board_templates.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
+#include "shell/game_stats.h"
 #include "shell/menu_script.h"
+#include "shell/stats_script.h"
 
 namespace e2e {
 namespace {
@@ -250,6 +256,34 @@ void BuildBoard(Engine& e) {
     panel->AddComponent<BoardDriver>();
 }
 
+// A player's records for the statistics page's charts: games won and lost on
+// the first levels and a few later ones, stars, and a deal of the day won
+// today after a run of days.
+void BuildStatsRecords(Engine& e) {
+    platform::Prefs& p = e.prefs();
+    {
+        platform::PrefsBatch batch(p);
+        for (int i = 0; i < 48; ++i) {
+            const int level = i < 36 ? 0 : (i % 4) * 45 + 21;
+            const bool won = i % 5 != 2 && i % 7 != 3;
+            game_stats::RecordResult(p, level, won, won ? 1500 + (i * 937) % 4100 : 300 + i * 20,
+                                     90.0f + i);
+        }
+        for (int level = 0; level < 12; ++level) levels::RecordBestStars(p, level, level % 3 + 1);
+        const int today = daily::DayOfClock(e.device().NowMillis(), 0);
+        p.SetInt(daily::kLastDayKey, today);
+        p.SetInt(daily::kLastWonKey, today);
+        p.SetInt(daily::kBestScoreKey, 4210);
+        p.SetInt(daily::kPlayedKey, 14);
+        p.SetInt(daily::kWonKey, 11);
+        p.SetInt(daily::kRunKey, 4);
+        p.SetInt(daily::kBestRunKey, 6);
+    }
+    StatsScript::ShowLevel = 0;
+    StatsScript::ReturnScene = "Menu";
+    e.LoadScene("Stats");
+}
+
 }  // namespace
 
 void RegisterTestScenes(Engine& engine) {
@@ -261,6 +295,7 @@ void RegisterTestScenes(Engine& engine) {
     engine.RegisterScene("E2ELost", [](Engine& e) { BuildEnded(e, 10000); });
     // A win at once with a score: a first win of the level, so a new best.
     engine.RegisterScene("E2EWonScored", [](Engine& e) { BuildEnded(e, 11000, 1234); });
+    engine.RegisterScene("E2EStatsRecords", BuildStatsRecords);
 }
 
 }  // namespace e2e

@@ -478,6 +478,11 @@ async function continueAfterReload(page) {
   await page.screenshot({ path: path.join(out, "web_stats_page.png") });
   const back = await uiRect(page, "StatsDialog/PB_Back");
   assert.ok(back.shown && back.y + back.h <= 844 && back.x >= 0, `the page fits the phone: ${JSON.stringify(back)}`);
+  // Its charts' view: the last games, the bands, the stars and the deal of the day.
+  await tapUi(page, "StatsDialog/Panel/PB_View");
+  await waitFor(page, "the charts", () => (layerSolitaire.uiRect("StatsDialog/Panel/Charts/Daily_BestRun") || {}).shown);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, "web_stats_charts.png") });
 }
 
 test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
