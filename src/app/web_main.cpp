@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_window.h"
 #include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
-#include "scenes/board_templates.h"
 
 namespace {
 
@@ -77,9 +77,7 @@ int main() {
     Mark("ls-main");
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
-    options.painter = art::Art::Make;
-    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
-                    scenes::kCardCornerRadius};
+    app::HandGameToWindow(&options);
     static platform::sdl::SdlApp program(options);
     // Listening before the window is made: a context lost while the program
     // starts comes back like one lost later.

@@ -25,12 +25,15 @@ class Art : public Painter {
 
     // What the window backend is given to paint with.
     static std::unique_ptr<Painter> Make(Fonts& fonts, const std::string& language);
+    // The names the window asks for pictures by of its own accord: the card
+    // atlas, the card's shadow and edge, the simulated ads' placeholders.
+    static PictureNames WindowPictures();
 
     // Size of one card picture in the atlas.
     static constexpr int kFaceWidth = 144;
     static constexpr int kFaceHeight = 200;
 
-    CardAtlas MakeCardAtlas() override;
+    PictureAtlas MakeAtlas() override;
     // One card face by name ("pk_s1"); a width other than kFaceWidth scales it.
     Image MakeFace(const std::string& face, int width);
     Image MakeBack(int width);
