@@ -5,6 +5,7 @@
 // the Debian fonts.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
@@ -18,6 +19,9 @@ using platform::Vec2;
 // Tells the engine the proportions of the pictures whose shape the screens
 // read (the combo banners, the close button).
 void RegisterPictureSizes(platform::Engine& engine);
+
+// The samples of the game's sound by its clip name, at `rate` (mono, -1..1).
+std::vector<float> MakeSound(const std::string& name, int rate);
 
 class Art : public Painter {
   public:

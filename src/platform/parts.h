@@ -27,7 +27,7 @@ enum class MeshKind {
     RoundedBox,  // thin box with rounded corners, of the shape the program gives the
                  // window: materials 0 edge, 1 back (local +z), 2 face (local -z)
     Quad,        // unit quad in the local x-y plane, picture on the local -z side
-    Box,         // unit cube
+    Box,         // unit box
     Text3D,      // drawn from the object's TextLabel
 };
 

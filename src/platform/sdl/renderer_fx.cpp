@@ -59,7 +59,7 @@ void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4&
         item.cmd.depthTest = 1;
         item.depth = depth;
         item.sequence = sequence_++;
-        item.layer = 10;  // effects over the board's own pictures
+        item.layer = 10;  // effects over the scene's own pictures
         transparent_.push_back(item);
     };
     const uint32_t seed = SeedOf(o.name());

@@ -190,7 +190,7 @@ void SdlApp::MakeEngine() {
 #else
     prefs_ = std::make_unique<SqlitePrefs>(PrefsFile(options_.appName, log_), log_);
 #endif
-    audio_ = std::make_unique<SdlAudio>(log_);
+    audio_ = std::make_unique<SdlAudio>(log_, options_.sounds);
     ads_ = std::make_unique<SimulatedAds>();
     Services services;
     services.device = device_.get();

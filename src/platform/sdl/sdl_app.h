@@ -65,11 +65,13 @@ struct AppOptions {
     PictureNames pictures;
     // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
     // of game time, or the idle tick while the loop idles, whatever the wall
-    // clock says, so the same script gives the same deal and the same frames.
+    // clock says, so the same script gives the same game and the same frames.
     bool fixedStep = false;
     // Paints every picture the screens ask for; without one, every picture is
     // the neutral fallback of an empty painter.
     PainterFactory painter;
+    // Makes every sound the screens play; without one, they are silent.
+    SdlAudio::SoundMaker sounds;
 };
 
 class SdlApp {
