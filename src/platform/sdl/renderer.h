@@ -95,8 +95,13 @@ class Renderer {
                  float depth);
     void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                    float depth);
+    // An emitter's particles: its widening ring, or its sparks or falling flakes.
     void AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp,
                       const SceneObject& camera, float depth);
+    void AddRing(const ParticleEmitter& p, const Mat4& world, const Mat4& vp, float depth);
+    // A quad of an effect, over the scene's own pictures.
+    void AddEffectQuad(const Mat4& model, const TexRegion& tex, const Color& color, BlendMode blend,
+                       bool depthTest, const Mat4& vp, float depth);
     void AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp,
                  const SceneObject& camera);
     void BuildUi();
