@@ -337,7 +337,7 @@ TEST_F(BoardFixture, CardTemplateShowsItsFaceFaceUpAndItsBackFaceDown) {
     SceneObject* up = h->engine().Instantiate("Poker/pk_base", Vec3{0.0f}, Vec3{90, 0, 180});
     SceneObject* down = h->engine().Instantiate("Poker/pk_base", Vec3{0.0f}, Vec3{270, 0, 180});
     ASSERT_NE(up, nullptr);
-    EXPECT_EQ(up->renderer()->mesh, platform::MeshKind::Card);
+    EXPECT_EQ(up->renderer()->mesh, platform::MeshKind::RoundedBox);
     ASSERT_EQ(up->renderer()->materials.size(), 3u);
     ASSERT_NE(up->collider(), nullptr);
     ExpectVecNear(up->collider()->size, {36.0f, 50.0f, 40.0f});

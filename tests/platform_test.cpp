@@ -262,7 +262,7 @@ TEST(SceneObjects, TemplatesCloneUnderTheirNameAndMaterialsAreCopies) {
                        Material{"", "face/hq", {1, 1, 1, 1}, BlendMode::Opaque});
     e.RegisterTemplate("Poker/pk_base", [](Engine& en) {
         SceneObject* o = en.CreateObject("pk_base");
-        o->AddRenderer(MeshKind::Card).materials.resize(3);
+        o->AddRenderer(MeshKind::RoundedBox).materials.resize(3);
         return o;
     });
     SceneObject* card = e.Instantiate("Poker/pk_base", {1, 2, 3}, Vec3(90, 0, 180));

@@ -16,6 +16,7 @@
 
 #include "art/art.h"
 #include "board/make_cube.h"
+#include "card_index_probe.h"
 #include "game_screen/play_script.h"
 #include "platform/headless/harness.h"
 #include "platform/sdl/gl.h"
@@ -41,8 +42,8 @@ using platform::headless::HarnessOptions;
 namespace sdl = platform::sdl;
 
 // The game's card, as the program gives it to the window.
-const sdl::CardShape kCard{scenes::kCardWidth / 2, scenes::kCardHeight / 2,
-                           scenes::kCardThickness / 2, scenes::kCardCornerRadius};
+const sdl::RoundedBoxShape kCard{scenes::kCardWidth / 2, scenes::kCardHeight / 2,
+                                 scenes::kCardThickness / 2, scenes::kCardCornerRadius};
 
 // One GL ES 2 context on a hidden offscreen window for the whole program.
 class GlContext {
@@ -125,7 +126,7 @@ struct Backend {
           ht(height),
           fonts(h.log()),
           art(fonts, "English"),
-          pictures(gl, art, h.engine()),
+          pictures(gl, art, h.engine(), art::Art::WindowPictures()),
           renderer(gl, pictures, h.engine(), nullptr),
           partial(width, height),
           full(width, height) {}
@@ -136,7 +137,7 @@ struct Backend {
         o.seed = seed;
         return o;
     }
-    bool Init(std::string* error, const sdl::CardShape& card = kCard) {
+    bool Init(std::string* error, const sdl::RoundedBoxShape& card = kCard) {
         if (!gl.Init(error, card)) return false;
         if (!partial.complete() || !full.complete()) {
             *error = "framebuffer incomplete";
@@ -288,8 +289,8 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             const SceneObject* cam = b.h.Find("Main Camera");
             if (!cam) return;
             if (!when) return;  // cards in flight: their boxes are not where they show
-            for (const sdl::CardIndexProbe& p :
-                 sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
+            for (const e2e::CardIndexProbe& p :
+                 e2e::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
                 if (UnderPopUp(b.h.engine(), *p.card)) continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
@@ -413,13 +414,13 @@ TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
     struct Case {
         std::vector<CardSpot> cards;
         double least, most;
-        sdl::CardShape shape = kCard;
+        sdl::RoundedBoxShape shape = kCard;
     };
     const Case cases[] = {
         {{}, 0.0, 0.005},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.008, 1.0},
         {{{"pk_d9", {0.0f, -0.1f, 0.0f}, false}}, 0.008, 1.0},
-        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.0, 0.005, sdl::CardShape{}},
+        {{{"pk_d9", {0.0f, -0.1f, 0.0f}, true}}, 0.0, 0.005, sdl::RoundedBoxShape{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cards.size()) + " cards" +
@@ -500,7 +501,7 @@ TEST_F(SdlBackend, TheDealsStackDrawsOnlyItsTop) {
     b.Step();
     int cards = 0;
     for (const sdl::DrawCommand& c : b.renderer.commands())
-        cards += c.kind == sdl::DrawCommand::Draw && c.first == b.gl.meshes().cardEdge.first;
+        cards += c.kind == sdl::DrawCommand::Draw && c.first == b.gl.meshes().roundedEdge.first;
     EXPECT_GE(cards, 1);
     EXPECT_LE(cards, 6);
 }
@@ -517,7 +518,7 @@ TEST_F(SdlBackend, AKeptCardAtlasDrawsAsThePaintedOne) {
     const std::vector<std::string> names = {"card/pk__Outline", "card/pk_s1", "card/shadow"};
     auto regions = [&] {
         sdl::PictureStore store(folder, "salt", b.h.log());
-        sdl::PictureCache cache(b.gl, b.art, b.h.engine());
+        sdl::PictureCache cache(b.gl, b.art, b.h.engine(), art::Art::WindowPictures());
         cache.SetStore(&store);
         std::vector<sdl::TexRegion> got;
         for (const std::string& n : names) got.push_back(cache.Get(n));

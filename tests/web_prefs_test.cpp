@@ -74,7 +74,7 @@ TEST_F(WebPrefsTest, TwoTabsLoseNoResult) {
                    {"LayerSolitaire/RecordWins1_0", "i:2"},
                    {"LayerSolitaire/StatPlayed", "i:2"}};
         CapturedLog log;
-        WebPrefs a(log), b(log);
+        WebPrefs a("LayerSolitaire", log), b("LayerSolitaire", log);
         ASSERT_EQ(a.GetInt("RecordWins1_0"), 2);
         ASSERT_EQ(b.GetInt("RecordWins1_0"), 2);
         ASSERT_EQ(a.GetInt("StatPlayed") + b.GetInt("StatPlayed"), 4);
@@ -96,7 +96,7 @@ TEST_F(WebPrefsTest, TwoTabsLoseNoResult) {
 TEST_F(WebPrefsTest, ReadingAgainKeepsWhatTheStorageCannotGive) {
     storage = {{"LayerSolitaire/RecordWins1_0", "i:5"}, {"LayerSolitaire/SelLevel", "i:twelve"}};
     CapturedLog log;
-    WebPrefs prefs(log);
+    WebPrefs prefs("LayerSolitaire", log);
     EXPECT_EQ(prefs.GetInt("RecordWins1_0"), 5);
     EXPECT_EQ(prefs.GetInt("SelLevel"), 0);
     refused = true;

@@ -12,9 +12,9 @@
 #include "platform/headless/harness.h"
 #include "scenes/all_scenes.h"
 #include "scenes/alt_level_select_scenes.h"
-#include "scenes/board_templates.h"
 
 #ifdef LS_WINDOW
+#include "app/game_window.h"
 #include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #ifdef LS_TEST_HOOKS
@@ -63,9 +63,7 @@ int RunWindow(app::Args& args) {
             stderr, "Layer Solitaire needs a display: without one, run it as `xvfb-run ./play`.\n");
         return 1;
     }
-    args.window.painter = art::Art::Make;
-    args.window.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
-                        scenes::kCardCornerRadius};
+    app::HandGameToWindow(&args.window);
     platform::sdl::SdlApp app(args.window);
     std::string error;
     if (!app.Init(&error)) {
@@ -80,6 +78,7 @@ int RunWindow(app::Args& args) {
 #ifdef LS_TEST_HOOKS
     e2e::RegisterTestScenes(engine);
     platform::sdl::TestScript test;
+    e2e::AddScriptChecks(test);
     if (!args.script.empty()) {
         if (!test.Load(args.script, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());

@@ -12,15 +12,15 @@
 #include <cstdio>
 #include <string>
 
+#include "app/game_window.h"
 #include "art/art.h"
 #include "platform/sdl/sdl_app.h"
 #include "platform/web/page.h"
 #include "scenes/all_scenes.h"
-#include "scenes/board_templates.h"
 
 namespace {
 
-platform::sdl::SdlApp* app = nullptr;
+platform::sdl::SdlApp* sdlApp = nullptr;
 double lastPassMs = 0.0;
 bool ended = false;
 
@@ -31,10 +31,10 @@ bool InputWaiting() {
 
 void Pass() {
     const double now = emscripten_get_now();
-    const double waitMs = app->nextWait() * 1000.0;
+    const double waitMs = sdlApp->nextWait() * 1000.0;
     if (waitMs >= 0.0 && now - lastPassMs < waitMs && !InputWaiting()) return;
     lastPassMs = now;
-    if (app->Frame()) return;
+    if (sdlApp->Frame()) return;
     ended = true;
     emscripten_cancel_main_loop();
     platform::web::ConnectPage(nullptr);
@@ -44,19 +44,19 @@ void Pass() {
 // A phone's browser drops the GL context of a page in the background. The
 // default would be to leave it lost; taking the event asks for it back.
 EM_BOOL OnContextLost(int, const void*, void*) {
-    if (app) app->GraphicsLost();
+    if (sdlApp) sdlApp->GraphicsLost();
     return EM_TRUE;
 }
 
 EM_BOOL OnContextRestored(int, const void*, void*) {
-    if (app) app->GraphicsRestored();
+    if (sdlApp) sdlApp->GraphicsRestored();
     lastPassMs = 0.0;  // the next pass draws, idle or not
     return EM_TRUE;
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (!app) return EM_FALSE;
-    app->SetHidden(e->hidden);
+    if (!sdlApp) return EM_FALSE;
+    sdlApp->SetHidden(e->hidden);
     if (e->hidden) {
         emscripten_pause_main_loop();
     } else {
@@ -77,19 +77,17 @@ int main() {
     Mark("ls-main");
     // Lives as long as the page: main returns to the browser at once.
     platform::sdl::AppOptions options;
-    options.painter = art::Art::Make;
-    options.card = {scenes::kCardWidth / 2, scenes::kCardHeight / 2, scenes::kCardThickness / 2,
-                    scenes::kCardCornerRadius};
+    app::HandGameToWindow(&options);
     static platform::sdl::SdlApp program(options);
     // Listening before the window is made: a context lost while the program
     // starts comes back like one lost later.
-    app = &program;
+    sdlApp = &program;
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_TRUE, OnContextRestored);
     std::string error;
     if (!program.Init(&error)) {
         std::fprintf(stderr, "Layer Solitaire cannot start: %s\n", error.c_str());
-        app = nullptr;
+        sdlApp = nullptr;
         return 1;
     }
     Mark("ls-window");

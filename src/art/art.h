@@ -5,6 +5,7 @@
 // the Debian fonts.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
@@ -19,18 +20,24 @@ using platform::Vec2;
 // read (the combo banners, the close button).
 void RegisterPictureSizes(platform::Engine& engine);
 
+// The samples of the game's sound by its clip name, at `rate` (mono, -1..1).
+std::vector<float> MakeSound(const std::string& name, int rate);
+
 class Art : public Painter {
   public:
     Art(Fonts& fonts, const std::string& language) : fonts_(fonts), language_(language) {}
 
     // What the window backend is given to paint with.
     static std::unique_ptr<Painter> Make(Fonts& fonts, const std::string& language);
+    // The names the window asks for pictures by of its own accord: the card
+    // atlas, the card's shadow and edge, the simulated ads' placeholders.
+    static PictureNames WindowPictures();
 
     // Size of one card picture in the atlas.
     static constexpr int kFaceWidth = 144;
     static constexpr int kFaceHeight = 200;
 
-    CardAtlas MakeCardAtlas() override;
+    PictureAtlas MakeAtlas() override;
     // One card face by name ("pk_s1"); a width other than kFaceWidth scales it.
     Image MakeFace(const std::string& face, int width);
     Image MakeBack(int width);

@@ -12,6 +12,8 @@ constexpr Rgba kRed = RgbaHex(0xC8102E);
 // The hint outline, and how far its picture reaches beyond the card it frames.
 constexpr const char* kHintOutline = "card/pk__Outline";
 constexpr float kOutlineBleed = 1.3f;
+constexpr const char* kCardShadow = "card/shadow";  // the soft shadow under a card
+constexpr const char* kCardEdge = "card/pk_edge";   // the rim's one plain colour
 constexpr Rgba kBlack = RgbaHex(0x15151C);
 constexpr Rgba kGold = RgbaHex(0xC9A13B);
 
@@ -291,12 +293,23 @@ Image Art::Shadow(int w, int h) {
     return img;
 }
 
-CardAtlas Art::MakeCardAtlas() {
+PictureNames Art::WindowPictures() {
+    PictureNames names;
+    names.atlasPrefix = "card/";
+    names.atlasKey = "atlas/cards";
+    names.contactShadow = kCardShadow;
+    names.edge = kCardEdge;
+    names.adPanel = "ui/panel";
+    names.adClose = "ui/close";
+    return names;
+}
+
+PictureAtlas Art::MakeAtlas() {
     static const char* const kSuits = "dchs";
     static const char* const kRanks[13] = {"1", "2", "3",  "4", "5", "6", "7",
                                            "8", "9", "10", "j", "q", "k"};
     constexpr int kCols = 14, kRows = 4;
-    CardAtlas atlas;
+    PictureAtlas atlas;
     atlas.image = Image(kCols * kFaceWidth, kRows * kFaceHeight);
     int slot = 0;
     auto next = [&](const std::string& name) {
@@ -320,7 +333,7 @@ CardAtlas Art::MakeCardAtlas() {
     const PixelRect shadow = next(kCardShadow);
     atlas.image.Draw(Shadow(shadow.w, shadow.h), shadow.x, shadow.y);
     // The edge: a plain cream; the renderer samples its middle.
-    const PixelRect edge = next("card/pk_edge");
+    const PixelRect edge = next(kCardEdge);
     for (int y = edge.y; y < edge.y + edge.h; ++y) {
         for (int x = edge.x; x < edge.x + edge.w; ++x)
             atlas.image.Blend(x, y, RgbaHex(0xE9E3D3), 1.0f);

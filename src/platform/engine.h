@@ -92,7 +92,7 @@ class Engine {
 
     // --- objects
     SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
-    // Finds an active-or-not object by path from a root object: "ScoreDialog/Tt_Level".
+    // Finds an active-or-not object by path from a root object: "Dialog/Title".
     SceneObject* Find(const std::string& path) const;
     const std::vector<SceneObject*>& roots() const { return roots_; }
     // Destroys the object and its children at the end of this frame, or after

@@ -15,7 +15,7 @@ using Color = Vec4;  // r, g, b, a in 0..1
 enum class BlendMode { Opaque, Alpha, Additive };
 
 // A material is copied into each renderer that uses it, so changing the colour
-// of one card's material changes that card only.
+// of one object's material changes that object only.
 struct Material {
     std::string path;     // resource path it was loaded from, "" for a made-up one
     std::string picture;  // name of the picture drawn with it, "" for a plain colour
@@ -24,10 +24,11 @@ struct Material {
 };
 
 enum class MeshKind {
-    Card,    // thin rounded box: materials 0 edge, 1 back (local +z), 2 face (local -z)
-    Quad,    // unit quad in the local x-y plane, picture on the local -z side
-    Box,     // unit cube
-    Text3D,  // drawn from the object's TextLabel
+    RoundedBox,  // thin box with rounded corners, of the shape the program gives the
+                 // window: materials 0 edge, 1 back (local +z), 2 face (local -z)
+    Quad,        // unit quad in the local x-y plane, picture on the local -z side
+    Box,         // unit box
+    Text3D,      // drawn from the object's TextLabel
 };
 
 struct MeshRenderer {

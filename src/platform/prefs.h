@@ -22,7 +22,7 @@ class Prefs {
     // game may share (two windows on one records folder, two tabs of the
     // page): the outermost BeginBatch takes the store for the batch and reads
     // again what the other copy wrote, so that a value worked out from what
-    // the batch reads (a best score kept as the max, a count plus one) never
+    // the batch reads (a best kept as the max, a count plus one) never
     // writes a stale copy back. Should the store refuse (locked too long,
     // read-only, full), the batch goes on with the values in memory and its
     // changes are kept and retried, as any write of the store's.

@@ -17,7 +17,7 @@ using platform::SceneObject;
 
 SceneObject* MakeCard(Engine& e) {
     SceneObject* card = e.CreateObject("pk_base");
-    platform::MeshRenderer& r = card->AddRenderer(MeshKind::Card);
+    platform::MeshRenderer& r = card->AddRenderer(MeshKind::RoundedBox);
     r.materials = {PictureMaterial("card/pk_edge", BlendMode::Opaque),
                    PictureMaterial("card/pk_back", BlendMode::Opaque),
                    PictureMaterial("", BlendMode::Opaque)};  // the face, replaced by the board

@@ -4,7 +4,7 @@
 // materials with which picture names, colliders, texts and particle emitters.
 // The window backend gives the pictures and effects their look.
 //
-//   "Poker/pk_base"               card: MeshKind::Card, 36 x 50 local units across
+//   "Poker/pk_base"               card: MeshKind::RoundedBox, 36 x 50 local units across
 //                                 (local x by local y), 40 thick along local z;
 //                                 materials 0 edge "card/pk_edge", 1 back
 //                                 "card/pk_back" (local +z), 2 face (local -z, set

@@ -32,7 +32,7 @@ void RegisterDemoScene(platform::Engine& engine) {
         cam->SetLocalPosition({0, 200, 0});
         cam->SetLocalEuler({90, 0, 0});
         platform::SceneObject* card = e.CreateObject("Card");
-        card->AddRenderer(platform::MeshKind::Card).materials.resize(3);
+        card->AddRenderer(platform::MeshKind::RoundedBox).materials.resize(3);
         card->SetLocalScale({1.15f, 1.15f, 0.0115f});
         card->AddComponent<Spinner>();
     });

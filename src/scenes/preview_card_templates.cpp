@@ -23,7 +23,7 @@ Material Face(Engine& e, const std::string& face) {
 
 SceneObject* SmallCard(Engine& e, const std::string& name, const Material& face) {
     SceneObject* card = e.CreateObject(name);
-    platform::MeshRenderer& r = card->AddRenderer(platform::MeshKind::Card);
+    platform::MeshRenderer& r = card->AddRenderer(platform::MeshKind::RoundedBox);
     r.materials = {PictureMaterial("card/pk_edge"), PictureMaterial("card/pk_back"), face};
     return card;
 }

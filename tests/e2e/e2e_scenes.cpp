@@ -1,8 +1,12 @@
 #include "e2e_scenes.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/make_cube.h"
+#include "card_index_probe.h"
 #include "daily/daily_deal.h"
 #include "daily/daily_records.h"
 #include "game_screen/banner_fit.h"
@@ -296,6 +300,52 @@ void RegisterTestScenes(Engine& engine) {
     // A win at once with a score: a first win of the level, so a new best.
     engine.RegisterScene("E2EWonScored", [](Engine& e) { BuildEnded(e, 11000, 1234); });
     engine.RegisterScene("E2EStatsRecords", BuildStatsRecords);
+}
+
+void AddScriptChecks(platform::sdl::TestScript& script) {
+    using platform::sdl::Shot;
+    using Words = std::vector<std::string>;
+    const platform::sdl::RoundedBoxShape card{scenes::kCardWidth / 2, scenes::kCardHeight / 2,
+                                              scenes::kCardThickness / 2,
+                                              scenes::kCardCornerRadius};
+    script.AddShotCheck(
+        "expect_faces", [card](const Engine& engine, const SceneObject& cam, const Shot& shot,
+                               const Words& words, std::vector<std::string>* failures) {
+            // Every face-up card nothing covers shows its corner index, and there are at least N.
+            int shown = 0;
+            for (const CardIndexProbe& p : ProbeVisibleCardIndices(engine, cam, shot, card)) {
+                if (p.Shows()) {
+                    ++shown;
+                } else {
+                    failures->push_back("index hidden: " + p.Describe());
+                }
+            }
+            std::fprintf(stderr, "SCRIPT %d face-up cards show their index\n", shown);
+            const int least = words.size() > 1 ? static_cast<int>(std::atof(words[1].c_str())) : 1;
+            if (shown < least)
+                failures->push_back("too few face-up cards: " + std::to_string(shown));
+        });
+    script.AddShotCheck("expect_card_index", [card](const Engine& engine, const SceneObject& cam,
+                                                    const Shot& shot, const Words&,
+                                                    std::vector<std::string>* failures) {
+        // The nearest face-up card whose index nothing covers shows it.
+        const CardIndexProbe* nearest = nullptr;
+        float nearestDist = 1e30f;
+        const std::vector<CardIndexProbe> probes = ProbeVisibleCardIndices(engine, cam, shot, card);
+        for (const CardIndexProbe& p : probes) {
+            const float d = glm::length(cam.Position() - p.card->Position());
+            if (d < nearestDist) {
+                nearestDist = d;
+                nearest = &p;
+            }
+        }
+        if (!nearest) {
+            failures->push_back("no face-up card");
+            return;
+        }
+        std::fprintf(stderr, "SCRIPT %s\n", nearest->Describe().c_str());
+        if (!nearest->Shows()) failures->push_back(nearest->Describe());
+    });
 }
 
 }  // namespace e2e

@@ -8,10 +8,17 @@
 //                 plays it by the rules until the board reports a result;
 //   "E2EWon", "E2ELost" go on to "MainGame" and end the game won or lost as
 //                 soon as the deal is done (the result dialogs).
+// The checks of the cards' pictures a window test script may ask for:
+//   expect_faces [N]            every face-up card that nothing covers shows
+//                               its corner index in one ink, and
+//                               there are at least N (default 1)
+//   expect_card_index           a face-up card's corner shows ink on white
 #include "platform/engine.h"
+#include "platform/sdl/test_script.h"
 
 namespace e2e {
 
 void RegisterTestScenes(platform::Engine& engine);
+void AddScriptChecks(platform::sdl::TestScript& script);
 
 }  // namespace e2e

@@ -78,11 +78,11 @@ void Tri(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Verte
     out.push_back(c);
 }
 
-// The card: a rounded rectangle of the program's shape, extruded along z (the
+// The rounded box: a rounded rectangle of the program's shape, extruded along z (the
 // object's z scale may make it thin). Face on -z: picture top along -y, right
 // along -x. No shape, no triangles.
-void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
-    m.cardEdge.first = m.cardBack.first = m.cardFace.first = static_cast<int>(v.size());
+void BuildRoundedBox(std::vector<Vertex>& v, Meshes& m, const RoundedBoxShape& shape) {
+    m.roundedEdge.first = m.roundedBack.first = m.roundedFace.first = static_cast<int>(v.size());
     if (shape.empty()) return;
     const float hw = shape.halfWidth, hh = shape.halfHeight, hz = shape.halfThickness;
     const float r = std::clamp(shape.cornerRadius, 0.0f, std::min(hw, hh));
@@ -109,7 +109,7 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
                 {b.x, b.y, z, ub.x, ub.y, 0, 0, nz, 1});
         }
     };
-    m.cardEdge.first = static_cast<int>(v.size());
+    m.roundedEdge.first = static_cast<int>(v.size());
     for (int i = 0; i < n; ++i) {
         const Vec2 a = ring[i], b = ring[(i + 1) % n];
         const Vec2 na = glm::normalize(
@@ -123,13 +123,13 @@ void BuildCard(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
         Tri(v, a0, b0, b1);
         Tri(v, a0, b1, a1);
     }
-    m.cardEdge.count = static_cast<int>(v.size()) - m.cardEdge.first;
-    m.cardBack.first = static_cast<int>(v.size());
+    m.roundedEdge.count = static_cast<int>(v.size()) - m.roundedEdge.first;
+    m.roundedBack.first = static_cast<int>(v.size());
     fan(hz, 1.0f, backUv);
-    m.cardBack.count = static_cast<int>(v.size()) - m.cardBack.first;
-    m.cardFace.first = static_cast<int>(v.size());
+    m.roundedBack.count = static_cast<int>(v.size()) - m.roundedBack.first;
+    m.roundedFace.first = static_cast<int>(v.size());
     fan(-hz, -1.0f, faceUv);
-    m.cardFace.count = static_cast<int>(v.size()) - m.cardFace.first;
+    m.roundedFace.count = static_cast<int>(v.size()) - m.roundedFace.first;
 }
 
 void BuildQuad(std::vector<Vertex>& v, Meshes& m) {
@@ -164,10 +164,10 @@ void BuildBox(std::vector<Vertex>& v, Meshes& m) {
 }
 
 // The unit quad less a middle of +-hx by +-hy, with the quad's own uv.
-void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m, const CardShape& shape) {
-    // The shadow is 2.4 card half-sizes wide and sits 1.6 x 2.6 units off the
-    // card's centre; the hole leaves out the card less its corner radius and
-    // that offset, so it is always covered by the card. Without a card shape
+void BuildShadowFrame(std::vector<Vertex>& v, Meshes& m, const RoundedBoxShape& shape) {
+    // The shadow is 2.4 box half-sizes wide and sits 1.6 x 2.6 units off the
+    // box's centre; the hole leaves out the box less its corner radius and
+    // that offset, so it is always covered by the box. Without a box shape
     // the frame has no hole.
     constexpr double kSpread = 2.4;
     constexpr float kOffset = 3.1f;
@@ -221,8 +221,8 @@ void BuildFelt(std::vector<Vertex>& v, Meshes& m) {
 
 }  // namespace
 
-bool GlDevice::Init(std::string* error, const CardShape& card) {
-    card_ = card;
+bool GlDevice::Init(std::string* error, const RoundedBoxShape& roundedBox) {
+    roundedBox_ = roundedBox;
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, error);
@@ -255,13 +255,13 @@ bool GlDevice::Init(std::string* error, const CardShape& card) {
     glUniform1i(uTex_, 0);
 
     std::vector<Vertex> v;
-    BuildCard(v, meshes_, card_);
+    BuildRoundedBox(v, meshes_, roundedBox_);
     BuildQuad(v, meshes_);
     BuildBox(v, meshes_);
     BuildFelt(v, meshes_);
-    BuildShadowFrame(v, meshes_, card_);
-    for (SubMesh* m : {&meshes_.cardEdge, &meshes_.cardBack, &meshes_.cardFace, &meshes_.quad,
-                       &meshes_.box, &meshes_.felt, &meshes_.shadowFrame}) {
+    BuildShadowFrame(v, meshes_, roundedBox_);
+    for (SubMesh* m : {&meshes_.roundedEdge, &meshes_.roundedBack, &meshes_.roundedFace,
+                       &meshes_.quad, &meshes_.box, &meshes_.felt, &meshes_.shadowFrame}) {
         m->lo = Vec3(m->count > 0 ? 1e9f : 0.0f);
         m->hi = Vec3(m->count > 0 ? -1e9f : 0.0f);
         for (int i = m->first; i < m->first + m->count; ++i) {
@@ -534,7 +534,7 @@ bool GlDevice::BindPicture(int width, int height, bool* fresh) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pictureTexture_, 0);
 #ifdef __EMSCRIPTEN__
     // WebGL's depth-and-stencil buffer has 24 bits of depth, which keep the
-    // thin stacked cards apart; its plain depth buffer has 16.
+    // thin stacked boxes apart; its plain depth buffer has 16.
     constexpr GLenum kDepthStencil = 0x84F9, kDepthStencilAttachment = 0x821A;
     glRenderbufferStorage(GL_RENDERBUFFER, kDepthStencil, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, kDepthStencilAttachment, GL_RENDERBUFFER,
@@ -598,7 +598,7 @@ bool GlDevice::Rebuild(std::string* error) {
     // Deleting the old names frees them on our side; the GL has forgotten them.
     Shutdown();
     meshes_ = Meshes{};
-    return Init(error, card_);
+    return Init(error, roundedBox_);
 }
 
 std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {

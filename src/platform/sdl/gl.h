@@ -30,10 +30,10 @@ struct PixelBox {
     }
 };
 
-// The card mesh's shape, in the card object's local units, as the program
+// The rounded box mesh's shape, in its object's local units, as the program
 // describes it: a rounded rectangle across local x and y, extruded along local
-// z. All zero: no card mesh (its draws show nothing).
-struct CardShape {
+// z. All zero: no rounded box mesh (its draws show nothing).
+struct RoundedBoxShape {
     float halfWidth = 0;      // along local x
     float halfHeight = 0;     // along local y
     float halfThickness = 0;  // along local z; the face on -z, the back on +z
@@ -41,15 +41,15 @@ struct CardShape {
     bool empty() const { return halfWidth <= 0 || halfHeight <= 0; }
 };
 
-// The static meshes: the card (edge, back, face), the quad, the box and the
-// felt grid.
+// The static meshes: the rounded box (edge, back, face), the quad, the box and
+// the felt grid.
 struct Meshes {
-    SubMesh cardEdge, cardBack, cardFace;
+    SubMesh roundedEdge, roundedBack, roundedFace;
     SubMesh quad;
     SubMesh box;
     SubMesh felt;  // a grid over clip space with a vignette in its shade
-    // The quad without the middle an opaque card covers: a card's contact
-    // shadow, which is drawn just before the card over it.
+    // The quad without the middle an opaque rounded box covers: a rounded
+    // box's contact shadow, which is drawn just before the box over it.
     SubMesh shadowFrame;
 };
 
@@ -75,7 +75,7 @@ struct DrawCommand {
     uint32_t texture = 0;
     int32_t blend = 0;  // BlendMode
     int32_t depthTest = 0, depthWrite = 0;
-    int32_t depthOffset = 0;  // polygon offset units, breaks ties of stacked cards
+    int32_t depthOffset = 0;  // polygon offset units, breaks ties of stacked boxes
     float lit = 0;
     float uv[4] = {0, 0, 1, 1};     // offset and scale in the texture
     float color[4] = {1, 1, 1, 1};  // straight colour; the shader premultiplies
@@ -85,12 +85,12 @@ struct DrawCommand {
 
 class GlDevice {
   public:
-    // False (and a reason) when the shader does not build. The card meshes
-    // take the given shape.
-    bool Init(std::string* error, const CardShape& card = {});
+    // False (and a reason) when the shader does not build. The rounded box
+    // meshes take the given shape.
+    bool Init(std::string* error, const RoundedBoxShape& roundedBox = {});
     void Shutdown();
     const Meshes& meshes() const { return meshes_; }
-    const CardShape& cardShape() const { return card_; }
+    const RoundedBoxShape& roundedBoxShape() const { return roundedBox_; }
     // Uploads premultiplied RGBA pixels; repeat = wrap (power-of-two sizes only).
     Texture Upload(const uint8_t* rgba, int width, int height, bool repeat);
     void Delete(Texture& t);
@@ -145,7 +145,7 @@ class GlDevice {
     GLuint program_ = 0, vbo_ = 0, white_ = 0;
     GLint uMvp_ = -1, uNormal_ = -1, uLit_ = -1, uUv_ = -1, uColor_ = -1, uTex_ = -1;
     Meshes meshes_;
-    CardShape card_;
+    RoundedBoxShape roundedBox_;
 };
 
 }  // namespace platform::sdl

@@ -18,30 +18,43 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Pictures whose names start with "card/" come from one atlas, drawn with the
-// card mesh.
-struct CardAtlas {
+// Pictures whose names start with the atlas prefix (PictureNames) come from
+// one atlas, painted in one go.
+struct PictureAtlas {
     Image image;
-    std::map<std::string, PixelRect> regions;  // "card/<face>", ...
+    std::map<std::string, PixelRect> regions;  // "<prefix><name>", ...
     // Pictures painted larger than the quad they are drawn on (a glow around
     // a frame): by this factor in width and height, about the quad's centre.
     std::map<std::string, float> reach;
 };
 
-// Pictures the renderer itself asks for, besides the scene's own.
-constexpr const char* kCardShadow = "card/shadow";  // soft shadow under a card
-constexpr const char* kCardEdge = "card/pk_edge";   // one plain colour: the rim
-constexpr const char* kFxRing = "fx/ring";          // particle shapes
+// The pictures the window asks for of its own accord, by the names the
+// program's art paints them under. An empty name: the window draws none (no
+// atlas, a plain colour, a white quad).
+struct PictureNames {
+    std::string atlasPrefix;    // pictures named so come from the atlas
+    std::string atlasKey;       // the atlas's name in the picture store
+    std::string contactShadow;  // the soft shadow under a rounded box
+    std::string edge;           // one plain colour: a rounded box's rim (in the atlas)
+    std::string adPanel;        // the simulated ads' placeholders
+    std::string adClose;
+    // A picture of the atlas.
+    bool InAtlas(const std::string& name) const {
+        return !atlasPrefix.empty() && name.rfind(atlasPrefix, 0) == 0;
+    }
+};
+
+// Particle shapes the renderer asks for, besides the scene's own pictures.
+constexpr const char* kFxRing = "fx/ring";
 constexpr const char* kFxSpark = "fx/spark";
 constexpr const char* kFxFlower = "fx/flower";
 constexpr const char* kFxConfetti = "fx/confetti";
-constexpr const char* kAdPanel = "ui/panel";  // the simulated ads' placeholders
-constexpr const char* kAdClose = "ui/close";
 
 class Painter {
   public:
     virtual ~Painter() = default;
-    virtual CardAtlas MakeCardAtlas() = 0;
+    // The pictures of the atlas, painted together.
+    virtual PictureAtlas MakeAtlas() = 0;
     // A seamless tile of felt, about 1.0 in brightness, to be tinted.
     virtual Image MakeFelt(int size) = 0;
     // A picture by name at about the given size; empty when the name is unknown.
@@ -63,7 +76,7 @@ class Painter {
 // Paints nothing but plain pictures: the window when no art was given.
 class BlankPainter : public Painter {
   public:
-    CardAtlas MakeCardAtlas() override { return {}; }
+    PictureAtlas MakeAtlas() override { return {}; }
     Image MakeFelt(int size) override { return MakeFallback(size, size); }
     Image MakePicture(const std::string&, int, int) override { return {}; }
     Image MakeFallback(int width, int height) override {

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace platform::sdl {
 
-PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine)
-    : gl_(gl), art_(art), engine_(engine) {}
+PictureCache::PictureCache(GlDevice& gl, Painter& art, Engine& engine, PictureNames names)
+    : gl_(gl), art_(art), engine_(engine), names_(std::move(names)) {}
 
 PictureCache::~PictureCache() {
     DeleteAll();
@@ -33,7 +34,7 @@ namespace {
 // The atlas's regions as kept with it: one "name x y w h reach" a line. False
 // for a text that is not whole (one kept before the reach was), which makes
 // the atlas be painted and kept again.
-bool ReadRegions(const std::string& text, CardAtlas* atlas) {
+bool ReadRegions(const std::string& text, PictureAtlas* atlas) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -48,7 +49,7 @@ bool ReadRegions(const std::string& text, CardAtlas* atlas) {
     return !atlas->regions.empty();
 }
 
-std::string WriteRegions(const CardAtlas& atlas) {
+std::string WriteRegions(const PictureAtlas& atlas) {
     std::ostringstream out;
     out.precision(9);
     for (const auto& [name, r] : atlas.regions) {
@@ -61,22 +62,23 @@ std::string WriteRegions(const CardAtlas& atlas) {
 
 }  // namespace
 
-CardAtlas PictureCache::PaintCardAtlas() {
+PictureAtlas PictureCache::PaintAtlas() {
     // Kept with its regions and how far each reaches beyond its quad.
-    CardAtlas atlas;
+    PictureAtlas atlas;
     std::string regions;
-    if (store_ && store_->Load("atlas/cards", 0, 0, &atlas.image, &regions) &&
+    PictureStore* store = names_.atlasKey.empty() ? nullptr : store_;
+    if (store && store->Load(names_.atlasKey, 0, 0, &atlas.image, &regions) &&
         ReadRegions(regions, &atlas)) {
         return atlas;
     }
-    atlas = art_.MakeCardAtlas();
-    if (store_) store_->Save("atlas/cards", 0, 0, atlas.image, WriteRegions(atlas));
+    atlas = art_.MakeAtlas();
+    if (store) store->Save(names_.atlasKey, 0, 0, atlas.image, WriteRegions(atlas));
     return atlas;
 }
 
-void PictureCache::BuildCardAtlas() {
+void PictureCache::BuildAtlas() {
     if (atlas_.id) return;
-    CardAtlas atlas = PaintCardAtlas();
+    PictureAtlas atlas = PaintAtlas();
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
     const float W = static_cast<float>(atlas.image.width()),
@@ -96,7 +98,7 @@ void PictureCache::BuildCardAtlas() {
         atlasRegions_[name] = t;
     }
     // The edge is one plain colour: sample only its middle.
-    auto edge = atlasRegions_.find(kCardEdge);
+    auto edge = atlasRegions_.find(names_.edge);
     if (edge != atlasRegions_.end()) {
         TexRegion& e = edge->second;
         e.uv[0] += e.uv[2] * 0.5f;
@@ -135,20 +137,22 @@ void PictureCache::Warm(const std::string& name) {
     if (!store_ || !store_->Has(name, w, h)) Get(name);
 }
 
-void PictureCache::WarmCardAtlas() {
-    if (!store_ || !store_->Has("atlas/cards", 0, 0)) BuildCardAtlas();
+void PictureCache::WarmAtlas() {
+    if (names_.atlasPrefix.empty()) return;
+    if (!store_ || names_.atlasKey.empty() || !store_->Has(names_.atlasKey, 0, 0)) BuildAtlas();
 }
 
 TexRegion PictureCache::Get(const std::string& name) {
     if (name.empty()) return TexRegion{};  // white
-    if (defer_ && !(name.rfind("card/", 0) == 0 ? atlas_.id != 0 : regions_.count(name) != 0)) {
+    const bool inAtlas = names_.InAtlas(name);
+    if (defer_ && !(inAtlas ? atlas_.id != 0 : regions_.count(name) != 0)) {
         deferred_.insert(name);
         TexRegion pending;
         pending.width = -1;
         return pending;
     }
-    if (name.rfind("card/", 0) == 0) {
-        BuildCardAtlas();
+    if (inAtlas) {
+        BuildAtlas();
         auto it = atlasRegions_.find(name);
         if (it != atlasRegions_.end()) return it->second;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Textures of the pictures by name, painted on first use (the card atlas when
-// asked for, or when a card picture is first drawn), and of texts, kept while
+// Textures of the pictures by name, painted on first use (the atlas when
+// asked for, or when a picture of it is first drawn), and of texts, kept while
 // they are drawn. An unknown picture gets a neutral stand-in and one log line.
 #include <list>
 #include <map>
@@ -20,7 +20,7 @@ struct TexRegion {
     GLuint texture = 0;
     float uv[4] = {0, 0, 1, 1};
     int width = 0, height = 0;
-    float reach = 1.0f;  // drawn this much larger than its quad (CardAtlas::reach)
+    float reach = 1.0f;  // drawn this much larger than its quad (PictureAtlas::reach)
 };
 
 struct TextKey {
@@ -36,7 +36,8 @@ struct TextKey {
 
 class PictureCache {
   public:
-    PictureCache(GlDevice& gl, Painter& art, Engine& engine);
+    // `names`: the atlas's prefix and key, as the program's art paints it.
+    PictureCache(GlDevice& gl, Painter& art, Engine& engine, PictureNames names);
     ~PictureCache();
 
     // An empty region (drawn as nothing) for a picture not painted yet while
@@ -47,31 +48,33 @@ class PictureCache {
     void SetStore(PictureStore* store) { store_ = store; }
     // Paints the pictures asked for while painting was deferred.
     void PaintDeferred();
-    bool CardAtlasReady() const { return atlas_.id != 0; }
-    void BuildCardAtlas();
+    bool AtlasReady() const { return atlas_.id != 0; }
+    void BuildAtlas();
     TexRegion Felt();
     TexRegion Text(const TextKey& key);
     // Paints a picture now, so that its first frame is not slowed; one kept
     // in the store is left to be read when it is first drawn.
     void Warm(const std::string& name);
-    void WarmCardAtlas();
+    void WarmAtlas();
     // Texts not drawn since the last call go.
     void EndFrame();
     // After the GL context was lost and restored: every texture is dead, so
-    // all are forgotten and painted again when next drawn (the card atlas,
+    // all are forgotten and painted again when next drawn (the atlas,
     // the pictures, the felt and the texts).
     void Rebuild();
     // Grows whenever a picture is painted: a frame built before may differ.
     uint64_t generation() const { return generation_; }
+    const PictureNames& names() const { return names_; }
 
   private:
     TexRegion FromImage(const Image& img, const std::string& name);
     void DeleteAll();
-    CardAtlas PaintCardAtlas();
+    PictureAtlas PaintAtlas();
     void PaintSize(const std::string& name, int* width, int* height);
     GlDevice& gl_;
     Painter& art_;
     Engine& engine_;
+    PictureNames names_;
     Texture atlas_;
     Texture felt_;
     std::map<std::string, TexRegion> atlasRegions_;

@@ -64,17 +64,19 @@ std::string Hex(uint64_t v) {
 PictureStore::PictureStore(std::string folder, std::string salt, Log& log)
     : folder_(std::move(folder)), salt_(std::move(salt)), log_(log) {}
 
-std::string PictureStore::DefaultFolder() {
+std::string PictureStore::DefaultFolder(const std::string& appName) {
 #ifdef __EMSCRIPTEN__
+    (void)appName;
     return std::string();  // the page keeps no files; the browser caches the program itself
 #else
+    if (appName.empty()) return std::string();
 #if defined(__linux__) && !defined(__ANDROID__)
     const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/LayerSolitaire/pictures";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + appName + "/pictures";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.cache/LayerSolitaire/pictures";
+    if (home && home[0] == '/') return std::string(home) + "/.cache/" + appName + "/pictures";
 #endif
-    char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
+    char* dir = SDL_GetPrefPath(appName.c_str(), appName.c_str());
     if (!dir) return std::string();
     std::string path = std::string(dir) + "pictures";
     SDL_free(dir);

@@ -38,8 +38,9 @@ class PictureStore {
     int loaded() const { return loaded_; }
     int saved() const { return saved_; }
 
-    // The user's cache folder for the game's pictures ("" when there is none).
-    static std::string DefaultFolder();
+    // The user's cache folder for the pictures of the program named `appName`
+    // ("" when there is none, or no name).
+    static std::string DefaultFolder(const std::string& appName);
 
   private:
     std::string FileOf(const std::string& name, int width, int height) const;

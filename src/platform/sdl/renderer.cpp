@@ -1,4 +1,4 @@
-// Cameras and the world: felt, cards with shadows, quads, 3D text.
+// Cameras and the world: felt, rounded boxes with shadows, quads, 3D text.
 #include "platform/sdl/renderer.h"
 
 #include <algorithm>
@@ -95,8 +95,8 @@ void Renderer::ComputeBoxes() {
         }
         // The mesh's bounds through its matrix; behind the eye means anywhere.
         const SubMesh* mesh = &m.quad;
-        for (const SubMesh* s :
-             {&m.cardEdge, &m.cardBack, &m.cardFace, &m.quad, &m.box, &m.felt, &m.shadowFrame}) {
+        for (const SubMesh* s : {&m.roundedEdge, &m.roundedBack, &m.roundedFace, &m.quad, &m.box,
+                                 &m.felt, &m.shadowFrame}) {
             if (s->first == c.first) mesh = s;
         }
         Mat4 mvp;
@@ -133,9 +133,9 @@ void Renderer::ComputeBoxes() {
 
 void Renderer::Draw(const std::vector<PixelBox>& clips) {
     if (!prepared_ && drawn_++ > 0) {
-        // Cards in one plane get depth offsets only once the deal has laid
-        // some side by side; each new offset is a new state to a driver. Not
-        // in the first frame, which is waited for.
+        // Boxes in one plane get depth offsets only once some lie side by
+        // side; each new offset is a new state to a driver. Not in the first
+        // frame, which is waited for.
         std::vector<DrawCommand> draws;
         for (int step = 1; step <= kMaxCoplanarSteps; ++step) {
             DrawCommand c = Command(gl_.meshes().quad, TexRegion{}, Mat4(1.0f), {1, 1, 1, 1},
@@ -174,8 +174,8 @@ void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
         }
     };
     joinTouching();
-    // Too many: join the pair whose union adds the fewest pixels, so that the
-    // cards of a deal flying apart never make one box over the whole board.
+    // Too many: join the pair whose union adds the fewest pixels, so that
+    // many things flying apart never make one box over the whole screen.
     while (d.size() > most) {
         size_t bestA = 0, bestB = 1;
         long long best = -1;
@@ -297,9 +297,9 @@ void Renderer::Build(int width, int height) {
         clear.clearColor = 1;
         commands_.push_back(clear);
     }
-    lastCardWorlds_.swap(cardWorlds_);
-    cardWorlds_.clear();
-    cardsInFlight_ = false;
+    lastBoxWorlds_.swap(boxWorlds_);
+    boxWorlds_.clear();
+    boxesInFlight_ = false;
     for (const SceneObject* cam : cameras) BuildCamera(*cam);
     BuildUi();
     ComputeBoxes();
@@ -342,7 +342,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     const Vec3 camFwd = glm::normalize(camera.Rotation() * Vec3(0, 0, 1));
     opaque_.clear();
     transparent_.clear();
-    cards_.clear();
+    views_.clear();
     vp_ = vpm;
     sequence_ = 0;
     std::vector<const SceneObject*> stack(engine_.roots().rbegin(), engine_.roots().rend());
@@ -355,7 +355,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
             stack.push_back(*it);
     }
     // Half a pixel of the camera's rectangle, in clip units.
-    HideCoveredCards(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
+    HideCoveredQuads(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
     EmitWorldItems();
     DrawCommand end;
     end.kind = DrawCommand::Scissor;
@@ -363,15 +363,15 @@ void Renderer::BuildCamera(const SceneObject& camera) {
 }
 
 void Renderer::EmitWorldItems() {
-    // Depths are compared in steps of a thousandth of a unit, so that cards
+    // Depths are compared in steps of a thousandth of a unit, so that boxes
     // lying in one plane keep the order they were made in from frame to frame;
     // their depth offsets follow that order, far to near.
     auto depthKey = [](float d) { return std::lround(static_cast<double>(d) * 1000.0); };
     std::stable_sort(opaque_.begin(), opaque_.end(), [&](const WorldItem& a, const WorldItem& b) {
         return depthKey(a.depth) > depthKey(b.depth);
     });
-    OffsetCoplanarCards();
-    // Opaque near to far, so that what lies under a pile's upper cards fails
+    OffsetCoplanarBoxes();
+    // Opaque near to far, so that what lies under a stack's upper boxes fails
     // the depth test before it is shaded; within one plane in the order above,
     // which settles ties. Then the contact shadows: each darkens only what
     // lies below its plane, which the depth buffer now holds whole.
@@ -381,14 +381,14 @@ void Renderer::EmitWorldItems() {
             --begin;
         for (size_t i = begin; i < end; ++i) {
             WorldItem& it = opaque_[i];
-            if (it.owner >= 0 && cards_[it.owner].hidden) continue;
-            it.cmd.depthOffset = it.owner >= 0 ? cards_[it.owner].offset * kCoplanarStep : 0;
+            if (it.owner >= 0 && views_[it.owner].hidden) continue;
+            it.cmd.depthOffset = it.owner >= 0 ? views_[it.owner].offset * kCoplanarStep : 0;
             commands_.push_back(it.cmd);
         }
         end = begin;
     }
     for (const WorldItem& it : opaque_) {
-        if (it.hasShadow && !(it.owner >= 0 && cards_[it.owner].hidden))
+        if (it.hasShadow && !(it.owner >= 0 && views_[it.owner].hidden))
             commands_.push_back(it.shadow);
     }
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -398,7 +398,7 @@ void Renderer::EmitWorldItems() {
                          return a.depth > b.depth;
                      });
     for (const WorldItem& it : transparent_) {
-        if (it.owner >= 0 && cards_[it.owner].hidden) continue;
+        if (it.owner >= 0 && views_[it.owner].hidden) continue;
         if (it.hasShadow) commands_.push_back(it.shadow);
         commands_.push_back(it.cmd);
     }
@@ -416,8 +416,8 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
     const float depth = glm::dot(Vec3(world[3]) - camPos, camFwd);
     if (hasMesh) {
         switch (r->mesh) {
-            case MeshKind::Card:
-                AddCard(o, *r, world, vp, depth);
+            case MeshKind::RoundedBox:
+                AddRoundedBox(o, *r, world, vp, depth);
                 break;
             case MeshKind::Quad:
             case MeshKind::Box:
@@ -432,34 +432,34 @@ void Renderer::CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& c
     if (hasLine) AddLine(o, world, vp, camera);
 }
 
-void Renderer::AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
-                       const Mat4& vp, float depth) {
-    CardPose pose;
+void Renderer::AddRoundedBox(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
+                             const Mat4& vp, float depth) {
+    BoxPose pose;
     pose.world = world;
     pose.mvp = vp * world;
     pose.normal = glm::transpose(glm::inverse(Mat3(world)));
     // Only the side toward the camera is drawn: the other lies behind it.
     pose.backSeen = glm::dot(pose.normal * Vec3(0, 0, 1), camPos_ - Vec3(world[3])) > 0.0f;
-    pose.flying = NoteCardWorld(o, world);
+    pose.flying = NoteBoxWorld(o, world);
     pose.depth = depth;
-    pose.owner = static_cast<int>(cards_.size());
-    cards_.push_back(ViewCard(r, pose));
-    AddCardParts(r, pose, vp);
+    pose.owner = static_cast<int>(views_.size());
+    views_.push_back(ViewBox(r, pose));
+    AddBoxParts(r, pose, vp);
 }
 
-bool Renderer::NoteCardWorld(const SceneObject& o, const Mat4& world) {
-    // A card that moved since the last build is in flight: its contact shadow,
-    // the largest blended draw of a moving board, waits until it lands.
-    cardWorlds_[&o] = world;
-    const auto last = lastCardWorlds_.find(&o);
-    const bool flying = last != lastCardWorlds_.end() && last->second != world;
-    cardsInFlight_ = cardsInFlight_ || flying;
+bool Renderer::NoteBoxWorld(const SceneObject& o, const Mat4& world) {
+    // A box that moved since the last build is in flight: its contact shadow,
+    // the largest blended draw of a moving scene, waits until it lands.
+    boxWorlds_[&o] = world;
+    const auto last = lastBoxWorlds_.find(&o);
+    const bool flying = last != lastBoxWorlds_.end() && last->second != world;
+    boxesInFlight_ = boxesInFlight_ || flying;
     return flying;
 }
 
-Renderer::CardView Renderer::ViewCard(const MeshRenderer& r, const CardPose& pose) const {
-    const CardShape& shape = gl_.cardShape();
-    CardView view;
+Renderer::BoxView Renderer::ViewBox(const MeshRenderer& r, const BoxPose& pose) const {
+    const RoundedBoxShape& shape = gl_.roundedBoxShape();
+    BoxView view;
     view.depth = pose.depth;
     // The screen box of the side toward the camera, and whether it fills it.
     const float z = pose.backSeen ? shape.halfThickness : -shape.halfThickness;
@@ -491,9 +491,9 @@ Renderer::CardView Renderer::ViewCard(const MeshRenderer& r, const CardPose& pos
 
 namespace {
 
-// The contact shadow lies flat under the card, a little toward the bottom
-// right. `fullSize`: the card is at least as large as its shape.
-Mat4 CardShadowModel(const Mat4& world, const CardShape& shape, bool* fullSize) {
+// The contact shadow lies flat under the box, a little toward the bottom
+// right. `fullSize`: the box is at least as large as its shape.
+Mat4 ContactShadowModel(const Mat4& world, const RoundedBoxShape& shape, bool* fullSize) {
     Vec3 ax = Vec3(world * Vec4(shape.halfWidth, 0, 0, 0));
     Vec3 ay = Vec3(world * Vec4(0, shape.halfHeight, 0, 0));
     ax.y = 0.0f;
@@ -505,8 +505,8 @@ Mat4 CardShadowModel(const Mat4& world, const CardShape& shape, bool* fullSize) 
     model[0] = Vec4(ax * spread, 0.0f);
     model[1] = Vec4(ay * spread, 0.0f);
     model[2] = Vec4(0, 1, 0, 0);
-    // Its plane lies inside the card, below the top of any card of the same
-    // layer and above the top of the card under it in a pile: drawn with the
+    // Its plane lies inside the box, below the top of any box of the same
+    // layer and above the top of the box under it in a stack: drawn with the
     // depth test, it darkens only what lies lower, never a neighbour's face.
     model[3] = Vec4(Vec3(world[3]) + Vec3(1.6f, -0.1f, -2.6f), 1.0f);
     return model;
@@ -514,12 +514,12 @@ Mat4 CardShadowModel(const Mat4& world, const CardShape& shape, bool* fullSize) 
 
 }  // namespace
 
-void Renderer::AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp) {
+void Renderer::AddBoxParts(const MeshRenderer& r, const BoxPose& pose, const Mat4& vp) {
     const Meshes& m = gl_.meshes();
-    const SubMesh parts[3] = {m.cardEdge, m.cardBack, m.cardFace};
+    const SubMesh parts[3] = {m.roundedEdge, m.roundedBack, m.roundedFace};
     bool fullSize = false;
-    const Mat4 shadowModel = CardShadowModel(pose.world, gl_.cardShape(), &fullSize);
-    const TexRegion shadowTex = pictures_.Get(kCardShadow);
+    const Mat4 shadowModel = ContactShadowModel(pose.world, gl_.roundedBoxShape(), &fullSize);
+    const TexRegion shadowTex = pictures_.Get(pictures_.names().contactShadow);
     float alpha = 1.0f;
     for (int i = 0; i < 3; ++i) {
         if ((i == 1 && !pose.backSeen) || (i == 2 && pose.backSeen)) continue;
@@ -540,13 +540,13 @@ void Renderer::AddCardParts(const MeshRenderer& r, const CardPose& pose, const M
         item.layer = r.sortingLayer;
         item.order = r.sortingOrder;
         item.sequence = sequence_++;
-        item.card = true;
+        item.rounded = true;
         item.owner = pose.owner;
         item.firstPart = i == 0;
         if (i == 0 && !pose.flying) {
             item.hasShadow = true;
-            // The frame's hole allows for the offset of a card of at least full size.
-            const bool covered = cards_[pose.owner].opaque && fullSize;
+            // The frame's hole allows for the offset of a box of at least full size.
+            const bool covered = views_[pose.owner].opaque && fullSize;
             item.shadow = Command(covered ? m.shadowFrame : m.quad, shadowTex, vp * shadowModel,
                                   {0, 0, 0, 0.3f * alpha}, BlendMode::Alpha);
             item.shadow.depthTest = 1;
@@ -556,49 +556,50 @@ void Renderer::AddCardParts(const MeshRenderer& r, const CardPose& pose, const M
     if (alpha < 0.999f && !transparent_.empty()) transparent_.back().shadow.color[3] = 0.3f * alpha;
 }
 
-void Renderer::OffsetCoplanarCards() {
-    // Cards in one plane that overlap on screen would fight in the depth
+void Renderer::OffsetCoplanarBoxes() {
+    // Boxes in one plane that overlap on screen would fight in the depth
     // buffer: each is pulled toward the camera one step more than the
     // overlapping ones drawn before it. The steps stay well under the gap
     // between two layers (about 18 steps of a 24-bit depth buffer), so a
-    // card of a lower layer never comes in front of a higher one.
-    std::vector<int> drawn;  // cards of the current plane, in drawing order
+    // box of a lower layer never comes in front of a higher one.
+    std::vector<int> drawn;  // boxes of the current plane, in drawing order
     float plane = -1e30f;
     for (const WorldItem& it : opaque_) {
         if (!it.firstPart || it.owner < 0) continue;
-        CardView& card = cards_[it.owner];
-        if (card.hidden) continue;
-        if (std::fabs(card.depth - plane) > 0.05f) {
+        BoxView& view = views_[it.owner];
+        if (view.hidden) continue;
+        if (std::fabs(view.depth - plane) > 0.05f) {
             drawn.clear();
-            plane = card.depth;
+            plane = view.depth;
         }
-        card.offset = 0;
+        view.offset = 0;
         for (int o : drawn) {
-            const CardView& b = cards_[o];
-            if (b.box.x < card.box.z && card.box.x < b.box.z && b.box.y < card.box.w &&
-                card.box.y < b.box.w) {
-                card.offset = std::max(card.offset, std::min(b.offset + 1, kMaxCoplanarSteps));
+            const BoxView& b = views_[o];
+            if (b.box.x < view.box.z && view.box.x < b.box.z && b.box.y < view.box.w &&
+                view.box.y < b.box.w) {
+                view.offset = std::max(view.offset, std::min(b.offset + 1, kMaxCoplanarSteps));
             }
         }
         drawn.push_back(it.owner);
     }
 }
 
-void Renderer::HideCoveredCards(float slackX, float slackY) {
-    // A card is hidden when a nearer opaque card that is drawn, lying square
-    // to the screen, covers its whole box (the deal's stack, a pile's lower
-    // cards). A card may peek out by less than half a pixel: in a stack seen
-    // off the screen's centre each lower card reaches a hair further toward
-    // the middle, and without the slack none of them would ever be hidden.
-    // Only drawn cards cover, so the slivers cannot add up along a stack.
-    std::vector<int> nearFirst(cards_.size());
-    for (size_t i = 0; i < cards_.size(); ++i) nearFirst[i] = static_cast<int>(i);
+void Renderer::HideCoveredQuads(float slackX, float slackY) {
+    // A box is hidden when a nearer opaque box that is drawn, its visible
+    // quad lying square to the screen, covers that quad's whole screen box
+    // (the lower boxes of a stack). A box may peek out by less than half a
+    // pixel: in a stack seen off the screen's centre each lower box reaches a
+    // hair further toward the middle, and without the slack none of them
+    // would ever be hidden. Only drawn boxes cover, so the slivers cannot add
+    // up along a stack.
+    std::vector<int> nearFirst(views_.size());
+    for (size_t i = 0; i < views_.size(); ++i) nearFirst[i] = static_cast<int>(i);
     std::stable_sort(nearFirst.begin(), nearFirst.end(),
-                     [&](int a, int b) { return cards_[a].depth < cards_[b].depth; });
+                     [&](int a, int b) { return views_[a].depth < views_[b].depth; });
     for (size_t ia = 0; ia < nearFirst.size(); ++ia) {
-        CardView& a = cards_[nearFirst[ia]];
+        BoxView& a = views_[nearFirst[ia]];
         for (size_t ib = 0; ib < ia; ++ib) {
-            const CardView& b = cards_[nearFirst[ib]];
+            const BoxView& b = views_[nearFirst[ib]];
             if (b.hidden || !b.opaque || !b.square || b.depth >= a.depth - 0.01f) continue;
             if (b.box.x <= a.box.x + slackX && b.box.y <= a.box.y + slackY &&
                 b.box.z >= a.box.z - slackX && b.box.w >= a.box.w - slackY) {

@@ -1,6 +1,6 @@
 #pragma once
 // Turns what the engine holds into the frame's draw commands: every camera in
-// depth order (felt, cards with their soft shadows, pop-ups, 3D text,
+// depth order (felt, rounded boxes with their soft shadows, quads, 3D text,
 // particles, lines), then the UI canvases, the immediate-mode GUI record and
 // the simulated ads on top. The commands are plain data; their hash tells the
 // loop whether anything on screen changed.
@@ -31,9 +31,9 @@ class Renderer {
     // Makes this frame the one the next DirtyBoxes compares with.
     void CommitDrawn();
     const std::vector<DrawCommand>& commands() const { return commands_; }
-    // True when a card moved since the build before: it flies without its
+    // True when a rounded box moved since the build before: it flies without its
     // contact shadow, and the next frame must be built to give it back.
-    bool CardsInFlight() const { return cardsInFlight_; }
+    bool BoxesInFlight() const { return boxesInFlight_; }
 
     // The interstitial's close control in pixels from the top-left (x, y, w, h);
     // zero size when none shows.
@@ -45,57 +45,63 @@ class Renderer {
         float depth = 0;  // along the camera's view
         int layer = 0, order = 0;
         int sequence = 0;
-        bool card = false;
+        bool rounded = false;  // a part of a rounded box
         DrawCommand shadow;
         bool hasShadow = false;
-        bool firstPart = false;  // the first part of a card (its edge)
-        int owner = -1;          // index in cards_ for the parts of a card
+        bool firstPart = false;  // the first part of a rounded box (its edge)
+        int owner = -1;          // index in views_ for the parts of a rounded box
     };
-    // A card as seen by the camera, for hiding cards that others cover whole.
-    struct CardView {
+    // A rounded box as seen by the camera, for hiding the boxes whose visible
+    // quad others cover whole.
+    struct BoxView {
         float depth = 0;
         Vec4 box{0.0f};       // screen box of its visible side (x0, y0, x1, y1)
         bool square = false;  // its picture's edges run along the screen's
         bool opaque = false;
         bool hidden = false;
-        int offset = 0;  // depth-offset steps among cards of its plane
+        int offset = 0;  // depth-offset steps among boxes of its plane
     };
     static constexpr size_t kMaxClips = 12;  // boxes a partial frame draws at most
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
-    void HideCoveredCards(float slackX, float slackY);
+    void HideCoveredQuads(float slackX, float slackY);
     // The camera's opaque and transparent items as draw commands, in order.
     void EmitWorldItems();
-    void OffsetCoplanarCards();
-    std::vector<CardView> cards_;
-    // Cards' world matrices of this build and the last one, to tell which fly.
-    std::unordered_map<const SceneObject*, Mat4> cardWorlds_, lastCardWorlds_;
-    bool cardsInFlight_ = false;
+    void OffsetCoplanarBoxes();
+    std::vector<BoxView> views_;
+    // Boxes' world matrices of this build and the last one, to tell which fly.
+    std::unordered_map<const SceneObject*, Mat4> boxWorlds_, lastBoxWorlds_;
+    bool boxesInFlight_ = false;
     void BuildCamera(const SceneObject& camera);
     void CollectObject(const SceneObject& o, const Mat4& vp, const Vec3& camPos, const Vec3& camFwd,
                        const SceneObject& camera);
-    void AddCard(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
-                 float depth);
-    // A card as this build sees it.
-    struct CardPose {
+    void AddRoundedBox(const SceneObject& o, const MeshRenderer& r, const Mat4& world,
+                       const Mat4& vp, float depth);
+    // A rounded box as this build sees it.
+    struct BoxPose {
         Mat4 world{1.0f}, mvp{1.0f};
         Mat3 normal{1.0f};
         bool backSeen = false;  // its back (local +z) faces the camera
         bool flying = false;    // it moved since the last build
         float depth = 0;
-        int owner = -1;  // its index in cards_
+        int owner = -1;  // its index in views_
     };
-    // Keeps the card's place for the next build; true when it moved since the last.
-    bool NoteCardWorld(const SceneObject& o, const Mat4& world);
-    CardView ViewCard(const MeshRenderer& r, const CardPose& pose) const;
-    // The card's edge and its side toward the camera, the edge with its contact shadow.
-    void AddCardParts(const MeshRenderer& r, const CardPose& pose, const Mat4& vp);
+    // Keeps the box's place for the next build; true when it moved since the last.
+    bool NoteBoxWorld(const SceneObject& o, const Mat4& world);
+    BoxView ViewBox(const MeshRenderer& r, const BoxPose& pose) const;
+    // The box's edge and its side toward the camera, the edge with its contact shadow.
+    void AddBoxParts(const MeshRenderer& r, const BoxPose& pose, const Mat4& vp);
     void AddQuad(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                  float depth);
     void AddText3D(const SceneObject& o, const MeshRenderer& r, const Mat4& world, const Mat4& vp,
                    float depth);
+    // An emitter's particles: its widening ring, or its sparks or falling flakes.
     void AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp,
                       const SceneObject& camera, float depth);
+    void AddRing(const ParticleEmitter& p, const Mat4& world, const Mat4& vp, float depth);
+    // A quad of an effect, over the scene's own pictures.
+    void AddEffectQuad(const Mat4& model, const TexRegion& tex, const Color& color, BlendMode blend,
+                       bool depthTest, const Mat4& vp, float depth);
     void AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp,
                  const SceneObject& camera);
     void BuildUi();

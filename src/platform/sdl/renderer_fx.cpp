@@ -36,100 +36,147 @@ const Color kConfetti[6] = {{0.95f, 0.25f, 0.3f, 1}, {1.0f, 0.8f, 0.2f, 1},
                             {0.3f, 0.75f, 1.0f, 1},  {0.45f, 0.9f, 0.4f, 1},
                             {0.85f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
 
+// What the particles of one emitter share in a frame: where they start, the
+// camera's picture axes they move and face along, how far they spread.
+struct Burst {
+    Vec3 origin{0.0f};
+    Vec3 right{0.0f}, up{0.0f};
+    Vec3 down{0.0f};  // falling is toward the bottom of this camera's picture
+    float spread = 0;
+    uint32_t seed = 0;
+};
+
+// One particle as drawn: a picture facing the camera, turned by `angle`.
+struct Particle {
+    Vec3 pos{0.0f};
+    float size = 0, angle = 0;
+    Color color{1.0f};
+};
+
+bool IsSparks(const std::string& effect) {
+    return effect == "flare" || effect == "fire" || effect == "spark";
+}
+
+// The age of particle i of `count` at the emitter's time; false before its
+// birth or after its life. Looping emitters start over each (duration);
+// others emit once.
+bool ParticleAge(const ParticleEmitter& p, int i, int count, float life, float duration,
+                 float* age) {
+    const float t = p.elapsed;
+    const float birthBase = count > 1 ? duration * i / count : 0.0f;
+    *age = t - birthBase;
+    if (p.loop && duration > 0.0f)
+        *age = std::fmod(t + duration - birthBase, std::max(duration, life));
+    return !(*age < 0.0f || *age > life);
+}
+
+// A spark flies out from the origin, slows, and drops a little as it fades;
+// `f` is its age as a share of its life.
+Particle Spark(const ParticleEmitter& p, const Burst& b, int i, float age, float f) {
+    const float a = Rand01(b.seed, i * 5) * 6.2831853f;
+    const float speed = b.spread * (0.35f + 0.65f * Rand01(b.seed, i * 5 + 1));
+    const Vec3 dir = b.right * std::cos(a) + b.up * std::sin(a);
+    Particle q;
+    q.pos = b.origin + dir * speed * (1.0f - (1.0f - f) * (1.0f - f)) * 0.6f +
+            b.down * (b.spread * 0.35f * f * f);
+    const Color base = kAutumn[i % 5];
+    const float fade = (1.0f - f) * std::min(1.0f, age * 8.0f);
+    q.size = p.size * (1.2f - 0.6f * f);
+    q.angle = 0.0f;
+    q.color = {base.r * p.color.r, base.g * p.color.g, base.b * p.color.b, fade * p.color.a};
+    return q;
+}
+
+// A flake of confetti (or a flower) starts above the origin and falls,
+// swaying and turning.
+Particle Flake(const ParticleEmitter& p, const Burst& b, int i, float f) {
+    const Vec3 start = b.origin + b.right * (Rand01(b.seed, i * 5 + 2) - 0.5f) * b.spread * 2.0f +
+                       b.up * b.spread * (0.6f + 0.4f * Rand01(b.seed, i * 5 + 3));
+    Particle q;
+    q.pos = start + b.down * b.spread * 1.8f * f + b.right * std::sin(f * 9.0f + i) * p.size;
+    const Color base = kConfetti[i % 6];
+    q.size = p.size * 0.8f;
+    q.angle = f * 12.0f + i;
+    q.color = {base.r, base.g, base.b, std::min(1.0f, (1.0f - f) * 3.0f) * p.color.a};
+    return q;
+}
+
+// The particle's quad, facing the camera along its picture axes.
+Mat4 BillboardModel(const Particle& q, const Vec3& right, const Vec3& up) {
+    const float ca = std::cos(q.angle), sa = std::sin(q.angle);
+    const Vec3 r = (right * ca + up * sa) * q.size, u = (up * ca - right * sa) * q.size;
+    Mat4 model(1.0f);
+    model[0] = Vec4(r, 0);
+    model[1] = Vec4(u, 0);
+    model[2] = Vec4(glm::cross(r, u), 0);
+    model[3] = Vec4(q.pos, 1);
+    return model;
+}
+
 }  // namespace
 
 void Renderer::AddParticles(const SceneObject& o, const Mat4& world, const Mat4& vp,
                             const SceneObject& camera, float depth) {
     const ParticleEmitter& p = *o.particles();
-    const Quat camRot = camera.Rotation();
-    const Vec3 right = camRot * Vec3(1, 0, 0), up = camRot * Vec3(0, 1, 0);
-    const Vec3 origin(world[3]);
-    const float t = p.elapsed;
-    auto billboard = [&](const Vec3& pos, float size, float angle, const TexRegion& tex,
-                         const Color& c, BlendMode blend) {
-        const float ca = std::cos(angle), sa = std::sin(angle);
-        const Vec3 r = (right * ca + up * sa) * size, u = (up * ca - right * sa) * size;
-        Mat4 model(1.0f);
-        model[0] = Vec4(r, 0);
-        model[1] = Vec4(u, 0);
-        model[2] = Vec4(glm::cross(r, u), 0);
-        model[3] = Vec4(pos, 1);
-        WorldItem item;
-        item.cmd = Command(gl_.meshes().quad, tex, vp * model, c, blend);
-        item.cmd.depthTest = 1;
-        item.depth = depth;
-        item.sequence = sequence_++;
-        item.layer = 10;  // effects over the board's own pictures
-        transparent_.push_back(item);
-    };
-    const uint32_t seed = SeedOf(o.name());
     if (p.effect == "ring") {
-        // A gold ring widening over the emitter's plane, with a soft flash.
-        const Mat3 basis(world);
-        const float life = std::max(0.05f, p.lifetime);
-        for (int k = 0; k < 2; ++k) {
-            const float age = t - k * 0.12f;
-            if (age < 0.0f || age > life) continue;
-            const float f = age / life;
-            const float size = p.size * (0.35f + 0.9f * f) * (k ? 0.8f : 1.0f);
-            Mat4 model(1.0f);
-            model[0] = Vec4(glm::normalize(basis[0]) * size, 0);
-            model[1] = Vec4(glm::normalize(basis[1]) * size, 0);
-            model[2] = Vec4(glm::normalize(basis[2]), 0);
-            model[3] = Vec4(origin, 1);
-            const Color c{1.0f, 0.86f, 0.4f, (1.0f - f) * (1.0f - f) * p.color.a};
-            WorldItem item;
-            item.cmd = Command(gl_.meshes().quad, pictures_.Get("fx/ring"), vp * model, c,
-                               BlendMode::Additive);
-            item.cmd.depthTest = 0;
-            item.depth = depth;
-            item.layer = 10;
-            item.sequence = sequence_++;
-            transparent_.push_back(item);
-        }
+        AddRing(p, world, vp, depth);
         return;
     }
+    const Quat camRot = camera.Rotation();
+    Burst b;
+    b.right = camRot * Vec3(1, 0, 0);
+    b.up = camRot * Vec3(0, 1, 0);
+    b.down = -b.up;
+    b.origin = Vec3(world[3]);
+    b.spread = p.size * 14.0f;
+    b.seed = SeedOf(o.name());
     const int count = std::clamp(p.count, 1, 400);
     const float life = std::max(0.05f, p.lifetime);
     const float duration = std::max(0.0f, p.duration);
-    const bool sparks = p.effect == "flare" || p.effect == "fire" || p.effect == "spark";
-    const TexRegion tex = pictures_.Get(sparks                  ? "fx/spark"
-                                        : p.effect == "flowers" ? "fx/flower"
-                                                                : "fx/confetti");
-    // Falling is toward the bottom of this camera's picture.
-    const Vec3 down = -up;
-    const float spread = p.size * 14.0f;
+    const bool sparks = IsSparks(p.effect);
+    const TexRegion tex = pictures_.Get(sparks                  ? kFxSpark
+                                        : p.effect == "flowers" ? kFxFlower
+                                                                : kFxConfetti);
     for (int i = 0; i < count; ++i) {
-        const float birthBase = count > 1 ? duration * i / count : 0.0f;
-        // Looping emitters start over each (duration); others emit once.
-        float age = t - birthBase;
-        if (p.loop && duration > 0.0f)
-            age = std::fmod(t + duration - birthBase, std::max(duration, life));
+        float age = 0.0f;
+        if (!ParticleAge(p, i, count, life, duration, &age)) continue;
+        const float f = age / life;
+        const Particle q = sparks ? Spark(p, b, i, age, f) : Flake(p, b, i, f);
+        AddEffectQuad(BillboardModel(q, b.right, b.up), tex, q.color,
+                      sparks ? BlendMode::Additive : BlendMode::Alpha, true, vp, depth);
+    }
+}
+
+void Renderer::AddRing(const ParticleEmitter& p, const Mat4& world, const Mat4& vp, float depth) {
+    // A gold ring widening over the emitter's plane, with a soft flash.
+    const Mat3 basis(world);
+    const Vec3 origin(world[3]);
+    const float t = p.elapsed;
+    const float life = std::max(0.05f, p.lifetime);
+    for (int k = 0; k < 2; ++k) {
+        const float age = t - k * 0.12f;
         if (age < 0.0f || age > life) continue;
         const float f = age / life;
-        const float a = Rand01(seed, i * 5) * 6.2831853f;
-        const float speed = spread * (0.35f + 0.65f * Rand01(seed, i * 5 + 1));
-        const Vec3 dir = right * std::cos(a) + up * std::sin(a);
-        if (sparks) {
-            const Vec3 pos = origin + dir * speed * (1.0f - (1.0f - f) * (1.0f - f)) * 0.6f +
-                             down * (spread * 0.35f * f * f);
-            const Color base = kAutumn[i % 5];
-            const float fade = (1.0f - f) * std::min(1.0f, age * 8.0f);
-            billboard(
-                pos, p.size * (1.2f - 0.6f * f), 0.0f, tex,
-                {base.r * p.color.r, base.g * p.color.g, base.b * p.color.b, fade * p.color.a},
-                BlendMode::Additive);
-        } else {
-            const Vec3 start = origin + right * (Rand01(seed, i * 5 + 2) - 0.5f) * spread * 2.0f +
-                               up * spread * (0.6f + 0.4f * Rand01(seed, i * 5 + 3));
-            const Vec3 pos =
-                start + down * spread * 1.8f * f + right * std::sin(f * 9.0f + i) * p.size;
-            const Color base = kConfetti[i % 6];
-            billboard(pos, p.size * 0.8f, f * 12.0f + i, tex,
-                      {base.r, base.g, base.b, std::min(1.0f, (1.0f - f) * 3.0f) * p.color.a},
-                      BlendMode::Alpha);
-        }
+        const float size = p.size * (0.35f + 0.9f * f) * (k ? 0.8f : 1.0f);
+        Mat4 model(1.0f);
+        model[0] = Vec4(glm::normalize(basis[0]) * size, 0);
+        model[1] = Vec4(glm::normalize(basis[1]) * size, 0);
+        model[2] = Vec4(glm::normalize(basis[2]), 0);
+        model[3] = Vec4(origin, 1);
+        const Color c{1.0f, 0.86f, 0.4f, (1.0f - f) * (1.0f - f) * p.color.a};
+        AddEffectQuad(model, pictures_.Get(kFxRing), c, BlendMode::Additive, false, vp, depth);
     }
+}
+
+void Renderer::AddEffectQuad(const Mat4& model, const TexRegion& tex, const Color& color,
+                             BlendMode blend, bool depthTest, const Mat4& vp, float depth) {
+    WorldItem item;
+    item.cmd = Command(gl_.meshes().quad, tex, vp * model, color, blend);
+    item.cmd.depthTest = depthTest ? 1 : 0;
+    item.depth = depth;
+    item.sequence = sequence_++;
+    item.layer = 10;  // effects over the scene's own pictures
+    transparent_.push_back(item);
 }
 
 void Renderer::AddLine(const SceneObject& o, const Mat4& world, const Mat4& vp,

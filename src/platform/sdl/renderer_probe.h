@@ -1,10 +1,8 @@
 #pragma once
-// Reads a drawn frame back against the scene it was drawn from: where a
-// face-up card's corner index must show, and how much of a region is
-// something other than bare felt. The window tests and the backend's unit
-// tests judge pictures with these, so a blank or mis-layered frame fails.
+// Reads a drawn frame back: how much of a region is something other than bare
+// felt. The window tests and the backend's unit tests judge pictures with it,
+// so a blank frame fails.
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -20,22 +18,6 @@ struct Shot {
         return &(*rgb)[(static_cast<size_t>(y) * width + x) * 3];
     }
 };
-
-struct CardIndexProbe {
-    const SceneObject* card = nullptr;
-    std::string face;           // the face's picture
-    int box[4] = {0, 0, 0, 0};  // x0, y0, x1, y1 in pixels from the top-left
-    int pixels = 0, white = 0, red = 0, dark = 0;
-    // The index reads: mostly white, with ink of one colour.
-    bool Shows() const;
-    std::string Describe() const;
-};
-
-// Every face-up card whose whole corner index the camera sees uncovered
-// (each corner of the index box picks that card first), probed in the shot;
-// the cards have the given shape.
-std::vector<CardIndexProbe> ProbeVisibleCardIndices(const Engine& engine, const SceneObject& camera,
-                                                    const Shot& shot, const CardShape& card);
 
 // The share of the region's pixels (fractions of the shot from the top-left)
 // that are not felt of the camera's background colour.

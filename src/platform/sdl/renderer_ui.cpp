@@ -176,7 +176,8 @@ void Renderer::BuildAds(const Mat4& ortho) {
         Rect2D(ortho, 0, 0, W, H, white, {0.05f, 0.06f, 0.08f, 0.94f});
         const float pw = W * 0.84f, ph = H * 0.5f;
         const float px = (W - pw) * 0.5f, py = (H - ph) * 0.5f;
-        Rect2D(ortho, px, py, pw, ph, pictures_.Get(kAdPanel), {0.93f, 0.93f, 0.9f, 1});
+        Rect2D(ortho, px, py, pw, ph, pictures_.Get(pictures_.names().adPanel),
+               {0.93f, 0.93f, 0.9f, 1});
         Text2D(ortho, "Advertisement", px, py + ph * 0.62f, pw, ph * 0.25f,
                static_cast<int>(unit * 0.07f), {0.15f, 0.15f, 0.18f, 1}, TextAlign::MiddleCenter,
                true);
@@ -184,7 +185,8 @@ void Renderer::BuildAds(const Mat4& ortho) {
                px, py + ph * 0.28f, pw, ph * 0.3f, static_cast<int>(unit * 0.038f),
                {0.3f, 0.3f, 0.33f, 1}, TextAlign::MiddleCenter, false);
         const Vec4 c = InterstitialCloseRect();
-        Rect2D(ortho, c.x, H - c.y - c.w, c.z, c.w, pictures_.Get(kAdClose), {1, 1, 1, 1});
+        Rect2D(ortho, c.x, H - c.y - c.w, c.z, c.w, pictures_.Get(pictures_.names().adClose),
+               {1, 1, 1, 1});
     }
 }
 

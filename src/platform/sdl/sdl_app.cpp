@@ -24,8 +24,12 @@ constexpr int kIdleWaitMs = 250;       // the engine's tick while idle
 constexpr int kHiddenWaitMs = 1000;    // a hidden window's wait for events (the hook still runs)
 
 #ifndef __EMSCRIPTEN__
-std::string PrefsFile(Log& log) {
-    char* dir = SDL_GetPrefPath("LayerSolitaire", "LayerSolitaire");
+std::string PrefsFile(const std::string& appName, Log& log) {
+    if (appName.empty()) {
+        log.Line("Prefs: the program has no name to keep records under; records last for this run");
+        return std::string();
+    }
+    char* dir = SDL_GetPrefPath(appName.c_str(), appName.c_str());
     if (!dir) {
         log.Line(std::string("Prefs: no preference folder (") + SDL_GetError() +
                  "); records last for this run");
@@ -96,15 +100,15 @@ bool SdlApp::OpenWindow(std::string* error) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // 24 bits of depth keep the thin stacked cards apart.
+    // 24 bits of depth keep thin stacked boxes apart.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
-                               h, flags);
+    const char* title = options_.windowTitle.c_str();
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window_ = SDL_CreateWindow("Layer Solitaire", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ =
+            SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     }
     if (!window_) {
         *error = std::string("no window (") + SDL_GetError() + ")";
@@ -159,7 +163,7 @@ void SdlApp::SetFullscreen(bool on) {
 bool SdlApp::StartGraphics(std::string* error) {
     StartPacing();
     gl_ = std::make_unique<GlDevice>();
-    if (!gl_->Init(error, options_.card)) {
+    if (!gl_->Init(error, options_.roundedBox)) {
         // The browser may take the context back before the first frame (a
         // loaded phone, a page sent to the background): the game starts
         // anyway and is drawn once the context is back.
@@ -182,11 +186,11 @@ void SdlApp::MakeEngine() {
     device_ = std::make_unique<SdlDevice>(seed, options_.fixedStep);
     device_->SetDrawableSize(drawW_, drawH_);
 #ifdef __EMSCRIPTEN__
-    prefs_ = std::make_unique<web::WebPrefs>(log_);  // the browser's storage
+    prefs_ = std::make_unique<web::WebPrefs>(options_.appName, log_);  // the browser's storage
 #else
-    prefs_ = std::make_unique<SqlitePrefs>(PrefsFile(log_), log_);
+    prefs_ = std::make_unique<SqlitePrefs>(PrefsFile(options_.appName, log_), log_);
 #endif
-    audio_ = std::make_unique<SdlAudio>(log_);
+    audio_ = std::make_unique<SdlAudio>(log_, options_.sounds);
     ads_ = std::make_unique<SimulatedAds>();
     Services services;
     services.device = device_.get();
@@ -201,10 +205,10 @@ void SdlApp::MakePictures() {
     fonts_ = std::make_unique<Fonts>(log_);
     painter_ = options_.painter ? options_.painter(*fonts_, device_->Language()) : nullptr;
     if (!painter_) painter_ = std::make_unique<BlankPainter>();
-    pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_);
+    pictures_ = std::make_unique<PictureCache>(*gl_, *painter_, *engine_, options_.pictures);
     // The art's pictures are kept for the next start (plain stand-ins are not),
     // where there is a folder for them: the browser keeps none.
-    const std::string folder = PictureStore::DefaultFolder();
+    const std::string folder = PictureStore::DefaultFolder(options_.appName);
     if (!painter_->Version().empty() && !folder.empty()) {
         pictureStore_ = std::make_unique<PictureStore>(
             folder, painter_->Version() + "\n" + device_->Language() + "\n" + fonts_->Identity(),
@@ -456,13 +460,13 @@ void SdlApp::HandleEvent(const SDL_Event& e, bool* deferRest) {
 }
 
 void SdlApp::WarmUp() {
-    // After the first frame, while the start-up screen waits: the card atlas,
-    // then the menu's pictures, one step per pass.
+    // After the first frame, while the first screen waits: the atlas, then
+    // the painter's groups of pictures, one step per pass.
     const int step = warmStep_++;
     if (step == 0) {
         pictures_->PaintDeferred();
     } else if (step == 1) {
-        pictures_->WarmCardAtlas();
+        pictures_->WarmAtlas();
         warmGroups_ = painter_->WarmUpGroups();
     } else if (step - 2 < static_cast<int>(warmGroups_.size())) {
         for (const std::string& name : warmGroups_[step - 2]) pictures_->Warm(name);
@@ -500,7 +504,7 @@ bool SdlApp::DrawIfChanged() {
     const uint64_t signature =
         DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
     uint64_t hash = lastHash_;
-    if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->CardsInFlight()) {
+    if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->BoxesInFlight()) {
         renderer_->Build(drawW_, drawH_);
         pictures_->EndFrame();
         hash = renderer_->Hash();

@@ -54,15 +54,24 @@ struct AppOptions {
     bool fullscreen = false;
     bool fitToDisplay = true;
     uint64_t seed = 0;  // 0 = from the clock
-    // The card mesh's shape, from the program's card template; zero: no card mesh.
-    CardShape card;
+    // The program's name: the folder of its preferences and kept pictures
+    // (SDL's preference path, the user's cache) and, in the browser, the
+    // prefix of its stored keys. Empty: nothing is kept past the run.
+    std::string appName;
+    std::string windowTitle;
+    // The rounded box mesh's shape; zero: no rounded box mesh.
+    RoundedBoxShape roundedBox;
+    // The pictures the window draws of its own accord, by the art's names.
+    PictureNames pictures;
     // A fixed clock and a fixed frame step (test runs): every pass is 1/60 s
     // of game time, or the idle tick while the loop idles, whatever the wall
-    // clock says, so the same script gives the same deal and the same frames.
+    // clock says, so the same script gives the same game and the same frames.
     bool fixedStep = false;
     // Paints every picture the screens ask for; without one, every picture is
     // the neutral fallback of an empty painter.
     PainterFactory painter;
+    // Makes every sound the screens play; without one, they are silent.
+    SdlAudio::SoundMaker sounds;
 };
 
 class SdlApp {
@@ -95,7 +104,7 @@ class SdlApp {
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
-    const CardShape& cardShape() const { return options_.card; }
+    const RoundedBoxShape& roundedBoxShape() const { return options_.roundedBox; }
     SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
     int drawableHeight() const { return drawH_; }

@@ -1,14 +1,16 @@
 #pragma once
-// Sound: short clips synthesized at start-up, mixed into an SDL audio device.
-// The device opens on the first sound and closes after a few quiet seconds, so
-// an idle game costs no audio thread. No device (no sound card, a failed open)
-// means silence and one log line.
+// Sound: short clips made by the program's sound maker when first played,
+// mixed into an SDL audio device. The device opens on the first sound and closes after a few quiet
+// seconds, so an idle program costs no audio thread. No device (none there, a failed open) means
+// silence and one log line.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -18,7 +20,10 @@ namespace platform::sdl {
 
 class SdlAudio : public Audio {
   public:
-    explicit SdlAudio(Log& log) : log_(log) {}
+    // The samples of a clip by its name, at `rate` (mono, -1..1); empty: silence.
+    using SoundMaker = std::function<std::vector<float>(const std::string& name, int rate)>;
+    // Without a sound maker every clip is silent.
+    SdlAudio(Log& log, SoundMaker sounds) : log_(log), sounds_(std::move(sounds)) {}
     ~SdlAudio() override;
     void PlayOnce(const AudioClip& clip, float volume) override;
     // Called by the loop between frames: closes the device after quiet seconds.
@@ -26,8 +31,6 @@ class SdlAudio : public Audio {
     bool failed() const { return failed_; }
     int plays() const { return plays_; }
 
-    // The samples of a clip by its name, at kRate (mono, -1..1).
-    static std::vector<float> Synthesize(const std::string& name);
     static constexpr int kRate = 44100;
 
   private:
@@ -41,6 +44,7 @@ class SdlAudio : public Audio {
     static void Callback(void* self, Uint8* stream, int len);
 
     Log& log_;
+    SoundMaker sounds_;
     SDL_AudioDeviceID device_ = 0;
     bool failed_ = false;
     bool subsystem_ = false;

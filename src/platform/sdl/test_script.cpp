@@ -9,8 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-
-#include "platform/sdl/renderer_probe.h"
+#include <utility>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO_UNUSED
@@ -147,8 +146,6 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"key", &TestScript::CmdKey},
     {"shot", &TestScript::CmdShot},
     {"expect_drawn", &TestScript::CmdExpectDrawn},
-    {"expect_faces", &TestScript::CmdExpectFaces},
-    {"expect_card_index", &TestScript::CmdExpectCardIndex},
     {"remember_text", &TestScript::CmdTextCheck},
     {"expect_text_changed", &TestScript::CmdTextCheck},
     {"expect_log", &TestScript::CmdExpectLog},
@@ -170,6 +167,8 @@ bool TestScript::Run(SdlApp& app, const Line& line) {
     for (const CommandEntry& c : kCommands) {
         if (line.words[0] == c.name) return (this->*c.run)(app, line);
     }
+    const auto check = shotChecks_.find(line.words[0]);
+    if (check != shotChecks_.end()) return RunShotCheck(app, line, check->second);
     Fail(line, "unknown command");
     return true;
 }
@@ -282,7 +281,7 @@ bool TestScript::CmdTapUnder(SdlApp& app, const Line& line) {
     Engine& e = app.engine();
     const Vec2 scale = WindowScale(app);
     const float sx = scale.x, sy = scale.y;
-    // The object straight below PATH (a hint over a card), tapped through the camera.
+    // The object straight below PATH (a marker over it), tapped through the camera.
     const SceneObject* o = w.size() > 1 ? e.Find(w[1]) : nullptr;
     platform::RaycastHit hit;
     const SceneObject* cam = FindCamera(e, w.size() > 2 ? w[2] : "");
@@ -356,54 +355,19 @@ bool TestScript::CmdExpectDrawn(SdlApp& app, const Line& line) {
     return true;
 }
 
-bool TestScript::CmdExpectFaces(SdlApp& app, const Line& line) {
-    // Every face-up card nothing covers shows its corner index, and there are at least N.
-    const SceneObject* cam = FindCamera(app.engine(), "");
-    if (!cam || lastShot_.empty()) {
-        Fail(line, "no camera or no shot");
-        return true;
-    }
-    const Shot shot{&lastShot_, shotW_, shotH_};
-    int shown = 0;
-    for (const CardIndexProbe& p :
-         ProbeVisibleCardIndices(app.engine(), *cam, shot, app.cardShape())) {
-        if (p.Shows()) {
-            ++shown;
-        } else {
-            Fail(line, "index hidden: " + p.Describe());
-        }
-    }
-    std::fprintf(stderr, "SCRIPT %d face-up cards show their index\n", shown);
-    if (shown < static_cast<int>(Num(line.words, 1, 1)))
-        Fail(line, "too few face-up cards: " + std::to_string(shown));
-    return true;
+void TestScript::AddShotCheck(const std::string& name, ShotCheck check) {
+    shotChecks_[name] = std::move(check);
 }
 
-bool TestScript::CmdExpectCardIndex(SdlApp& app, const Line& line) {
-    // The nearest face-up card whose index nothing covers shows it.
+bool TestScript::RunShotCheck(SdlApp& app, const Line& line, const ShotCheck& check) {
     const SceneObject* cam = FindCamera(app.engine(), "");
     if (!cam || lastShot_.empty()) {
         Fail(line, "no camera or no shot");
         return true;
     }
-    const Shot shot{&lastShot_, shotW_, shotH_};
-    const CardIndexProbe* nearest = nullptr;
-    float nearestDist = 1e30f;
-    const std::vector<CardIndexProbe> probes =
-        ProbeVisibleCardIndices(app.engine(), *cam, shot, app.cardShape());
-    for (const CardIndexProbe& p : probes) {
-        const float d = glm::length(cam->Position() - p.card->Position());
-        if (d < nearestDist) {
-            nearestDist = d;
-            nearest = &p;
-        }
-    }
-    if (!nearest) {
-        Fail(line, "no face-up card");
-        return true;
-    }
-    std::fprintf(stderr, "SCRIPT %s\n", nearest->Describe().c_str());
-    if (!nearest->Shows()) Fail(line, nearest->Describe());
+    std::vector<std::string> failures;
+    check(app.engine(), *cam, Shot{&lastShot_, shotW_, shotH_}, line.words, &failures);
+    for (const std::string& why : failures) Fail(line, why);
     return true;
 }
 

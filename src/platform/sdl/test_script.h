@@ -12,7 +12,7 @@
 //   tap X Y                     press and release the left button there
 //   tap_object PATH [CAMERA]    tap a UI object's centre, or a world object
 //                               through CAMERA (default: the first camera)
-//   tap_under PATH [CAMERA]     tap the object straight below PATH (a hint's card)
+//   tap_under PATH [CAMERA]     tap the object straight below PATH
 //   tap_under_until PATH PREFIX N   tap_under again (once PATH shows) until
 //                               the tapped object's name starts with PREFIX
 //   key back|f2|f3|f11|left|right|up|down|enter|space|b|h   press a key
@@ -20,10 +20,6 @@
 //                               folder of --shots, default the working folder)
 //   expect_drawn X0 Y0 X1 Y1 [SHARE]  at least SHARE (default 0.05) of the
 //                               last shot's region is not bare felt
-//   expect_faces [N]            every face-up card that nothing covers shows
-//                               its corner index in one ink, and
-//                               there are at least N (default 1)
-//   expect_card_index           a face-up card's corner shows ink on white
 //   remember_text PATH          keep the object's text (and its pixels)
 //   expect_text_changed PATH    its text and its pixels differ from then
 //   expect_log TEXT             a log line so far contained TEXT
@@ -42,10 +38,14 @@
 //   echo TEXT                   print TEXT
 //   quit                        end the program (exit code 1 if a check failed)
 //   kill                        end it at once, without a clean exit
+// and the checks of the last shot a test build adds (AddShotCheck).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/renderer_probe.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace platform::sdl {
@@ -58,6 +58,13 @@ class TestScript {
     // Runs as the app's hook, before each engine frame.
     void Step(SdlApp& app);
     bool failed() const { return failed_; }
+    // A command NAME that checks the last shot, seen through `camera` (the
+    // first camera); each text it adds to `failures` fails its line. A
+    // line before any shot, or with no camera, fails without it.
+    using ShotCheck = std::function<void(const Engine& engine, const SceneObject& camera,
+                                         const Shot& shot, const std::vector<std::string>& words,
+                                         std::vector<std::string>* failures)>;
+    void AddShotCheck(const std::string& name, ShotCheck check);
 
   private:
     struct Line {
@@ -84,8 +91,7 @@ class TestScript {
     bool CmdKey(SdlApp& app, const Line& line);
     bool CmdShot(SdlApp& app, const Line& line);
     bool CmdExpectDrawn(SdlApp& app, const Line& line);
-    bool CmdExpectFaces(SdlApp& app, const Line& line);
-    bool CmdExpectCardIndex(SdlApp& app, const Line& line);
+    bool RunShotCheck(SdlApp& app, const Line& line, const ShotCheck& check);
     bool CmdTextCheck(SdlApp& app, const Line& line);
     bool CmdExpectLog(SdlApp& app, const Line& line);
     bool CmdUntilStill(SdlApp& app, const Line& line);
@@ -128,6 +134,7 @@ class TestScript {
     double lastCpu_ = 0.0;
     std::vector<double> frameCpus_;
     std::vector<std::string> log_;
+    std::map<std::string, ShotCheck> shotChecks_;
 };
 
 // CPU seconds of the whole process (every thread) so far.

@@ -1,6 +1,7 @@
 #pragma once
-// Text through SDL_ttf: DejaVu for Latin text and the suit and chess symbols,
-// WenQuanYi Micro Hei for Chinese. Texts come out as alpha masks.
+// Text through SDL_ttf: DejaVu for Latin text and its symbols (chess pieces
+// and the like), WenQuanYi Micro Hei for Chinese. Texts come out as alpha
+// masks.
 #include <array>
 #include <map>
 #include <string>

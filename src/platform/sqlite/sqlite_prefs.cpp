@@ -109,8 +109,8 @@ bool SqlitePrefs::Connect() {
 
 // The file's values, the first time it can be read. Should it be read only
 // after the game has set some values (it could not be read at start-up), its
-// stored values win: the game's were made without them (a win counted from 0
-// would overwrite the real count).
+// stored values win: the game's were made without them (a count made from 0
+// would overwrite the real one).
 void SqlitePrefs::TakeFileValues(PrefValues file_values, const std::set<std::string>& bad_keys) {
     if (read_) return;
     read_ = true;

@@ -46,8 +46,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ls_back_key() {
     SDL_PushEvent(&e);
 }
 
-// The scene the game shows, "" before it has one: the page waits for the
-// player to leave a level before it starts again on a new build.
+// The scene the game shows, "" before it has one: the page reads it to choose
+// when it may start again on a new build.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ls_page_scene() {
     static std::string scene;
     const platform::Engine* e = platform::web::ConnectedEngine();

@@ -6,8 +6,8 @@
 // scene the game shows (ls_page_scene). Both, and the test build's read-only
 // hooks (test_hooks.cpp), read the engine given to ConnectPage.
 //
-// To the page: the first frame is on screen, and the game has ended (the back
-// key on the menu), after which the page offers to start again.
+// To the page: the first frame is on screen, and the game has ended (it
+// quit), after which the page offers to start again.
 #include "platform/engine.h"
 
 namespace platform::web {

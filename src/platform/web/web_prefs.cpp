@@ -10,12 +10,6 @@
 #include "platform/web/browser_storage.h"
 
 namespace platform::web {
-namespace {
-
-const char kPrefix[] = "LayerSolitaire/";
-
-}  // namespace
-
 std::string WebPrefs::Format(const Value& value) {
     char text[32];
     if (const int* i = std::get_if<int>(&value)) {
@@ -52,7 +46,7 @@ const WebPrefs::Value* WebPrefs::Find(const std::string& key) {
     if (it != values_.end()) return &it->second;
     if (bad_.count(key)) return nullptr;
     StorageStatus status = StorageStatus::Ok;
-    const std::optional<std::string> text = StorageGet(kPrefix + key, &status);
+    const std::optional<std::string> text = StorageGet(prefix_ + key, &status);
     Value value;
     if (!text) {
         const auto before = read_before_.find(key);
@@ -123,7 +117,7 @@ void WebPrefs::SaveUnsaved() {
     if (batch_depth_ > 0 || unsaved_.empty()) return;
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& key : unsaved_)
-        entries.emplace_back(kPrefix + key, Format(values_[key]));
+        entries.emplace_back(prefix_ + key, Format(values_[key]));
     const StorageStatus status = StorageSetAll(entries);
     if (status == StorageStatus::Ok) {
         unsaved_.clear();

@@ -1,6 +1,6 @@
 #pragma once
 // Preferences in the browser's localStorage, which outlives a reload and a
-// browser restart. One entry per key, "LayerSolitaire/<key>", holding its kind
+// browser restart. One entry per key, "<program>/<key>", holding its kind
 // and value: "i:42" or "f:0.5". A key holds one value, an int or a float:
 // setting the other kind replaces it, and reading it as the other kind gives
 // 0, like an absent key. An entry that does not parse reads as absent.
@@ -31,7 +31,8 @@ namespace platform::web {
 
 class WebPrefs : public Prefs {
   public:
-    explicit WebPrefs(Log& log) : log_(log) {}
+    // `appName`: the program's name, which prefixes its entries.
+    WebPrefs(const std::string& appName, Log& log) : prefix_(appName + "/"), log_(log) {}
 
     int GetInt(const std::string& key) override;
     float GetFloat(const std::string& key) override;
@@ -53,6 +54,7 @@ class WebPrefs : public Prefs {
     void SaveUnsaved();
     void Forget();
 
+    std::string prefix_;
     Log& log_;
     std::unordered_map<std::string, Value> values_;
     // What was read before the last Forget: served should the storage refuse
