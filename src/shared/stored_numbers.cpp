@@ -11,6 +11,9 @@ constexpr int kLevels = levels::kMaxDefLevel;
 constexpr double kIntMin = INT_MIN;
 constexpr double kIntMax = INT_MAX;
 constexpr int kDeck = 52;
+// The deal of the day's records (daily/daily_records.h).
+constexpr int kLastDay = 2932896;
+constexpr int kDailyCountMax = 999999;
 
 using K = Kind;
 using O = Outside;
@@ -45,6 +48,18 @@ const KeyRange kTable[] = {
     {"StatBestStreak_", kLevels, K::kInt, 0, kCountMax, O::kClamp},
     {"StatBestScore_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
     {"StatFastest_", kLevels, K::kInt, 0, kDayMs - 1, O::kAbsent},
+    // The deal of the day's records: days are day numbers since 1970-01-01,
+    // 2000-01-01 (10957) to 9999-12-31, 0 for none; their reader takes a day
+    // before 2000 for none too.
+    {"DailyLastDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyOpenDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyLastWon", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyKeptDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyBestScore", 0, K::kInt, 0, 999999999, O::kAbsent},
+    {"DailyPlayed", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyWon", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyRun", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyBestRun", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
     // The game in progress: level number + 1 (0 none), then the record.
     {"SavedGameLevel", 0, K::kInt, 0, kLevels, O::kAbsent},
     {"SavedGameFormat", 0, K::kInt, 0, kIntMax, O::kRecord},
