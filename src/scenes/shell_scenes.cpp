@@ -38,7 +38,7 @@ void BuildMenu(Engine& e) {
     ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"),
                {0.5f, 0.47f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
     ui::Button(e, canvas, "PB_Daily", pictures::kButton,
-               ui::Say(e, "Deal of the Day", "\u6bcf\u65e5\u4e00\u5c40"), {0.5f, 0.36f}, {0, 0},
+               ui::Say(e, "Daily Deal", "\u6bcf\u65e5\u4e00\u5c40"), {0.5f, 0.36f}, {0, 0},
                {560, 175}, [m] { m->OnButtonDaily(); });
     ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
                {0.5f, 0.25f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
