@@ -36,14 +36,14 @@ void BuildMenu(Engine& e) {
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
     ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"),
-               {0.5f, 0.47f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
+               {0.5f, 0.42f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
     ui::Button(e, canvas, "PB_Daily", pictures::kButton,
-               ui::Say(e, "Daily Deal", "\u6bcf\u65e5\u4e00\u5c40"), {0.5f, 0.36f}, {0, 0},
+               ui::Say(e, "Daily Deal", "\u6bcf\u65e5\u4e00\u5c40"), {0.5f, 0.315f}, {0, 0},
                {560, 175}, [m] { m->OnButtonDaily(); });
     ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
-               {0.5f, 0.25f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
+               {0.5f, 0.21f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
-               {0.5f, 0.14f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+               {0.5f, 0.105f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
     // Held sideways the canvas measures 1920 x 1080: the title above, the
     // buttons in a row below it, each as tall as upright.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();

@@ -26,6 +26,8 @@ const KeyRange kTable[] = {
     {"SelLevel", 0, K::kInt, 0, kLevels - 1, O::kAbsent},
     // The first game's coach lines were shown to the end (1) or not yet (0).
     {"CoachDone", 0, K::kInt, 0, 1, O::kClamp},
+    // Winnable deals only: 1 on, 0 off; the board reads anything else as off.
+    {"SetWinnable", 0, K::kInt, 0, 1, O::kAbsent},
     // Level records.
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
