@@ -716,6 +716,7 @@ test("the menu's fourth entry starts the deal of the day, upright and sideways",
         await waitForScene(page, "MainGame");
         await page.waitForTimeout(3000);  // the deal: the stack is still before it starts
         await waitForStillBoard(page);
+        await page.waitForTimeout(2500);  // the uncovered cards turn face up
         assert.ok(log.some((l) => l.startsWith("Deck handed over: ")), "the day's deck is dealt");
         assert.ok(log.some((l) => l.startsWith("Deal of the day: level ") && l.endsWith(", for the score")),
                   `the day's first game counts: ${log.filter((l) => l.startsWith("Deal of the day")).join(" | ")}`);
