@@ -256,6 +256,47 @@ TEST(DailyGame, OneKeptGameBetweenDailyAndOrdinary) {
     }
 }
 
+// The menu's entry reads the date in the device's zone; a clock that reads no
+// date a deal of the day has leaves the menu as it is, with one line.
+TEST(DailyGame, TheEntryReadsTheLocalDate) {
+    const int64_t christmas = int64_t{kChristmasDay} * kDayMs;
+    const struct {
+        int64_t clock;
+        int offset;
+        int day;  // -1: no date
+    } kCases[] = {
+        {christmas + kDayMs - 30 * 60000, 0, kChristmasDay},       // 23:30 UTC
+        {christmas + kDayMs - 30 * 60000, 60, kChristmasDay + 1},  // 00:30 an hour east
+        {christmas + 30 * 60000, -60, kChristmasDay - 1},          // 23:30 the day before, west
+        {christmas + 12 * 3600000, 14 * 60, kChristmasDay + 1},    // Kiribati
+        {0, 0, -1},                                                // a clock never set: 1970
+        {int64_t{daily::kLastDay + 1} * kDayMs, 0, -1},            // past the calendar's end
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE("clock " + std::to_string(c.clock) + " offset " + std::to_string(c.offset));
+        platform::headless::MemoryPrefs store;
+        Screens s(store, 0);
+        s.h->device().clockMillis = c.clock;
+        s.h->device().offsetMinutes = c.offset;
+        if (c.day < 0) {
+            s.h->engine().LoadSceneNow("Menu");
+            s.h->Step(2);
+            s.h->TapUi(*s.h->Find("MenuDialog/Canvas/PB_Daily"));
+            s.h->Step(3);
+            EXPECT_EQ(s.h->engine().sceneName(), "Menu");
+            EXPECT_TRUE(s.h->log().Contains("Deal of the day: the clock reads no date"));
+            EXPECT_FALSE(store.HasKey("DailyPlayed"));
+            continue;
+        }
+        ASSERT_TRUE(s.OpenDaily());
+        daily::DailyDeal deal;
+        ASSERT_TRUE(daily::DealOfDay(daily::DateOfDay(c.day), &deal));
+        EXPECT_EQ(s.play().SelLevel0, deal.level);
+        EXPECT_EQ(s.Dealt(), DeckOf(deal.seed));
+        EXPECT_EQ(daily::ReadDailyRecords(store).lastDay, c.day);
+    }
+}
+
 // A damaged mark on the kept game reads as an ordinary game's.
 TEST(DailyGame, DamagedKeptDayReadsAsNone) {
     for (int stored : {-1, 5, daily::kFirstDay - 1, daily::kLastDay + 1, 1 << 30}) {
