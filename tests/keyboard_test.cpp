@@ -260,6 +260,8 @@ TEST(Keyboard, MenusLevelSelectAndDialogsTakeArrowsAndEnter) {
     key(Key::Down);
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Play"));
     key(Key::Down);
+    EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Daily"));
+    key(Key::Down);
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Help"));
     key(Key::Down);
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Stats"));
@@ -286,6 +288,7 @@ TEST(Keyboard, MenusLevelSelectAndDialogsTakeArrowsAndEnter) {
     ASSERT_EQ(h.engine().sceneName(), "Menu");
     key(Key::Down);
     key(Key::Down);
+    key(Key::Down);
     key(Key::Enter);  // Help
     EXPECT_EQ(h.Find("MenuDialog")->GetComponent<MenuScript>()->MainPage, 4);
     h.StepSeconds(0.8f);
@@ -293,6 +296,7 @@ TEST(Keyboard, MenusLevelSelectAndDialogsTakeArrowsAndEnter) {
     EXPECT_EQ(h.Find("MenuDialog")->GetComponent<MenuScript>()->MainPage, 0);
     h.Step(2);
     EXPECT_EQ(h.engine().sceneName(), "Menu");
+    key(Key::Up);
     key(Key::Up);
     key(Key::Up);
     EXPECT_TRUE(focused("MenuDialog/Canvas/PB_Play"));

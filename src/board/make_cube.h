@@ -23,6 +23,7 @@
 // Every field is public and keeps the name the rest of the game knows it by,
 // so a test can read and set it. Times are seconds, counted down by the
 // frame time; positions are world units; orientations Euler angles in degrees.
+#include <cstdint>
 #include <string>
 
 #include "platform/audio.h"
@@ -95,6 +96,12 @@ class MakeCube : public platform::Component {
     float RateWH = 0.0f;  // screen width / height, measured in Start()
     int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
+    // The deck of the next deal, handed over by the game (the deal of the
+    // day): while HandedDeckSet, SetLevel deals levels::ShuffledDeck(HandedDeckSeed)
+    // and clears it. Otherwise it shuffles as ever, or, with winnable deals only,
+    // redraws until the deal is proven winnable.
+    static bool HandedDeckSet;
+    static uint64_t HandedDeckSeed;
     void SetLevel(int rel);
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
@@ -220,6 +227,9 @@ class MakeCube : public platform::Component {
   private:
     // The deal's geometry (SetLevel without the shuffle).
     void SetDealGeometry();
+    // SetLevel's decks: the one a seed gives, and the first proven winnable.
+    void DealShuffledDeck(uint64_t seed);
+    void DealWinnable();
     // Plays a clip once while GameStatics::SelSound.
     void PlaySound(const platform::AudioClip& clip, float volume);
     // Writes one diagnostic line.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "board/make_cube.h"
+#include "levels/level_game.h"
+#include "levels/level_layouts.h"
+#include "levels/winnable_deal.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
 #include "shared/deck.h"
@@ -25,11 +28,15 @@ const char* const MakeCube::TabDefMaterialsPoker[52] = {
 
 int MakeCube::CardAmount = 0;
 int MakeCube::CardAmountOrg = 0;
+bool MakeCube::HandedDeckSet = false;
+uint64_t MakeCube::HandedDeckSeed = 0;
 
 namespace {
 void ResetMakeCubeStatics() {
     MakeCube::CardAmount = 0;
     MakeCube::CardAmountOrg = 0;
+    MakeCube::HandedDeckSet = false;
+    MakeCube::HandedDeckSeed = 0;
 }
 }  // namespace
 LS_RESET_STATICS(ResetMakeCubeStatics);
@@ -83,10 +90,43 @@ void MakeCube::LogLine(const std::string& text) {
 
 void MakeCube::SetLevel(int rel) {
     (void)rel;
-    const int millisecond = static_cast<int>(engine().device().NowMillis() % 1000);
-    LogLine("millisecond " + std::to_string(millisecond));
-    deck::Shuffle(engine().device(), millisecond + 200, TabDefInitr);
+    if (HandedDeckSet) {
+        // A deck the game chose (the deal of the day): dealt once, as handed.
+        HandedDeckSet = false;
+        LogLine("Deck handed over: " + std::to_string(HandedDeckSeed));
+        DealShuffledDeck(HandedDeckSeed);
+    } else if (levels::ReadWinnableSetting(engine().prefs())) {
+        DealWinnable();
+    } else {
+        const int millisecond = static_cast<int>(engine().device().NowMillis() % 1000);
+        LogLine("millisecond " + std::to_string(millisecond));
+        deck::Shuffle(engine().device(), millisecond + 200, TabDefInitr);
+    }
     SetDealGeometry();
+}
+
+void MakeCube::DealShuffledDeck(uint64_t seed) {
+    int cards[levels::kDeckCards];
+    levels::ShuffledDeck(seed, cards);
+    for (int s = 0; s < levels::kDeckCards; ++s) TabDefInitr[s] = cards[s];
+}
+
+void MakeCube::DealWinnable() {
+    platform::Device& device = engine().device();
+    // The first shuffle from the device's randomness, as an ordinary deal.
+    const uint64_t first = static_cast<uint64_t>(device.RandomRange(0, 1 << 30)) << 32 ^
+                           static_cast<uint64_t>(device.RandomRange(0, 1 << 30)) ^
+                           static_cast<uint64_t>(device.NowMillis());
+    const levels::WinnableDeal found =
+        levels::FindWinnableDeal(levels::BoardLayout(SelLevel0), first);
+    DealShuffledDeck(found.seed);
+    if (found.proven) {
+        LogLine("Winnable deal: level " + std::to_string(SelLevel0 + 1) + " proven after " +
+                std::to_string(found.shuffles) + " shuffles");
+    } else {
+        LogLine("Winnable deal: level " + std::to_string(SelLevel0 + 1) + " not proven in " +
+                std::to_string(found.shuffles) + " shuffles, played as dealt");
+    }
 }
 
 void MakeCube::SetDealGeometry() {

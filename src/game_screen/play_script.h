@@ -18,6 +18,7 @@
 //   play_script_records.cpp  the sound setting, the level records, the stored level
 //   play_script_saved.cpp    the result, and the game in progress: kept, restored, dropped
 //   play_script_keys.cpp     keyboard play: the focus among the cards, its picks
+//   play_script_daily.cpp    the deal of the day: its deck, its status, its records
 //
 // Times are seconds, counted down by the frame time.
 #include <string>
@@ -158,6 +159,23 @@ class PlayScript : public platform::Component, public GameStatics {
     bool ResultWritten = false;   // this game's result is in the store
     int KeptVersion = 0;          // the stored game's version this screen wrote or restored; 0 none
     bool KeepingStopped = false;  // another copy of the game moved the stored game on
+
+    // --- the deal of the day
+    // Its day number while this game is the deal of the day; 0 an ordinary game.
+    int DailyDay = 0;
+    bool DailyForScore = false;  // the day's scored game; false: practice
+    bool DailyFromMenu = false;  // leaving goes back to the menu
+    // The deal of the day's board: the kept one continued, or its deck dealt.
+    void StartDailyBoard();
+    // A kept game of the deal of the day continued from the level select.
+    void TakeUpKeptDaily(int keptDay);
+    // The result in the daily records (the scored game only); the level's
+    // records and figures are left to ordinary games.
+    void WriteDailyResult(bool won);
+    // The panel and dialogs say which game this is.
+    void ShowDailyStatus();
+    // The scene a leaving player goes to.
+    const char* LeaveScene() const { return DailyFromMenu ? "Menu" : "LevelClassic"; }
 
   private:
     // The store holds this screen's own last version of the game, or no game

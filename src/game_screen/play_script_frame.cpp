@@ -33,7 +33,7 @@ void PlayScript::RunMenuFunction() {
             StartScript::InterstitialShowFlag = true;
             SelMenuFunction = kMenuNone;
             if (SelSetting) WriteSetting();
-            engine().LoadScene("LevelClassic");
+            engine().LoadScene(LeaveScene());
             break;
         default:
             break;

@@ -24,7 +24,7 @@ void PlayScript::LeaveToLevelSelect() {
     StartScript::InterstitialShowFlag = true;
     // Leaving by the back key keeps a sound change, as the buttons do.
     if (SelSetting) WriteSetting();
-    engine().LoadScene("LevelClassic");
+    engine().LoadScene(LeaveScene());
 }
 
 void PlayScript::Checkray() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "board/make_cube.h"
+#include "daily/daily_game.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -25,15 +26,27 @@
 void PlayScript::StartBoard() {
     platform::Engine& e = engine();
     platform::Prefs& prefs = e.prefs();
+    if (DailyDay != 0) {
+        StartDailyBoard();
+        return;
+    }
     Board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
     // Continue, or give up and deal, on what the store holds now.
     platform::PrefsBatch batch(prefs);
     const int saved = saved_game::SavedLevel(prefs);
     if (saved >= 0 && saved == SelLevel0 && Board != nullptr) {
         const int version = saved_game::StoredVersion(prefs);
+        const int keptDay = daily::ReadKeptDay(prefs);
         e.SendMessage(CubeManager, "RestoreGame");
         // A record that did not check out is dropped by the board.
-        if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = version;
+        if (saved_game::SavedLevel(prefs) == SelLevel0) {
+            KeptVersion = version;
+            // A kept deal of the day stays one.
+            if (keptDay != 0) TakeUpKeptDaily(keptDay);
+        } else if (keptDay != 0) {
+            // Only its mark goes: a damaged record costs no day's score.
+            daily::WriteKeptDay(prefs, 0);
+        }
         return;
     }
     // Another level was chosen without the level-select screen's question
@@ -66,6 +79,7 @@ void PlayScript::KeepGameInProgress() {
         return;
     }
     Board->WriteSavedGame(prefs);
+    daily::WriteKeptDay(prefs, DailyDay);
     if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = saved_game::StoredVersion(prefs);
 }
 
@@ -81,7 +95,10 @@ void PlayScript::KeepGameOnLeaving() {
 void PlayScript::DiscardGameInProgress() {
     platform::Prefs& prefs = engine().prefs();
     platform::PrefsBatch batch(prefs);
-    if (!KeepingStopped && StoreHoldsOwnGame(prefs)) MakeCube::DiscardSavedGame(prefs);
+    if (!KeepingStopped && StoreHoldsOwnGame(prefs)) {
+        MakeCube::DiscardSavedGame(prefs);
+        daily::WriteKeptDay(prefs, 0);
+    }
     KeptVersion = 0;
 }
 
@@ -98,7 +115,11 @@ void PlayScript::WriteResult(bool won) {
     platform::PrefsBatch batch(prefs);
     // The figures first: a level counted for the first time starts from the
     // records as they were before this game.
-    game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board ? Board->PlayTime : 0.0f);
-    if (won) StoreRecord(SelLevel0, Scores);
+    if (DailyDay != 0) {
+        WriteDailyResult(won);
+    } else {
+        game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board ? Board->PlayTime : 0.0f);
+        if (won) StoreRecord(SelLevel0, Scores);
+    }
     DiscardGameInProgress();
 }

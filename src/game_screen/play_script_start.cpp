@@ -2,6 +2,7 @@
 // then the deal.
 #include <cstdio>
 
+#include "daily/daily_game.h"
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
 #include "platform/engine.h"
@@ -44,6 +45,10 @@ void PlayScript::Start() {
     GameOverType = 0;
     FinalFlag = 0;
     DecidedFlag = 0;
+    // The deal of the day, when the menu (or play again) chose it.
+    DailyDay = daily::DailyStatics::PendingDay;
+    DailyFromMenu = DailyDay != 0;
+    daily::DailyStatics::PendingDay = 0;
     StartBoard();
     RunStep = kStepStart;
 }

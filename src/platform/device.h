@@ -12,6 +12,9 @@ class Device {
     virtual int64_t NowMillis() = 0;
     // Local calendar year of the wall clock.
     virtual int Year() = 0;
+    // Minutes the local time is ahead of UTC at NowMillis() (zone and summer
+    // time together): with the clock it gives the local calendar date.
+    virtual int LocalOffsetMinutes() = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
     // The system language by its English name: "English", "ChineseSimplified",

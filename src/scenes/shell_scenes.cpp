@@ -37,12 +37,15 @@ void BuildMenu(Engine& e) {
     MenuScript* m = &menu;
     ui::Button(e, canvas, "PB_Play", pictures::kButton, ui::Say(e, "Play", "\u5f00\u59cb"),
                {0.5f, 0.42f}, {0, 0}, {560, 175}, [m] { m->OnButtonPlay(); });
+    ui::Button(e, canvas, "PB_Daily", pictures::kButton,
+               ui::Say(e, "Daily Deal", "\u6bcf\u65e5\u4e00\u5c40"), {0.5f, 0.315f}, {0, 0},
+               {560, 175}, [m] { m->OnButtonDaily(); });
     ui::Button(e, canvas, "PB_Help", pictures::kButton, ui::Say(e, "Help", "\u73a9\u6cd5"),
-               {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
+               {0.5f, 0.21f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
-               {0.5f, 0.18f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+               {0.5f, 0.105f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
     // Held sideways the canvas measures 1920 x 1080: the title above, the
-    // three buttons in a row below it, each as tall as upright.
+    // buttons in a row below it, each as tall as upright.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
     fit.AddCanvas(canvas);
     auto at = [](platform::Vec2 anchor, platform::Vec2 size) {
@@ -53,9 +56,12 @@ void BuildMenu(Engine& e) {
     };
     for (const char* title : {"TitleEn", "TitleZh"})
         fit.AddPlacement(canvas->FindChild(title), at({0.5f, 0.68f}, {1000, 312}));
-    const char* row[] = {"PB_Play", "PB_Help", "PB_Stats"};
-    for (int i = 0; i < 3; ++i)
-        fit.AddPlacement(canvas->FindChild(row[i]), at({0.5f + 0.3f * (i - 1), 0.28f}, {520, 175}));
+    const char* row[] = {"PB_Play", "PB_Daily", "PB_Help", "PB_Stats"};
+    constexpr int kRow = sizeof row / sizeof row[0];
+    for (int i = 0; i < kRow; ++i) {
+        const float x = 0.5f + 0.24f * (static_cast<float>(i) - 0.5f * (kRow - 1));
+        fit.AddPlacement(canvas->FindChild(row[i]), at({x, 0.28f}, {440, 175}));
+    }
     auto& keys = dialog->AddComponent<UiKeyFocus>();
     keys.roots = {"MenuDialog/Canvas"};
     keys.blocked = [m] { return m->MainPage != 0; };

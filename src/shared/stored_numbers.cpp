@@ -11,6 +11,9 @@ constexpr int kLevels = levels::kMaxDefLevel;
 constexpr double kIntMin = INT_MIN;
 constexpr double kIntMax = INT_MAX;
 constexpr int kDeck = 52;
+// The deal of the day's records (daily/daily_records.h).
+constexpr int kLastDay = 2932896;
+constexpr int kDailyCountMax = 999999;
 
 using K = Kind;
 using O = Outside;
@@ -29,6 +32,8 @@ const KeyRange kTable[] = {
     {"SelLevel", 0, K::kInt, 0, kLevels - 1, O::kAbsent},
     // The first game's coach lines were shown to the end (1) or not yet (0).
     {"CoachDone", 0, K::kInt, 0, 1, O::kClamp},
+    // Winnable deals only: 1 on, 0 off; the board reads anything else as off.
+    {"SetWinnable", 0, K::kInt, 0, 1, O::kAbsent},
     // Level records.
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
@@ -87,16 +92,18 @@ const KeyRange kTable[] = {
     LS_LAST_GAME(27),
     LS_LAST_GAME(28),
     LS_LAST_GAME(29),
-    // The deal of the day's records (daily/daily_records.h): day numbers up to
-    // 9999-12-31 (0 none), its best score, counts of days.
-    {"DailyLastDay", 0, K::kInt, 0, 2932896, O::kAbsent},
-    {"DailyOpenDay", 0, K::kInt, 0, 2932896, O::kAbsent},
-    {"DailyLastWon", 0, K::kInt, 0, 2932896, O::kAbsent},
+    // The deal of the day's records: days are day numbers since 1970-01-01,
+    // 2000-01-01 (10957) to 9999-12-31, 0 for none; their reader takes a day
+    // before 2000 for none too.
+    {"DailyLastDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyOpenDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyLastWon", 0, K::kInt, 0, kLastDay, O::kAbsent},
+    {"DailyKeptDay", 0, K::kInt, 0, kLastDay, O::kAbsent},
     {"DailyBestScore", 0, K::kInt, 0, 999999999, O::kAbsent},
-    {"DailyPlayed", 0, K::kInt, 0, 999999, O::kAbsent},
-    {"DailyWon", 0, K::kInt, 0, 999999, O::kAbsent},
-    {"DailyRun", 0, K::kInt, 0, 999999, O::kAbsent},
-    {"DailyBestRun", 0, K::kInt, 0, 999999, O::kAbsent},
+    {"DailyPlayed", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyWon", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyRun", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
+    {"DailyBestRun", 0, K::kInt, 0, kDailyCountMax, O::kAbsent},
     // The game in progress: level number + 1 (0 none), then the record.
     {"SavedGameLevel", 0, K::kInt, 0, kLevels, O::kAbsent},
     {"SavedGameFormat", 0, K::kInt, 0, kIntMax, O::kRecord},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "daily/daily_game.h"
 #include "levels/level_count.h"
 #include "shared/saved_game.h"
 #include "shared/stored_numbers.h"
@@ -195,7 +196,8 @@ int GiveUpKeptGame(platform::Prefs& prefs) {
     platform::PrefsBatch batch(prefs);
     const int level = saved_game::SavedLevel(prefs);
     if (level < 0) return -1;
-    RecordResult(prefs, level, false, 0, 0.0f);
+    // A deal of the day counts in its own records, not in the level's.
+    if (!daily::GiveUpKeptDaily(prefs)) RecordResult(prefs, level, false, 0, 0.0f);
     saved_game::Discard(prefs);
     return level;
 }

@@ -1,5 +1,8 @@
 #include "shell/menu_script.h"
 
+#include <cstdio>
+
+#include "daily/daily_game.h"
 #include "platform/engine.h"
 #include "shared/stored_numbers.h"
 #include "shell/start_script.h"
@@ -51,7 +54,31 @@ void MenuScript::OnButtonStats() {
     SelFunction = 2;
 }
 
+void MenuScript::OnButtonDaily() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    const int today = daily::Today(engine().device());
+    daily::DailyDeal deal;
+    if (!daily::DealOfDay(daily::DateOfDay(today), &deal)) {
+        engine().log().Line("Deal of the day: the clock reads no date");
+        return;
+    }
+    // Any level, reached or not: the deal of the day is the same for everyone.
+    SelLevel = deal.level;
+    daily::DailyStatics::PendingDay = today;
+    SelFunction = 3;
+    const daily::Date date = daily::DateOfDay(today);
+    char text[64];
+    std::snprintf(text, sizeof text, "start Daily %04d-%02d-%02d level %d", date.year, date.month,
+                  date.day, deal.level + 1);
+    engine().log().Line(text);
+}
+
 void MenuScript::Update() {
+    if (SelFunction == 3) {
+        StartScript::InterstitialReloadFlag = true;
+        engine().LoadScene("MainGame");
+        SelFunction = 0;
+    }
     if (SelFunction == 1) {
         StartScript::BannerViewReloadFlag = true;
         engine().LoadScene("LevelClassic");

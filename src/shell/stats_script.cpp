@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/daily_deal.h"
+#include "daily/daily_game.h"
 #include "daily/daily_records.h"
 #include "levels/level_count.h"
 #include "levels/level_stars.h"
@@ -77,11 +78,6 @@ bool InTopRow(const std::string& name) {
 constexpr float kChartHeight = 200.0f;  // the highest score's bar
 constexpr float kGameStub = 6.0f;       // a game of no score still shows
 constexpr float kBandHeight = 140.0f;   // a band won every time
-
-// The day the deal of the day's records are counted by, from the clock.
-int Today(platform::Device& device) {
-    return daily::DayOfClock(device.NowMillis(), 0);
-}
 
 }  // namespace
 LS_RESET_STATICS(ResetStatsStatics);
@@ -181,7 +177,7 @@ void StatsScript::ShowCharts() {
 
     // The deal of the day, as it stands today.
     const daily::DailyRecords d = daily::ReadDailyRecords(e.prefs());
-    const int today = Today(e.device());
+    const int today = daily::Today(e.device());
     SetText(e, charts + "Daily_Played", std::to_string(d.played));
     SetText(e, charts + "Daily_Won", std::to_string(d.won));
     const int best = daily::TodaysBestScore(d, today);

@@ -719,6 +719,42 @@ test("a phone held sideways: the panel is a column on screen and the board fills
   }
 });
 
+test("the menu's fourth entry starts the deal of the day, upright and sideways", async () => {
+  const started = !server;
+  if (started) await startServer();
+  try {
+    for (const [name, viewport] of [["upright", phone.viewport], ["sideways", { width: 844, height: 390 }]]) {
+      const dailyProfile = path.join(out, `profile-daily-${name}`);
+      fs.rmSync(dailyProfile, { recursive: true, force: true });
+      const c = await chromium.launchPersistentContext(dailyProfile, { executablePath, headless: true, args, ...phone, viewport });
+      try {
+        const page = c.pages()[0] || (await c.newPage());
+        const log = watchLog(page);
+        await page.goto(base);
+        await waitForScene(page, "Menu");
+        const entry = await uiRect(page, "MenuDialog/Canvas/PB_Daily");
+        assert.ok(entry.shown && entry.x >= 0 && entry.y >= 0 && entry.x + entry.w <= viewport.width &&
+                  entry.y + entry.h <= viewport.height, `the entry is on screen: ${JSON.stringify(entry)}`);
+        await page.screenshot({ path: path.join(out, `web_daily_menu_${name}.png`) });
+        await tapUi(page, "MenuDialog/Canvas/PB_Daily");
+        await waitForScene(page, "MainGame");
+        await page.waitForTimeout(3000);  // the deal: the stack is still before it starts
+        await waitForStillBoard(page);
+        await page.waitForTimeout(2500);  // the uncovered cards turn face up
+        assert.ok(log.some((l) => l.startsWith("Deck handed over: ")), "the day's deck is dealt");
+        assert.ok(log.some((l) => l.startsWith("Deal of the day: level ") && l.endsWith(", for the score")),
+                  `the day's first game counts: ${log.filter((l) => l.startsWith("Deal of the day")).join(" | ")}`);
+        await page.screenshot({ path: path.join(out, `web_daily_game_${name}.png`) });
+        assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+      } finally {
+        await c.close();
+      }
+    }
+  } finally {
+    if (started) await stopServer();
+  }
+});
+
 test("the player's build: no test hooks in its program or page, and the page still knows the scene", async () => {
   // The program's exports by their names in its script (the link shortens
   // the names inside the .wasm file).

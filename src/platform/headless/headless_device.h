@@ -11,6 +11,7 @@ class HeadlessDevice : public Device {
   public:
     int64_t clockMillis = 1798000000000;  // Dec 2026
     int year = 2026;
+    int offsetMinutes = 0;  // the local zone: UTC unless a test moves it
     int width = 1080;
     int height = 1920;
     std::string language = "English";
@@ -21,6 +22,7 @@ class HeadlessDevice : public Device {
 
     int64_t NowMillis() override { return clockMillis; }
     int Year() override { return year; }
+    int LocalOffsetMinutes() override { return offsetMinutes; }
     int ScreenWidth() override { return width; }
     int ScreenHeight() override { return height; }
     std::string Language() override { return language; }

@@ -33,6 +33,15 @@ int SdlDevice::Year() {
     return when.tm_year + 1900;
 }
 
+int SdlDevice::LocalOffsetMinutes() {
+    // A fixed clock is read in UTC, as its year is.
+    if (fixed_) return 0;
+    const std::time_t now = static_cast<std::time_t>(NowMillis() / 1000);
+    std::tm when{};
+    if (localtime_r(&now, &when) == nullptr) return 0;
+    return static_cast<int>(when.tm_gmtoff / 60);
+}
+
 std::string SdlDevice::SystemLocale() {
     std::string code;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {

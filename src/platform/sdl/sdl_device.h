@@ -29,6 +29,7 @@ class SdlDevice : public Device {
     }
     int64_t NowMillis() override;
     int Year() override;
+    int LocalOffsetMinutes() override;
     int ScreenWidth() override { return width_; }
     int ScreenHeight() override { return height_; }
     std::string Language() override;
