@@ -117,7 +117,7 @@ void BuildLevelClassic(Engine& e) {
     SceneObject* dialog = e.CreateObject("MenuDialog");
     SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
     auto& screen = dialog->AddComponent<LevelClassicScript>();
-    screen.rig = rigObject->GetComponent<CameraRig>();
+    screen.rig = rigObject;
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
@@ -125,12 +125,7 @@ void BuildLevelClassic(Engine& e) {
               {0.5f, 0.5f}, {0, 795}, {900, 100}, ui::kGold);
     PadlockShake* shake = &dialog->AddComponent<PadlockShake>();
     for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, shake, i);
-    ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
-               {170, 170}, [s] { s->OnButtonLeft(); });
-    ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -800}, {170, 170},
-               [s] { s->OnButtonHome(); });
-    ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
-               {170, 170}, [s] { s->OnButtonRight(); });
+    PageButtons(e, canvas, s, -800);
     FitToWindow(e, canvas, BuildGiveUpQuestion(e, s));
     // Arrows and Enter: the question while it shows, else the cells.
     dialog->AddComponent<UiKeyFocus>().roots = {"GiveUpDialog", "MenuDialog/Canvas"};
@@ -169,6 +164,15 @@ SceneObject* BuildTableRig(Engine& e) {
     TableCard(e, table, "pk_d7", {50, 0, -90}, -15, true);
     TableCard(e, table, "pk_s8", {40, 0.3f, 100}, 25, true);
     return rig;
+}
+
+void PageButtons(Engine& e, SceneObject* canvas, LevelSelectScreen* s, float y) {
+    ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, y}, {170, 170},
+               [s] { s->OnButtonLeft(); });
+    ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, y}, {170, 170},
+               [s] { s->OnButtonHome(); });
+    ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, y}, {170, 170},
+               [s] { s->OnButtonRight(); });
 }
 
 void RegisterLevelClassicScene(Engine& engine) {
