@@ -52,6 +52,10 @@ void LevelSC_Script::CreateCard(int rep) {
         if (platform::SceneObject* old = card.get()) e.Destroy(old);
         card.reset();
     }
+    // A cell that is gone shows no miniature.
+    platform::SceneObject* cell = LCellsObj[rep].get();
+    LCardsCount[rep] = 0;
+    if (!cell) return;
     int n = 0;
     // Lowest layer first, so higher cards are made later and lie on top.
     for (int d = 9; d >= 0; --d) {
@@ -62,7 +66,7 @@ void LevelSC_Script::CreateCard(int rep) {
                     e.Instantiate("Level/Card01", platform::Vec3(0.0f), platform::Quat(1, 0, 0, 0));
                 LCardsObj[rep][n] = card;
                 if (card) {
-                    card->SetParent(LCellsObj[rep].get());
+                    card->SetParent(cell);
                     card->SetLocalScale({0.03f, 0.03f, 0.03f});
                     card->SetLocalPosition(
                         {MasterStepX0 * ((c + 7) * 0.5f - DefMaxX * 0.5f),
