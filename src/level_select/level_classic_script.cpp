@@ -58,6 +58,15 @@ bool LevelClassicScript::TakeChild(int i, platform::SceneObject* child) {
         LCellsStats[i] = child;
         Show(child, false);
         return true;
+    } else if (name == "Stars") {
+        LCellsStars[i] = child;
+        for (int k = 0; k < 3; ++k) {
+            const std::string star = "Star" + std::to_string(k);
+            LCellsStar[i][k][0] = child->FindChild(star + "/Won");
+            LCellsStar[i][k][1] = child->FindChild(star + "/Empty");
+        }
+        Show(child, false);
+        return true;
     } else {
         return true;
     }
@@ -84,7 +93,11 @@ void LevelClassicScript::CreateAllCube(int page) {
         const int n = page * kCells + i;
         const bool open = n >= 0 && n < MenuScript::MaxDefLevel[0] && n <= RecordRunMax;
         Show(LCellsContinue[i], open && n == SavedLevel);
+        PlaceResume(i, n < RecordRunMax);
         Show(LCellsStats[i], open && n < RecordRunMax);
+        // A waiting game's mark takes the place of a cleared level's stars.
+        Show(LCellsStars[i], open && n < RecordRunMax && n != SavedLevel);
+        if (open && n < RecordRunMax) ShowStars(i, RecordStars[n]);
     }
     for (int j = 0; j < kCells; ++j) {
         const int n = page * kCells + j;
@@ -108,6 +121,23 @@ void LevelClassicScript::CreateAllCube(int page) {
             SetText(LCellsObjItemsText1[j], std::to_string(RecordScore[n]));
             SetText(LCellsObjItemsText2[j], "#" + std::to_string(RecordWins[n]));
         }
+    }
+}
+
+// The first `stars` stars of the cell show won, the others still to win.
+void LevelClassicScript::ShowStars(int cell, int stars) {
+    for (int k = 0; k < 3; ++k) {
+        Show(LCellsStar[cell][k][0], k < stars);
+        Show(LCellsStar[cell][k][1], k >= stars);
+    }
+}
+
+// The mark of a waiting game lies over a cleared level's stars, and above the
+// number of the current level.
+void LevelClassicScript::PlaceResume(int cell, bool cleared) {
+    platform::SceneObject* mark = LCellsContinue[cell].get();
+    if (platform::UiRect* r = mark ? mark->uiRect() : nullptr) {
+        r->position.y = cleared ? kResumeOverStars : kResumeOverNumber;
     }
 }
 

@@ -20,6 +20,7 @@ class LevelClassicScript : public LevelSelectScreen {
     static int RecordScore[levels::kMaxDefLevel];  // best score per level number
     static int RecordWins[levels::kMaxDefLevel];   // wins per level number
     static int RecordRunMax;  // highest level reached (level number + 1 of the best win)
+    static int RecordStars[levels::kMaxDefLevel];  // best stars per level number, 0 to 3
 
     void Start() override;
 
@@ -34,7 +35,8 @@ class LevelClassicScript : public LevelSelectScreen {
     void OnButtonGiveUp();  // gives it up and starts the level asked for
     void OnButtonKeep();    // closes the question; the kept game stays
 
-    // Saved records: "SelLevel", "RecordRunMax1", "RecordScore1_" n, "RecordWins1_" n.
+    // Saved records: "SelLevel", "RecordRunMax1", "RecordScore1_" n, "RecordWins1_" n,
+    // "RecordStars1_" n.
     int ReadCurrent();
     void WriteCurrent(int rel);
     void ReadRecord();
@@ -57,6 +59,9 @@ class LevelClassicScript : public LevelSelectScreen {
     platform::ObjectRef LCellsObjItemsLockText[kCells];
     platform::ObjectRef LCellsContinue[kCells];  // "ImageContinue": a saved game
     platform::ObjectRef LCellsStats[kCells];     // "PB_Stats": on cleared levels
+    // "Stars/Star0" .. "Star2", each "Won" or "Empty": a cleared level's best stars.
+    platform::ObjectRef LCellsStars[kCells];
+    platform::ObjectRef LCellsStar[kCells][3][2];  // [star][0 won, 1 still to win]
     int SavedLevel = -1;  // the level of the saved game, read at start; -1 none
     // The level waiting for the answer to the give-up question; -1 no question.
     int AskedLevel = -1;
@@ -69,6 +74,10 @@ class LevelClassicScript : public LevelSelectScreen {
     // Stores the level and goes to the game screen.
     void StartLevel(int n);
     void ShowQuestion(int kept, int n);
+    void ShowStars(int cell, int stars);
+    void PlaceResume(int cell, bool cleared);
+    // Heights of the waiting game's mark in its cell, reference pixels.
+    static constexpr float kResumeOverStars = 24.0f, kResumeOverNumber = 95.0f;
     void HideQuestion();
     static void SetText(const platform::ObjectRef& label, const std::string& text);
     static void Show(const platform::ObjectRef& object, bool shown);
