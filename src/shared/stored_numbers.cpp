@@ -27,6 +27,8 @@ const KeyRange kTable[] = {
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},
     {"RecordWins1_", kLevels, K::kInt, 0, kWinsMax, O::kClamp},
+    // Best stars of a level (levels/level_stars.h); a damaged value, none.
+    {"RecordStars1_", kLevels, K::kInt, 0, 3, O::kAbsent},
     // Best times of the alternative level-select screens (mode 0 is the only
     // one read); below 5 s means no record.
     {"RecordTime0_", kLevels, K::kFloat, 0, kDaySeconds, O::kAbsent},
