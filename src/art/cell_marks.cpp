@@ -64,13 +64,15 @@ Image CellMarkPicture(const std::string& name, int w, int h) {
         return img;
     }
     if (name == "ui/cell_resume") {
-        // A green ribbon with a dark rim; the word is drawn over it.
+        // A green tag with a light rim, lifted off the cell by its shadow;
+        // the word is drawn over it.
         Image img(w, h);
-        const float r = h * 0.45f;
-        img.SoftRoundRect(2, h * 0.12f, w - 4.0f, h * 0.86f, r, h * 0.1f, RgbaHex(0x000000, 0.45f));
-        img.RoundRect(1, 1, w - 2.0f, h - 4.0f, r, kOutline);
-        img.RoundRectGradient(h * 0.06f, h * 0.06f, w - h * 0.12f, h - 4.0f - h * 0.1f, r * 0.9f,
-                              RgbaHex(0x56D67A), RgbaHex(0x1E7A3C));
+        const float r = h * 0.28f, inset = h * 0.05f, body = h * 0.84f;
+        img.SoftRoundRect(0, h * 0.1f, w, h * 0.9f, r, h * 0.12f, RgbaHex(0x000000, 0.4f));
+        img.RoundRectGradient(inset, h * 0.04f, w - 2 * inset, body, r * 0.92f, RgbaHex(0x3FC56A),
+                              RgbaHex(0x17693A));
+        img.RoundRectStroke(inset, h * 0.04f, w - 2 * inset, body, r * 0.92f,
+                            std::max(1.5f, h * 0.05f), RgbaHex(0xE8F7D0, 0.8f));
         return img;
     }
     return Image();
