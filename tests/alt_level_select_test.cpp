@@ -448,13 +448,13 @@ TEST(PagedScreen, PageButtonsWrapLeftAndStopRight) {
     };
     for (const Case& c : cases) {
         Paged p(c.page);
-        std::vector<SceneObject*> old(p.screen().LCardsObj[1],
-                                      p.screen().LCardsObj[1] + p.screen().LCardsCount[1]);
+        std::vector<platform::ObjectRef> old(p.screen().LCardsObj[1],
+                                             p.screen().LCardsObj[1] + p.screen().LCardsCount[1]);
         p.Press(c.button);
         p.h.Step();
         EXPECT_EQ(p.screen().SelPage, c.wantPage) << c.page << " " << c.button;
         EXPECT_EQ(LevelSC_Script::RunStep, c.wantStep);
-        for (SceneObject* card : old) EXPECT_FALSE(Alive(card)) << "no old card lives on";
+        for (const platform::ObjectRef& card : old) EXPECT_FALSE(card) << "no old card lives on";
         EXPECT_EQ(p.Cards(1), CardsInFirstRows(CardDefTable0::TabDef0[c.wantPage * 4 + 1], 7));
         EXPECT_EQ(MenuScript::SelPage, c.page);
     }

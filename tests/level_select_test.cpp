@@ -454,3 +454,101 @@ TEST(LevelClassic, StartingAnotherLevelAsksBeforeGivingUpTheKeptGame) {
         }
     }
 }
+
+namespace {
+
+// The best stars a cleared level's cell shows for what the store holds;
+// anything but 0 to 3 reads as none.
+TEST(LevelClassic, ACellShowsItsLevelsBestStars) {
+    struct Case {
+        const char* what;
+        bool stored;
+        int value;
+        int want;
+    } cases[] = {
+        {"none yet", false, 0, 0},    {"no star", true, 0, 0}, {"one", true, 1, 1},
+        {"two", true, 2, 2},          {"three", true, 3, 3},   {"damaged: 7", true, 7, 0},
+        {"damaged: -1", true, -1, 0},
+    };
+    for (const Case& c : cases) {
+        Screen s;
+        s.h.prefs().SetInt("RecordRunMax1", 2);
+        s.Win(1, 500, 1);
+        if (c.stored) s.h.prefs().SetInt("RecordStars1_1", c.value);
+        s.OpenAndFill();
+        ASSERT_TRUE(s.Shown(1, "Stars")) << c.what;
+        int won = 0;
+        for (int k = 0; k < 3; ++k) {
+            const std::string star = "Stars/Star" + std::to_string(k);
+            const bool w = s.Shown(1, (star + "/Won").c_str());
+            EXPECT_NE(w, s.Shown(1, (star + "/Empty").c_str())) << c.what << " star " << k;
+            EXPECT_EQ(w, k < c.want) << c.what << ": the won stars come first";
+            won += w;
+        }
+        EXPECT_EQ(won, c.want) << c.what;
+        EXPECT_EQ(s.Text(1, "TextScore"), "500") << c.what << ": the records stay";
+        EXPECT_FALSE(s.Shown(2, "Stars")) << c.what << ": the current level has none";
+        EXPECT_FALSE(s.Shown(3, "Stars")) << c.what << ": a locked level has none";
+    }
+}
+
+// On a cleared cell the band of its records opens the level's statistics and
+// the rest of the cell plays the level.
+TEST(LevelClassic, ACellsRecordsOpenItsStatisticsAndTheRestPlays) {
+    const struct {
+        const char* tapped;
+        const char* want;
+    } cases[] = {
+        {"TextScore", "Stats"},    {"TextWins", "Stats"}, {"PB_Stats", "Stats"},
+        {"TextLevel", "MainGame"}, {"Stars", "MainGame"},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        s.h.prefs().SetInt("RecordRunMax1", 3);
+        s.Win(1, 500, 1);
+        s.OpenAndFill();
+        s.h.TapUi(*s.Cell(1)->FindChild(c.tapped));
+        s.h.Step();
+        EXPECT_EQ(s.h.engine().sceneName(), c.want) << c.tapped;
+    }
+}
+
+// The statistics band and the continue mark's word, measured in the window
+// and on a 390 x 844 phone (pixel ratio 3) held either way: the band a
+// thumb's size (44 CSS px each way), the word's capitals (0.73 of the font's
+// size in DejaVu Sans) 12 CSS px tall. Held sideways the phone's cells are
+// 63 x 78 CSS px and their middle plays the level: the band stays below it at
+// 38 CSS px, the word fits the cell at 10 CSS px.
+TEST(LevelClassic, CellMarksAreLargeEnoughToTouchAndRead) {
+    const struct {
+        int width, height;
+        float ratio;                 // device pixels a CSS px
+        float wantBand, wantLetter;  // CSS px
+    } shapes[] = {{720, 1280, 1, 44, 12},
+                  {360, 640, 1, 44, 12},
+                  {1920, 1080, 1, 44, 12},
+                  {1170, 2532, 3, 44, 12},
+                  {2532, 1170, 3, 38, 10}};
+    for (const auto& shape : shapes) {
+        platform::headless::HarnessOptions o;
+        o.width = shape.width;
+        o.height = shape.height;
+        Screen s(o);
+        s.h.prefs().SetInt("RecordRunMax1", 2);
+        s.Win(0, 500, 1);
+        s.h.prefs().SetInt("SavedGameLevel", 1);
+        s.OpenAndFill();
+        const std::string what = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        ASSERT_TRUE(s.Shown(0, "PB_Stats")) << what;
+        ASSERT_TRUE(s.Shown(0, "ImageContinue")) << what;
+        const platform::Vec4 stats = s.h.engine().UiScreenRect(*s.Cell(0)->FindChild("PB_Stats"));
+        EXPECT_GE(stats.z / shape.ratio, shape.wantBand) << what;
+        EXPECT_GE(stats.w / shape.ratio, shape.wantBand) << what;
+        const platform::SceneObject* word = s.Cell(0)->FindChild("ImageContinue/Text");
+        const float scale = s.h.engine().UiScreenRect(*word).z / word->uiRect()->size.x;
+        const float letter = 0.73f * word->text()->fontSize * scale / shape.ratio;
+        EXPECT_GE(letter, shape.wantLetter) << what;
+    }
+}
+
+}  // namespace

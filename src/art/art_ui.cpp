@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "art/cell_marks.h"
 #include "art/palette.h"
 
 namespace art {
@@ -529,6 +530,7 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     const int w = width > 0 ? width : 256, h = height > 0 ? height : 256;
     const std::string leaf = name.substr(name.rfind('/') + 1);
     if (Image feature = FeaturePicture(name, w, h); !feature.empty()) return feature;
+    if (Image mark = CellMarkPicture(name, w, h); !mark.empty()) return mark;
     if (name == "ui/title_en") return Title(w, h, false);
     if (name == "ui/title_zh") return Title(w, h, true);
     if (name == "ui/help") return Help(w, h, false);

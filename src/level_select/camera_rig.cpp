@@ -29,11 +29,13 @@ Quat Toward(const Quat& from, const Quat& to, float smoothing, float dt, bool* a
 }  // namespace
 
 void CameraRig::Start() {
-    pivot_ = object().FindChild("Pivot");
-    if (pivot_ && pivot_->ChildCount() > 0) camera_ = pivot_->Child(0);
-    if (camera_) startDistance_ = glm::length(camera_->localPosition());
+    platform::SceneObject* pivot = object().FindChild("Pivot");
+    pivot_ = pivot;
+    platform::SceneObject* camera = pivot && pivot->ChildCount() > 0 ? pivot->Child(0) : nullptr;
+    camera_ = camera;
+    if (camera) startDistance_ = glm::length(camera->localPosition());
     lookAngle = object().LocalEuler().y;
-    if (pivot_) tiltAngle = pivot_->LocalEuler().x;
+    if (pivot) tiltAngle = pivot->LocalEuler().x;
     if (tiltAngle > 180.0f) tiltAngle -= 360.0f;
 }
 
@@ -70,20 +72,21 @@ void CameraRig::Follow(float dt) {
     object().SetLocalRotation(Toward(object().localRotation(),
                                      platform::QuatFromEuler({0.0f, lookAngle, 0.0f}),
                                      turnSmoothing, dt, &lookThere));
-    if (pivot_) {
-        const Vec3 e = pivot_->LocalEuler();
-        pivot_->SetLocalRotation(Toward(pivot_->localRotation(),
-                                        platform::QuatFromEuler({tiltAngle, e.y, e.z}),
-                                        turnSmoothing, dt, &tiltThere));
+    if (platform::SceneObject* pivot = pivot_.get()) {
+        const Vec3 e = pivot->LocalEuler();
+        pivot->SetLocalRotation(Toward(pivot->localRotation(),
+                                       platform::QuatFromEuler({tiltAngle, e.y, e.z}),
+                                       turnSmoothing, dt, &tiltThere));
     }
     followed_ = lookThere && tiltThere;
-    if (camera_ && startDistance_ > 0.0f) {
+    platform::SceneObject* camera = camera_.get();
+    if (camera && startDistance_ > 0.0f) {
         // Nothing stands between the pivot and the camera on our tables, so the
         // protector only keeps the distance inside its bounds.
         const float d =
             std::clamp(startDistance_, std::min(closestDistance, startDistance_), startDistance_);
-        const Vec3 p = camera_->localPosition();
+        const Vec3 p = camera->localPosition();
         const float len = glm::length(p);
-        if (len > 0.0f && std::abs(len - d) > 1e-4f) camera_->SetLocalPosition(p * (d / len));
+        if (len > 0.0f && std::abs(len - d) > 1e-4f) camera->SetLocalPosition(p * (d / len));
     }
 }

@@ -9,6 +9,7 @@
 // glideSeconds, so the screen looks alive at first and then costs nothing
 // (a still picture is not redrawn). glideSeconds = 0 turns for ever.
 #include "platform/component.h"
+#include "platform/object_ref.h"
 
 class CameraRig : public platform::Component {
   public:
@@ -37,8 +38,8 @@ class CameraRig : public platform::Component {
     float GlideDone(float t) const;
     void Follow(float dt);
 
-    platform::SceneObject* pivot_ = nullptr;
-    platform::SceneObject* camera_ = nullptr;
+    platform::ObjectRef pivot_;
+    platform::ObjectRef camera_;
     float startDistance_ = 0.0f;
     float glideTime_ = 0.0f;  // seconds of game time since the glide began
     bool followed_ = false;   // the objects show the angles (smoothing done)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "level_select/level_classic_script.h"
+#include "levels/level_stars.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
 #include "shared/stored_numbers.h"
@@ -12,6 +13,7 @@ int LevelClassicScript::RunStep = 0;
 int LevelClassicScript::RecordScore[levels::kMaxDefLevel] = {};
 int LevelClassicScript::RecordWins[levels::kMaxDefLevel] = {};
 int LevelClassicScript::RecordRunMax = 0;
+int LevelClassicScript::RecordStars[levels::kMaxDefLevel] = {};
 bool LevelClassicScript::RecordsLoaded = false;
 
 namespace {
@@ -20,6 +22,7 @@ void ResetLevelClassicStatics() {
     for (int& v : LevelClassicScript::RecordScore) v = 0;
     for (int& v : LevelClassicScript::RecordWins) v = 0;
     LevelClassicScript::RecordRunMax = 0;
+    for (int& v : LevelClassicScript::RecordStars) v = 0;
     LevelClassicScript::RecordsLoaded = false;
 }
 }  // namespace
@@ -50,6 +53,8 @@ void LevelClassicScript::ReadRecordFrom(platform::Engine& engine) {
         const std::string level = std::to_string(n);
         RecordScore[n] = stored_numbers::ReadInt(prefs, "RecordScore1_" + level);
         RecordWins[n] = stored_numbers::ReadInt(prefs, "RecordWins1_" + level);
+        // A damaged value reads as no stars.
+        RecordStars[n] = levels::ReadBestStars(prefs, n);
         // A stored win unlocks the level after it, whatever the highest level
         // reached says: a lost or damaged "RecordRunMax1" never locks a won level.
         if (RecordWins[n] > 0) reached = std::max(reached, n + 1);

@@ -1,8 +1,8 @@
 #include "level_select/level_classic_script.h"
 
+#include <algorithm>
 #include <string>
 
-#include "level_select/camera_rig.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "shared/saved_game.h"
@@ -10,10 +10,6 @@
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
 #include "shell/stats_script.h"
-
-void LevelClassicScript::Awake() {
-    MenuScript::SelLevel = 0;
-}
 
 void LevelClassicScript::Start() {
     platform::Engine& e = engine();
@@ -26,66 +22,65 @@ void LevelClassicScript::Start() {
     MenuScript::SelPage = SelPage;
     ReadRecord();
     SavedLevel = saved_game::SavedLevel(e.prefs());
-    MenuScript::SelPageMax = (MenuScript::MaxDefLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
     AskedLevel = -1;
     GiveUpDialogObject = e.Find("GiveUpDialog");
     Show(GiveUpDialogObject, false);
-    StepCount = 0.1f;
-    RunStep = 1000;
-    if (rig) {
-        rig->tiltInput = -10.0f;
-        rig->closestDistance = 10.0f;
-    }
+    BeginSteps(MenuScript::MaxDefLevel[0]);
 }
 
 void LevelClassicScript::InitMenuDialogObject() {
-    MenuDialogObject = engine().Find("MenuDialog");
-    if (MenuDialogObject) MenuDialogObject->SetLocalPosition({0, 0, -10});
-    for (int i = 0; i < LCamPosMax && i < kCells; ++i) {
-        platform::SceneObject* cell = engine().Find("MenuDialog/Canvas/Cells" + std::to_string(i));
-        LCellsObj[i] = cell;
-        LCardsCount[i] = cell ? cell->ChildCount() : 0;
-        for (int k = 0; k < LCardsCount[i]; ++k) {
-            platform::SceneObject* child = cell->Child(k);
-            if (!child) break;
-            const std::string& name = child->name();
-            if (name == "ImageOpened") {
-                LCellsObjItems0[i][0] = child;
-            } else if (name == "ImageSelected") {
-                LCellsObjItems0[i][1] = child;
-            } else if (name == "ImageLocked") {
-                LCellsObjItems0[i][2] = child;
-            } else if (name == "TextLevel") {
-                LCellsObjItemsText0[i] = child->text();
-            } else if (name == "TextScore") {
-                LCellsObjItemsText1[i] = child->text();
-            } else if (name == "TextWins") {
-                LCellsObjItemsText2[i] = child->text();
-            } else if (name == "TextLockLevel") {
-                LCellsObjItemsLockText[i] = child->text();
-            } else if (name == "ImageContinue") {
-                LCellsContinue[i] = child;
-                Show(child, false);
-                continue;
-            } else if (name == "PB_Stats") {
-                LCellsStats[i] = child;
-                Show(child, false);
-                continue;
-            } else {
-                continue;
-            }
-            SetText(child->text(), "");
+    FindCells("Cells", std::min(LCamPosMax, kCells), LCellsObj, LCardsCount);
+}
+
+// The cell's parts by name; the labels start empty, the marks hidden.
+bool LevelClassicScript::TakeChild(int i, platform::SceneObject* child) {
+    const std::string& name = child->name();
+    if (name == "ImageOpened") {
+        LCellsObjItems0[i][0] = child;
+    } else if (name == "ImageSelected") {
+        LCellsObjItems0[i][1] = child;
+    } else if (name == "ImageLocked") {
+        LCellsObjItems0[i][2] = child;
+    } else if (name == "TextLevel") {
+        LCellsObjItemsText0[i] = child;
+    } else if (name == "TextScore") {
+        LCellsObjItemsText1[i] = child;
+    } else if (name == "TextWins") {
+        LCellsObjItemsText2[i] = child;
+    } else if (name == "TextLockLevel") {
+        LCellsObjItemsLockText[i] = child;
+    } else if (name == "ImageContinue") {
+        LCellsContinue[i] = child;
+        Show(child, false);
+        return true;
+    } else if (name == "PB_Stats") {
+        LCellsStats[i] = child;
+        Show(child, false);
+        return true;
+    } else if (name == "Stars") {
+        LCellsStars[i] = child;
+        for (int k = 0; k < 3; ++k) {
+            const std::string star = "Star" + std::to_string(k);
+            LCellsStar[i][k][0] = child->FindChild(star + "/Won");
+            LCellsStar[i][k][1] = child->FindChild(star + "/Empty");
         }
+        Show(child, false);
+        return true;
+    } else {
+        return true;
     }
+    SetText(child, "");
+    return true;
 }
 
-void LevelClassicScript::SetText(platform::TextLabel* label, const std::string& text) {
-    if (label) label->text = text;
+void LevelClassicScript::SetText(const platform::ObjectRef& label, const std::string& text) {
+    platform::SceneObject* o = label.get();
+    if (platform::TextLabel* l = o ? o->text() : nullptr) l->text = text;
 }
 
-void LevelClassicScript::Show(platform::SceneObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+void LevelClassicScript::Show(const platform::ObjectRef& object, bool shown) {
+    if (platform::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
 void LevelClassicScript::CreateAllCube(int page) {
@@ -98,7 +93,11 @@ void LevelClassicScript::CreateAllCube(int page) {
         const int n = page * kCells + i;
         const bool open = n >= 0 && n < MenuScript::MaxDefLevel[0] && n <= RecordRunMax;
         Show(LCellsContinue[i], open && n == SavedLevel);
+        PlaceResume(i, n < RecordRunMax);
         Show(LCellsStats[i], open && n < RecordRunMax);
+        // A waiting game's mark takes the place of a cleared level's stars.
+        Show(LCellsStars[i], open && n < RecordRunMax && n != SavedLevel);
+        if (open && n < RecordRunMax) ShowStars(i, RecordStars[n]);
     }
     for (int j = 0; j < kCells; ++j) {
         const int n = page * kCells + j;
@@ -122,6 +121,23 @@ void LevelClassicScript::CreateAllCube(int page) {
             SetText(LCellsObjItemsText1[j], std::to_string(RecordScore[n]));
             SetText(LCellsObjItemsText2[j], "#" + std::to_string(RecordWins[n]));
         }
+    }
+}
+
+// The first `stars` stars of the cell show won, the others still to win.
+void LevelClassicScript::ShowStars(int cell, int stars) {
+    for (int k = 0; k < 3; ++k) {
+        Show(LCellsStar[cell][k][0], k < stars);
+        Show(LCellsStar[cell][k][1], k >= stars);
+    }
+}
+
+// The mark of a waiting game lies over a cleared level's stars, and above the
+// number of the current level.
+void LevelClassicScript::PlaceResume(int cell, bool cleared) {
+    platform::SceneObject* mark = LCellsContinue[cell].get();
+    if (platform::UiRect* r = mark ? mark->uiRect() : nullptr) {
+        r->position.y = cleared ? kResumeOverStars : kResumeOverNumber;
     }
 }
 
@@ -157,9 +173,8 @@ void LevelClassicScript::ShowQuestion(int kept, int n) {
     const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
     const std::string number = std::to_string(kept + 1);
     if (platform::SceneObject* q = e.Find("GiveUpDialog/Question")) {
-        SetText(q->text(), chinese
-                               ? "\u653e\u5f03\u7b2c " + number + " \u5173\u7684\u5bf9\u5c40\uff1f"
-                               : "Give up your game on level " + number + "?");
+        SetText(q, chinese ? "\u653e\u5f03\u7b2c " + number + " \u5173\u7684\u5bf9\u5c40\uff1f"
+                           : "Give up your game on level " + number + "?");
     }
     Show(GiveUpDialogObject, true);
     e.MarkChanged();
@@ -195,55 +210,22 @@ void LevelClassicScript::OnButtonStats(int rel) {
 }
 
 void LevelClassicScript::OnButtonLeft() {
-    if (AskedLevel >= 0) return;
-    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
-    RunStep = 4000;
+    if (AskedLevel < 0) LevelSelectScreen::OnButtonLeft();
 }
 
 void LevelClassicScript::OnButtonRight() {
-    if (AskedLevel >= 0) return;
-    SelPage = SelPage < MenuScript::SelPageMax - 1 ? SelPage + 1 : 0;
-    RunStep = 4000;
+    if (AskedLevel < 0) LevelSelectScreen::OnButtonRight();
 }
 
 void LevelClassicScript::OnButtonHome() {
-    if (AskedLevel >= 0) return;
-    RunStep = 9900;
+    if (AskedLevel < 0) LevelSelectScreen::OnButtonHome();
 }
 
-void LevelClassicScript::Update() {
-    if (rig) rig->turnInput = 1.0f;
-    if (StepCount >= 0.0f) StepCount -= engine().deltaTime();
-    switch (RunStep) {
-        case 1000:
-            StepCount = 0.1f;
-            RunStep = 1001;
-            engine().log().Line("SelPage=" + std::to_string(SelPage));
-            break;
-        case 1001:
-            if (StepCount > 0.0f) break;
-            engine().log().Line("1001" + std::to_string(SelPage));
-            CreateAllCube(SelPage);
-            StepCount = -1.0f;
-            RunStep = 1002;
-            break;
-        case 4000:
-            RunStep = 4001;
-            CreateAllCube(SelPage);
-            break;
-        case 9900:
-            RunStep = 9999;
-            engine().LoadScene("Menu");
-            break;
-        default:
-            break;
-    }
-    if (engine().input().BackKeyWentDown()) {
-        // Back answers the question first: the kept game stays.
-        if (AskedLevel >= 0) {
-            HideQuestion();
-        } else {
-            engine().LoadScene("Menu");
-        }
+// Back answers the question first: the kept game stays.
+void LevelClassicScript::OnBackKey() {
+    if (AskedLevel >= 0) {
+        HideQuestion();
+    } else {
+        LevelSelectScreen::OnBackKey();
     }
 }

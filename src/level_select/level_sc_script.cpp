@@ -2,61 +2,27 @@
 
 #include <string>
 
-#include "level_select/camera_rig.h"
 #include "levels/layout_parser.h"
 #include "levels/level_count.h"
 #include "platform/engine.h"
-#include "platform/statics.h"
 #include "shell/menu_script.h"
 
-int LevelSC_Script::RunStep = 0;
-int LevelSC_Script::MaxLevel[3] = {32, 30, 28};
-
-namespace {
-void ResetLevelScStatics() {
-    LevelSC_Script::RunStep = 0;
-    LevelSC_Script::MaxLevel[0] = 32;
-    LevelSC_Script::MaxLevel[1] = 30;
-    LevelSC_Script::MaxLevel[2] = 28;
-}
-}  // namespace
-LS_RESET_STATICS(ResetLevelScStatics);
-
-void LevelSC_Script::Awake() {
-    MenuScript::SelLevel = 0;
-}
-
 void LevelSC_Script::Start() {
-    SelPage = MenuScript::SelPage;
-    // Another copy of the game may have written records since this one read them.
-    engine().prefs().Refresh();
-    ReadRecord(0);
-    MenuScript::SelPageMax = (MaxLevel[0] - 1) / LCamPosMax + 1;
     InitMenuDialogObject();
-    StepCount = 0.1f;
-    RunStep = 1000;
-    if (rig) {
-        rig->tiltInput = -10.0f;
-        rig->closestDistance = 10.0f;
-    }
+    BeginTimedSteps();
 }
 
 void LevelSC_Script::InitMenuDialogObject() {
-    MenuDialogObject = engine().Find("MenuDialog");
-    if (MenuDialogObject) MenuDialogObject->SetLocalPosition({0, 0, -10});
-    for (int i = 0; i < kCells; ++i) {
-        platform::SceneObject* cell = engine().Find("MenuDialog/Canvas/Cells0" + std::to_string(i));
-        LCellsObj[i] = cell;
-        LCardsCount[i] = cell ? cell->ChildCount() : 0;
-        for (int k = 0; k < LCardsCount[i]; ++k) {
-            platform::SceneObject* child = cell->Child(k);
-            if (!child) break;
-            const std::string& name = child->name();
-            if (name.empty() || name[0] != 'C') continue;
-            if (name.size() < 2) break;
-            TakePlaceholder(i, child);
-        }
-    }
+    FindCells("Cells0", kCells, LCellsObj, LCardsCount);
+}
+
+// The placeholders' names begin with 'C'; a one-letter name ends the walk.
+bool LevelSC_Script::TakeChild(int cell, platform::SceneObject* child) {
+    const std::string& name = child->name();
+    if (name.empty() || name[0] != 'C') return true;
+    if (name.size() < 2) return false;
+    TakePlaceholder(cell, child);
+    return true;
 }
 
 // A placeholder's slot is the number its name ends in, 00 to 51.
@@ -82,10 +48,14 @@ void LevelSC_Script::CreateAllCube(int page) {
 
 void LevelSC_Script::CreateCard(int rep) {
     platform::Engine& e = engine();
-    for (platform::SceneObject*& card : LCardsObj[rep]) {
-        if (platform::Alive(card)) e.Destroy(card);
-        card = nullptr;
+    for (platform::ObjectRef& card : LCardsObj[rep]) {
+        if (platform::SceneObject* old = card.get()) e.Destroy(old);
+        card.reset();
     }
+    // A cell that is gone shows no miniature.
+    platform::SceneObject* cell = LCellsObj[rep].get();
+    LCardsCount[rep] = 0;
+    if (!cell) return;
     int n = 0;
     // Lowest layer first, so higher cards are made later and lie on top.
     for (int d = 9; d >= 0; --d) {
@@ -96,7 +66,7 @@ void LevelSC_Script::CreateCard(int rep) {
                     e.Instantiate("Level/Card01", platform::Vec3(0.0f), platform::Quat(1, 0, 0, 0));
                 LCardsObj[rep][n] = card;
                 if (card) {
-                    card->SetParent(LCellsObj[rep]);
+                    card->SetParent(cell);
                     card->SetLocalScale({0.03f, 0.03f, 0.03f});
                     card->SetLocalPosition(
                         {MasterStepX0 * ((c + 7) * 0.5f - DefMaxX * 0.5f),
@@ -115,54 +85,4 @@ void LevelSC_Script::OnRunGame(int rel) {
     MenuScript::SelLevel = n;
     MenuScript::SelPage = SelPage;
     engine().LoadScene("MainGame");
-}
-
-void LevelSC_Script::OnButtonLeft() {
-    SelPage = SelPage > 0 ? SelPage - 1 : MenuScript::SelPageMax - 1;
-    RunStep = 4000;
-}
-
-void LevelSC_Script::OnButtonRight() {
-    if (SelPage < MenuScript::SelPageMax - 1) ++SelPage;
-    RunStep = 5000;
-}
-
-void LevelSC_Script::OnButtonHome() {
-    RunStep = 9900;
-}
-
-void LevelSC_Script::Update() {
-    platform::Engine& e = engine();
-    if (rig) rig->turnInput = 1.0f;
-    if (StepCount >= 0.0f) StepCount -= e.deltaTime();
-    switch (RunStep) {
-        case 1000:
-            ReadRecord(0);
-            StepCount = 0.1f;
-            RunStep = 1001;
-            e.log().Line("SelPage=" + std::to_string(SelPage));
-            break;
-        case 1001:
-            if (StepCount > 0.0f) break;
-            e.log().Line("1001" + std::to_string(SelPage));
-            CreateAllCube(SelPage);
-            StepCount = -1.0f;
-            RunStep = 1002;
-            break;
-        case 4000:
-            RunStep = 4001;
-            CreateAllCube(SelPage);
-            break;
-        case 5000:
-            RunStep = 5001;
-            CreateAllCube(SelPage);
-            break;
-        case 9900:
-            RunStep = 9999;
-            e.LoadScene("Menu");
-            break;
-        default:
-            break;
-    }
-    if (e.input().BackKeyWentDown()) e.LoadScene("Menu");
 }

@@ -10,22 +10,14 @@
 // blocks taps for 0.2 s (CheckRayTime), lifted at once when the pointer comes
 // up in the same frame. All four rectangles take the size of the first one.
 //
-// RunStep: 1000 start, 1001 waiting 0.1 s before the first previews, 1002
-// idle; 4000 / 5000 a page button (left / right), rebuilt the next frame, then
-// 4001 / 5001; 9900 menu, then 9999 leaving.
-#include "level_select/time_records.h"
-#include "platform/component.h"
+// Its steps are LevelSelectScreen's, with a page right button (5000) that
+// stops at the last page; a page turned removes the previews before it builds
+// them anew.
+#include "level_select/timed_screen.h"
+#include "platform/object_ref.h"
 
-class CameraRig;
-
-class LevelScript : public platform::Component {
+class LevelScript : public TimedScreen<LevelScript> {
   public:
-    static int RunStep;
-    static int MaxLevel[3];  // element 0: the levels offered (32)
-    static float RecordTime[level_select::kTimeRecordSize];
-    static int RecordCount[level_select::kTimeRecordSize];
-
-    void Awake() override;
     void Start() override;
     void Update() override;
     void OnGUI() override;
@@ -34,23 +26,19 @@ class LevelScript : public platform::Component {
     void RemoveAllCube();
     void Checkray();
     void CheckObjRay();
-    void ReadRecord(int ret);
-    // Nothing in the game calls it yet.
-    void WriteRecord(int ret, int rel, float val);
 
     static constexpr int kPreviews = 4;
-    int LCamPosMax = 4;                           // previews per page
-    platform::SceneObject* LCamManager[10] = {};  // slots 0-3: the preview camera objects
-    float LCamPosX[8] = {};                       // left edge of each preview's rectangle, pixels
-    float LCamPosY[8] = {};                       // bottom edge, pixels
-    float LCamPosWidth = 0.0f;  // size of the first preview's rectangle, used for all
+    platform::ObjectRef LCamManager[10];  // slots 0-3: the preview camera objects
+    float LCamPosX[8] = {};               // left edge of each preview's rectangle, pixels
+    float LCamPosY[8] = {};               // bottom edge, pixels
+    float LCamPosWidth = 0.0f;            // size of the first preview's rectangle, used for all
     float LCamPosHeight = 0.0f;
-    int SelPage = 0;
-    platform::SceneObject* _camPlayer = nullptr;  // camera of the 3D buttons, set by the scene
-    float _fDistance = 200.0f;                    // button ray length, world units
-    float CheckRayTime = 0.0f;                    // seconds taps stay blocked after a ray hit
-    float BusyTime = 0.0f;                        // seconds all taps are ignored
-    float StepCount = 0.0f;                       // seconds, the start-up wait
+    platform::ObjectRef _camPlayer;  // camera of the 3D buttons, set by the scene
+    float _fDistance = 200.0f;       // button ray length, world units
+    float CheckRayTime = 0.0f;       // seconds taps stay blocked after a ray hit
+    float BusyTime = 0.0f;           // seconds all taps are ignored
 
-    CameraRig* rig = nullptr;  // the background camera rig, set by the scene
+  private:
+    void DrawPage(int page) override { CreateAllCube(page); }
+    void RedrawPage(int page) override;
 };

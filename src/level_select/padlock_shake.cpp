@@ -13,7 +13,7 @@ float PadlockShake::Offset(float elapsed) {
 
 void PadlockShake::Shake(platform::SceneObject* padlock) {
     if (!padlock || !padlock->uiRect()) return;
-    if (time_ > 0.0f && platform::Alive(padlock_)) Place(0.0f);  // the last one back at rest
+    if (time_ > 0.0f && padlock_) Place(0.0f);  // the last one back at rest
     padlock_ = padlock;
     rest_ = padlock->uiRect()->position;
     time_ = kDuration;
@@ -22,7 +22,7 @@ void PadlockShake::Shake(platform::SceneObject* padlock) {
 void PadlockShake::Update() {
     if (time_ <= 0.0f) return;
     time_ -= engine().deltaTime();
-    if (!platform::Alive(padlock_)) {
+    if (!padlock_) {
         time_ = 0.0f;
         return;
     }

@@ -4,6 +4,7 @@
 // padlock's picture moves, and it ends where it started.
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 class PadlockShake : public platform::Component {
   public:
@@ -19,7 +20,7 @@ class PadlockShake : public platform::Component {
 
   private:
     void Place(float offset);
-    platform::SceneObject* padlock_ = nullptr;
+    platform::ObjectRef padlock_;
     platform::Vec2 rest_{0.0f, 0.0f};
     float time_ = 0.0f;  // seconds left, counted down by the frame time
 };

@@ -28,8 +28,9 @@ bool IsDigitCode(int v) {
     return v >= '0' && v <= '9';
 }
 
-platform::Vec3 AnchorPosition(const platform::SceneObject* target) {
-    return platform::Alive(target) ? target->Position() : platform::Vec3(0.0f);
+platform::Vec3 AnchorPosition(const platform::ObjectRef& target) {
+    const platform::SceneObject* anchor = target.get();
+    return anchor ? anchor->Position() : platform::Vec3(0.0f);
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ void QuickShowProc::CreateCard(int rel) {
             if (card) {
                 card->SetLocalScale({MasterScale, MasterScale, MasterScale * 0.01f});
                 card->SetPosition(pos);
-                card->SetParent(MjMastObj);
+                card->SetParent(MjMastObj.get());
                 // The card keeps where it lies in the world under its holder.
                 card->SetPosition(pos);
                 card->SetRotation(rot);
@@ -152,9 +153,9 @@ bool QuickShowProc::CheckOneIsUp(int rex, int rey) const {
 
 void QuickShowProc::RemoveCube(int val) {
     (void)val;
-    for (int i = 0; i < kDeck; ++i) {
-        if (platform::Alive(childCubeCardobj[i])) engine().Destroy(childCubeCardobj[i]);
-        childCubeCardobj[i] = nullptr;
+    for (platform::ObjectRef& card : childCubeCardobj) {
+        if (platform::SceneObject* old = card.get()) engine().Destroy(old);
+        card.reset();
     }
 }
 

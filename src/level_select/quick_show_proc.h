@@ -15,6 +15,7 @@
 
 #include "platform/component.h"
 #include "platform/gui.h"
+#include "platform/object_ref.h"
 #include "shared/deck.h"
 
 class QuickShowProc : public platform::Component {
@@ -34,14 +35,14 @@ class QuickShowProc : public platform::Component {
     bool CheckOneIsUp(int rex, int rey) const;
 
     // --- set by the scene
-    platform::SceneObject* target = nullptr;  // the preview anchor
-    platform::GuiSkin skin;                   // skin of the level label
+    platform::ObjectRef target;  // the preview anchor
+    platform::GuiSkin skin;      // skin of the level label
 
     // --- state
     static constexpr int kCardSlots = 60;
-    int Sid = 0;  // the digit after the first letter of the object's name
-    platform::SceneObject* MjMastObj = nullptr;                // holder of the preview cards
-    platform::SceneObject* childCubeCardobj[kCardSlots] = {};  // the cards, in creation order
+    int Sid = 0;                    // the digit after the first letter of the object's name
+    platform::ObjectRef MjMastObj;  // holder of the preview cards
+    platform::ObjectRef childCubeCardobj[kCardSlots];  // the cards, in creation order
     int LocTab[30][30] = {};  // [column][row], layer digit codes 48-57 or 0
     int DefMaxX = 8;
     int DefMaxY = 8;

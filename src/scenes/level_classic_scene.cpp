@@ -14,6 +14,12 @@
 namespace scenes {
 namespace {
 
+// The marks on a level cell (art/cell_marks.h).
+constexpr const char* kCellStar = "ui/cell_star";
+constexpr const char* kCellStarEmpty = "ui/cell_star_empty";
+constexpr const char* kCellRecords = "ui/cell_records";
+constexpr const char* kCellResume = "ui/cell_resume";
+
 using platform::Engine;
 using platform::SceneObject;
 using platform::Vec2;
@@ -34,6 +40,16 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
     }
 }
 
+// The band of a cleared level's records opens its statistics: the foot of
+// the cell up to just below its middle, where a tap plays the level. That is
+// 44 px or more in a window of 360 x 640 or larger and 48 CSS px on a phone
+// held upright (0.36 CSS px a reference pixel); held sideways (0.29) the
+// cells are 78 CSS px high and the band takes 38 of them. The band's picture
+// lies inside the cell's face; its touch area reaches the cell's edges.
+constexpr Vec2 kStatsAt{0, -69}, kStatsSize{220, 132};
+constexpr Vec2 kBandAt{0, 5}, kBandSize{194, 112};
+constexpr float kStarSize = 42.0f, kStarsY = 24.0f;
+
 void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, PadlockShake* shake,
                int i) {
     const int col = i % 4, row = i / 4;
@@ -52,15 +68,26 @@ void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, Padlo
         // A locked level starts nothing; its padlock shakes to say so.
         if (locked->activeSelf()) shake->Shake(padlock);
     };
-    ui::Label(e, cell, "TextLevel", "", 84, mid, {0, 62}, {200, 100}, ui::kCream);
-    ui::Label(e, cell, "TextScore", "", 46, mid, {0, -28}, {200, 60}, ui::kGold);
-    ui::Label(e, cell, "TextWins", "", 40, mid, {0, -90}, {200, 56}, ui::kCream);
+    // A cleared level's statistics, under its records.
+    SceneObject* stats = ui::Group(e, cell, "PB_Stats", mid, kStatsAt, kStatsSize);
+    stats->AddUiButton().onClick = [screen, i] { screen->OnButtonStats(i); };
+    ui::Image(e, stats, "Band", kCellRecords, mid, kBandAt, kBandSize);
+    ui::Label(e, cell, "TextLevel", "", 62, mid, {0, 88}, {200, 66}, ui::kCream);
+    SceneObject* stars = ui::Group(e, cell, "Stars", mid, {0, kStarsY}, {170, kStarSize});
+    for (int k = 0; k < 3; ++k) {
+        SceneObject* star = ui::Group(e, stars, "Star" + std::to_string(k), mid,
+                                      {(k - 1) * 52.0f, 0}, {kStarSize, kStarSize});
+        ui::Image(e, star, "Won", kCellStar, mid, {0, 0}, {kStarSize, kStarSize});
+        ui::Image(e, star, "Empty", kCellStarEmpty, mid, {0, 0}, {kStarSize, kStarSize});
+    }
+    ui::Label(e, cell, "TextScore", "", 44, mid, {0, -38}, {180, 48}, ui::kGold);
+    ui::Label(e, cell, "TextWins", "", 38, mid, {-34, -92}, {120, 44}, ui::kCream);
     ui::Label(e, cell, "TextLockLevel", "", 88, mid, {0, 10}, {200, 110}, ui::kCream);
-    // A game of this level is waiting to be continued.
-    ui::Image(e, cell, "ImageContinue", pictures::kContinue, mid, {0, 128}, {180, 54});
-    // A cleared level's statistics.
-    ui::Button(e, cell, "PB_Stats", pictures::kStats, "", mid, {82, -108}, {66, 66},
-               [screen, i] { screen->OnButtonStats(i); });
+    // A game of this level is waiting to be continued. The screen places it:
+    // over a cleared level's stars, above a current level's number.
+    SceneObject* resume = ui::Image(e, cell, "ImageContinue", kCellResume, mid, {0, 95}, {216, 58});
+    ui::Label(e, resume, "Text", ui::Say(e, "Resume", "\u7ee7\u7eed"), 50, mid, {0, 2}, {208, 54},
+              ui::kCream);
 }
 
 platform::UiRect At(Vec2 position, Vec2 size) {
@@ -117,7 +144,7 @@ void BuildLevelClassic(Engine& e) {
     SceneObject* dialog = e.CreateObject("MenuDialog");
     SceneObject* canvas = ui::Canvas(e, "Canvas", dialog);
     auto& screen = dialog->AddComponent<LevelClassicScript>();
-    screen.rig = rigObject->GetComponent<CameraRig>();
+    screen.rig = rigObject;
     LevelClassicScript* s = &screen;
     ui::Image(e, canvas, "Panel", pictures::kPanel, {0.5f, 0.5f}, {0, 40}, {1020, 1560},
               ui::kPanel);
@@ -125,12 +152,7 @@ void BuildLevelClassic(Engine& e) {
               {0.5f, 0.5f}, {0, 795}, {900, 100}, ui::kGold);
     PadlockShake* shake = &dialog->AddComponent<PadlockShake>();
     for (int i = 0; i < LevelClassicScript::kCells; ++i) BuildCell(e, canvas, s, shake, i);
-    ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -800},
-               {170, 170}, [s] { s->OnButtonLeft(); });
-    ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -800}, {170, 170},
-               [s] { s->OnButtonHome(); });
-    ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -800},
-               {170, 170}, [s] { s->OnButtonRight(); });
+    PageButtons(e, canvas, s, -800);
     FitToWindow(e, canvas, BuildGiveUpQuestion(e, s));
     // Arrows and Enter: the question while it shows, else the cells.
     dialog->AddComponent<UiKeyFocus>().roots = {"GiveUpDialog", "MenuDialog/Canvas"};
@@ -171,7 +193,20 @@ SceneObject* BuildTableRig(Engine& e) {
     return rig;
 }
 
+void PageButtons(Engine& e, SceneObject* canvas, LevelSelectScreen* s, float y) {
+    ui::Button(e, canvas, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, y}, {170, 170},
+               [s] { s->OnButtonLeft(); });
+    ui::Button(e, canvas, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, y}, {170, 170},
+               [s] { s->OnButtonHome(); });
+    ui::Button(e, canvas, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, y}, {170, 170},
+               [s] { s->OnButtonRight(); });
+}
+
 void RegisterLevelClassicScene(Engine& engine) {
+    engine.RegisterPicture({kCellStar, 96, 96});
+    engine.RegisterPicture({kCellStarEmpty, 96, 96});
+    engine.RegisterPicture({kCellRecords, 312, 228});
+    engine.RegisterPicture({kCellResume, 324, 99});
     engine.RegisterScene("LevelClassic", BuildLevelClassic);
 }
 

@@ -74,7 +74,7 @@ void BuildLevelPreview(Engine& e) {
 
     LevelScript& screen = e.CreateObject("LevelDialog")->AddComponent<LevelScript>();
     screen._camPlayer = buttonCam;
-    screen.rig = rigObject->GetComponent<CameraRig>();
+    screen.rig = rigObject;
 }
 
 }  // namespace scenes

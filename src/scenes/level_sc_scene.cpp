@@ -11,7 +11,6 @@
 #include "level_select/level_sc_script.h"
 #include "scenes/alt_level_select_scenes.h"
 #include "scenes/level_classic_scene.h"
-#include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 
 namespace scenes {
@@ -62,7 +61,7 @@ void BuildLevelSC(Engine& e) {
     SceneObject* rigObject = BuildTableRig(e);
     SceneObject* dialog = e.CreateObject("MenuDialog");
     auto& screen = dialog->AddComponent<LevelSC_Script>();
-    screen.rig = rigObject->GetComponent<CameraRig>();
+    screen.rig = rigObject;
     LevelSC_Script* s = &screen;
 
     ReferencePixelCamera(e, "Dialog Camera", {0, kDialogLift, kDialogZ - 500.0f}, 1);
@@ -86,12 +85,7 @@ void BuildLevelSC(Engine& e) {
                                      kCellCentre[i], kCellSize);
         hit->AddUiButton().onClick = [s, i] { s->OnRunGame(i); };
     }
-    ui::Button(e, controls, "PB_Left", pictures::kArrowLeft, "", {0.5f, 0.5f}, {-300, -700},
-               {170, 170}, [s] { s->OnButtonLeft(); });
-    ui::Button(e, controls, "PB_Home", pictures::kHome, "", {0.5f, 0.5f}, {0, -700}, {170, 170},
-               [s] { s->OnButtonHome(); });
-    ui::Button(e, controls, "PB_Right", pictures::kArrowRight, "", {0.5f, 0.5f}, {300, -700},
-               {170, 170}, [s] { s->OnButtonRight(); });
+    PageButtons(e, controls, s, -700);
 }
 
 }  // namespace scenes

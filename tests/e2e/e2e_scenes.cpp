@@ -13,6 +13,7 @@
 #include "game_screen/play_script.h"
 #include "levels/level_stars.h"
 #include "platform/device.h"
+#include "platform/prefs.h"
 #include "scenes/board_templates.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
@@ -288,12 +289,29 @@ void BuildStatsRecords(Engine& e) {
     e.LoadScene("Stats");
 }
 
+// The level select over records of six won levels: three, two, one and no
+// stars, a damaged value and one out of range (both read as no stars); a game
+// of level 2 waits to be continued.
+void BuildLevelCells(Engine& e) {
+    platform::Prefs& prefs = e.prefs();
+    const int stars[6] = {3, 2, 1, 0, 7, -1};
+    for (int n = 0; n < 6; ++n) {
+        prefs.SetInt("RecordScore1_" + std::to_string(n), 1200 + 1111 * n);
+        prefs.SetInt("RecordWins1_" + std::to_string(n), n + 1);
+        if (stars[n] != 0) prefs.SetInt("RecordStars1_" + std::to_string(n), stars[n]);
+    }
+    prefs.SetInt("RecordRunMax1", 6);
+    prefs.SetInt("SavedGameLevel", 2);
+    e.LoadScene("LevelClassic");
+}
+
 }  // namespace
 
 void RegisterTestScenes(Engine& engine) {
     if (!engine.HasTemplate("Poker/pk_base")) scenes::RegisterBoardTemplates(engine);
     engine.RegisterScene("E2EPreview", BuildPreview);
     engine.RegisterScene("E2EBoard", BuildBoard);
+    engine.RegisterScene("E2ELevelCells", BuildLevelCells);
     engine.RegisterScene("E2EAutoPlay", BuildAutoPlay);
     engine.RegisterScene("E2EWon", [](Engine& e) { BuildEnded(e, 11000); });
     engine.RegisterScene("E2ELost", [](Engine& e) { BuildEnded(e, 10000); });

@@ -303,6 +303,76 @@ test("stored numbers no game could write lock no won level and are named once", 
   if (started) await stopServer();
 });
 
+// Rows of a screenshot (device pixels) in which the cream of a label's letters
+// shows inside the CSS px rectangle r.
+function inkRows(png, r, ratio) {
+  const { width, pixels } = decode(png);
+  let first = -1, last = -1;
+  for (let y = Math.floor(r.y * ratio); y < Math.ceil((r.y + r.h) * ratio); ++y) {
+    for (let x = Math.floor(r.x * ratio); x < Math.ceil((r.x + r.w) * ratio); ++x) {
+      const i = (y * width + x) * 4;
+      if (pixels[i] > 235 && pixels[i + 1] > 225 && pixels[i + 2] > 190) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+test("the level cells on a phone held either way: best stars, a statistics band to touch, a readable continue mark", async () => {
+  fs.rmSync(profile, { recursive: true, force: true });
+  const started = !server;
+  if (started) await startServer();
+  context = await openBrowser(() => {
+    try {
+      if (location.protocol !== "http:" || localStorage.getItem("LayerSolitaire/RecordRunMax1")) return;
+      localStorage.setItem("LayerSolitaire/RecordRunMax1", "i:4");
+      for (let n = 0; n < 4; ++n) {
+        localStorage.setItem("LayerSolitaire/RecordWins1_" + n, "i:1");
+        localStorage.setItem("LayerSolitaire/RecordScore1_" + n, "i:" + (1500 + n));
+      }
+      localStorage.setItem("LayerSolitaire/RecordStars1_0", "i:3");
+      localStorage.setItem("LayerSolitaire/RecordStars1_1", "i:2");
+      localStorage.setItem("LayerSolitaire/RecordStars1_2", "i:9");  // no game earns it: none
+      localStorage.setItem("LayerSolitaire/SavedGameLevel", "i:4");  // level 4 waits
+    } catch (e) {}
+  });
+  const page = context.pages()[0] || (await context.newPage());
+  const log = watchLog(page);
+  await page.goto(base);
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await waitFor(page, "the level cells", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells0/PB_Stats") || {}).shown);
+  const wonStars = async (cell) => {
+    let n = 0;
+    for (let k = 0; k < 3; ++k) n += (await uiRect(page, `MenuDialog/Canvas/Cells${cell}/Stars/Star${k}/Won`)).shown ? 1 : 0;
+    return n;
+  };
+  assert.deepStrictEqual([await wonStars(0), await wonStars(1), await wonStars(2)], [3, 2, 0], "the best stars, a damaged value none");
+
+  for (const [shape, view, band, letters] of [["upright", { width: 390, height: 844 }, 44, 12],
+                                              ["sideways", { width: 844, height: 390 }, 38, 9]]) {
+    await page.setViewportSize(view);
+    await page.waitForTimeout(800);
+    const stats = await uiRect(page, "MenuDialog/Canvas/Cells0/PB_Stats");
+    assert.ok(stats.w >= band && stats.h >= band, `${shape}: the statistics band is ${stats.w} x ${stats.h} CSS px`);
+    const word = await uiRect(page, "MenuDialog/Canvas/Cells3/ImageContinue/Text");
+    assert.ok(word.shown, `${shape}: the continue mark shows`);
+    const shot = await page.screenshot({ path: path.join(out, `web_level_cells_${shape}.png`) });
+    const tall = inkRows(shot, word, 3) / 3;
+    assert.ok(tall >= letters, `${shape}: the continue mark's letters are ${tall} CSS px tall`);
+    figures[`continueLetters_${shape}`] = Math.round(tall * 10) / 10;
+    figures[`statsBand_${shape}`] = `${Math.round(stats.w)}x${Math.round(stats.h)}`;
+  }
+  assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+  await context.close();
+  context = null;
+  if (started) await stopServer();
+});
+
 test("level 1 by touch: menu, level select, the deal, the back pile, sound off, exit, back gesture", async () => {
   fs.rmSync(profile, { recursive: true, force: true });
   if (!server) await startServer();
