@@ -71,13 +71,20 @@ class Art : public Painter {
     Image Shadow(int w, int h);
     void DrawIconGlyph(Image& img, const std::string& which, float cx, float cy, float s,
                        const Rgba& c);
-    void PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank);
+    // fourColour: clubs green and diamonds blue instead of black and red.
+    void PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank,
+                   bool fourColour = false);
     void PaintBack(Image& img, int ox, int oy, int w, int h);
     Mask Glyph(const std::string& utf8, FontKind kind, int pixels);
 
     Fonts& fonts_;
     std::string language_;
 };
+
+// The picture of a face ("pk_c1") in the four-colour deck: its own picture
+// for clubs and diamonds ("card/four/pk_c1"), the usual one ("card/pk_h1") for
+// hearts and spades, which keep their colours.
+std::string FourColourFace(const std::string& face);
 
 // Drops the empty rows and columns around a mask's ink.
 Mask TrimMask(const Mask& m);

@@ -2,6 +2,7 @@
 
 #include "game_screen/window_fit.h"
 #include "scenes/pictures.h"
+#include "scenes/settings_scene.h"
 #include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
@@ -41,6 +42,9 @@ void BuildMenu(Engine& e) {
                {0.5f, 0.30f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
                {0.5f, 0.18f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+    // The settings, in the top right corner out of the buttons' way, upright and sideways.
+    ui::Button(e, canvas, "PB_Settings", pictures::kButton, ui::Say(e, "Settings", "\u8bbe\u7f6e"),
+               {1.0f, 1.0f}, {-200, -100}, {340, 130}, [m] { m->OnButtonSettings(); });
     // Held sideways the canvas measures 1920 x 1080: the title above, the
     // three buttons in a row below it, each as tall as upright.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
@@ -67,6 +71,7 @@ void RegisterShellScenes(Engine& engine) {
     engine.RegisterScene("StartUp", BuildStartUp);
     engine.RegisterScene("Menu", BuildMenu);
     RegisterStatsScene(engine);
+    RegisterSettingsScene(engine);
 }
 
 }  // namespace scenes

@@ -51,6 +51,11 @@ void MenuScript::OnButtonStats() {
     SelFunction = 2;
 }
 
+void MenuScript::OnButtonSettings() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    SelFunction = 3;
+}
+
 void MenuScript::Update() {
     if (SelFunction == 1) {
         StartScript::BannerViewReloadFlag = true;
@@ -58,6 +63,9 @@ void MenuScript::Update() {
         SelFunction = 0;
     } else if (SelFunction == 2) {
         engine().LoadScene("Stats");
+        SelFunction = 0;
+    } else if (SelFunction == 3) {
+        engine().LoadScene("Settings");
         SelFunction = 0;
     }
     if (KeyBusyTime >= 0.0f) KeyBusyTime -= engine().deltaTime();
