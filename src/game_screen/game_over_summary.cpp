@@ -25,8 +25,7 @@ void GameOverSummary::Update() {
     const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
     platform::SceneObject* reason = e.Find("GameOverDialog/TextReason");
     if (board && reason && reason->text()) {
-        reason->text()->text =
-            TurnsLeft::LossReason(*board, settings::Chinese(e));
+        reason->text()->text = TurnsLeft::LossReason(*board, settings::Chinese(e));
     }
 }
 

@@ -25,8 +25,7 @@ void TurnsLeft::Update() {
     platform::SceneObject* scripts = e.Find("Scripts");
     const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
     if (!note || !note->text() || !board) return;
-    const std::string text =
-        Note(board->TurnsBeforeLoss(), settings::Chinese(e));
+    const std::string text = Note(board->TurnsBeforeLoss(), settings::Chinese(e));
     if (text == shown_) return;
     shown_ = text;
     note->text()->text = text;
