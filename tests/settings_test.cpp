@@ -166,6 +166,7 @@ TEST(Settings, ThePageAndTheMenuFollowTheChosenLanguage) {
     EXPECT_EQ(g.Text("MenuDialog/Canvas/PB_Settings/Text"), "\u8bbe\u7f6e");
     EXPECT_FALSE(g.h.Find("MenuDialog/Canvas/TitleEn")->activeSelf());
     EXPECT_TRUE(g.h.Find("MenuDialog/Canvas/TitleZh")->activeSelf());
+    EXPECT_EQ(g.h.Find("MenuDialog")->GetComponent<MenuScript>()->myGUI_Dialog_Help, "ui/help_zh");
 
     // A later start keeps the choice; the third press gives the device's back.
     HarnessOptions o;

@@ -58,7 +58,9 @@ class Art : public Painter {
     // (art_stats.cpp); empty for any other name.
     Image FeaturePicture(const std::string& name, int w, int h);
     Image Title(int w, int h, bool chinese);
-    Image Help(int w, int h, bool wide);  // wide: three columns, for a landscape screen
+    // wide: three columns, for a landscape screen; language 0 the device's,
+    // 1 English, 2 Chinese.
+    Image Help(int w, int h, bool wide, int language = 0);
     Image Splash(int w, int h);
     Image Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom);
     Image Panel(int w, int h);

@@ -9,6 +9,7 @@
 #include "game_screen/window_fit.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
+#include "shared/settings.h"
 #include "shell/settings_script.h"
 #include "shell/ui_key_focus.h"
 
@@ -84,6 +85,22 @@ void BuildSettings(Engine& e) {
 
 void RegisterSettingsScene(Engine& engine) {
     engine.RegisterScene("Settings", BuildSettings);
+    for (const char* language : {"_en", "_zh"}) {
+        engine.RegisterPicture({std::string(pictures::kHelp) + language, 1000, 1720});
+        engine.RegisterPicture({std::string(pictures::kHelpWide) + language, 2000, 900});
+    }
+}
+
+std::string HelpInChosenLanguage(Engine& e, const std::string& help) {
+    switch (settings::LanguageChoice(e.prefs())) {
+        case settings::Language::kEnglish:
+            return help + "_en";
+        case settings::Language::kChinese:
+            return help + "_zh";
+        case settings::Language::kDevice:
+            break;
+    }
+    return help;
 }
 
 }  // namespace scenes

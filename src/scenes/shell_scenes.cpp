@@ -33,6 +33,8 @@ void BuildMenu(Engine& e) {
     // screen the tall picture would run off it, so a wide one goes there.
     menu.myGUI_Dialog_Help =
         e.ScreenWidth() > e.ScreenHeight() ? pictures::kHelpWide : pictures::kHelp;
+    // A language chosen on the settings page has a help of its own.
+    menu.myGUI_Dialog_Help = HelpInChosenLanguage(e, menu.myGUI_Dialog_Help);
     ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
