@@ -16,6 +16,7 @@
 #include "shell/menu_script.h"
 #include "shell/settings_script.h"
 #include "shell/start_script.h"
+#include "shell/ui_key_focus.h"
 
 namespace {
 
@@ -201,6 +202,20 @@ TEST(Settings, TheKeyboardReachesThePageAndItsButtons) {
     g.h.PressKey(platform::Key::Enter);
     g.h.Step();
     EXPECT_EQ(g.h.prefs().GetInt("SetWinnable"), 1);
+    // The language, by the keyboard: the page built again in the new
+    // language keeps the focus on its button.
+    for (int i = 0; i < 3; ++i) {
+        g.h.PressKey(platform::Key::Down);
+        g.h.Step();
+    }
+    g.h.PressKey(platform::Key::Enter);
+    ASSERT_TRUE(g.h.StepUntil([&] { return g.h.prefs().GetInt("SetLanguage") == 1; }, 5));
+    g.h.Step(3);
+    const UiKeyFocus* keys = g.h.Find("SettingsDialog")->GetComponent<UiKeyFocus>();
+    ASSERT_NE(keys->Focused(), nullptr);
+    EXPECT_EQ(keys->Focused()->name(), "PB_Language");
+    g.h.PressKey(platform::Key::Enter);
+    ASSERT_TRUE(g.h.StepUntil([&] { return g.h.prefs().GetInt("SetLanguage") == 2; }, 5));
 }
 
 // The board's face pictures, of every card it dealt.

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/statics.h"
 #include "shared/settings.h"
 #include "shell/start_script.h"
+#include "shell/ui_key_focus.h"
+
+bool SettingsScript::KeepLanguageFocus = false;
 
 namespace {
 
@@ -18,12 +22,23 @@ void Log(platform::Engine& e, const char* key, int value) {
     e.log().Line(std::string("Setting ") + key + " = " + std::to_string(value));
 }
 
+void ResetSettingsStatics() {
+    SettingsScript::KeepLanguageFocus = false;
+}
+
 }  // namespace
+LS_RESET_STATICS(ResetSettingsStatics);
 
 void SettingsScript::Start() {
     // Another copy of the game may have changed a setting since this one read it.
     engine().prefs().Refresh();
     ShowSettings();
+    UiKeyFocus* keys = object().GetComponent<UiKeyFocus>();
+    if (KeepLanguageFocus && keys) {
+        keys->focused = engine().Find("SettingsDialog/Panel/PB_Language");
+        keys->shown = keys->focused != nullptr;
+    }
+    KeepLanguageFocus = false;
 }
 
 void SettingsScript::ShowSettings() {
@@ -91,6 +106,8 @@ void SettingsScript::OnButtonLanguage() {
     const int next = (static_cast<int>(settings::LanguageChoice(e.prefs())) + 1) % 3;
     settings::SetLanguageChoice(e.prefs(), static_cast<settings::Language>(next));
     Log(e, settings::kLanguageKey, next);
+    const UiKeyFocus* keys = object().GetComponent<UiKeyFocus>();
+    KeepLanguageFocus = keys && keys->Focused() != nullptr;
     // Every screen from now on speaks it, the menu's title included.
     StartScript::Langauge = settings::LanguageName(e.prefs(), e.device().Language());
     PendingAction = kActRelabel;

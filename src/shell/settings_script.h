@@ -21,6 +21,10 @@ class SettingsScript : public platform::Component {
     // Fills the buttons' values from the store.
     void ShowSettings();
 
+    // The language was changed by the keyboard: the page built again keeps
+    // the focus on the language's button.
+    static bool KeepLanguageFocus;
+
     static constexpr int kActNone = 0;
     static constexpr int kActBack = 1;
     static constexpr int kActRelabel = 2;  // the language changed: the page is built again
