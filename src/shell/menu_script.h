@@ -17,8 +17,9 @@ class MenuScript : public platform::Component, public SelectionStatics {
     // Bound to the scene's controls.
     void OnButtonPlay();
     void OnButtonHelp();
-    void OnButtonStats();     // the statistics page
-    void OnButtonSettings();  // the settings page
+    void OnButtonStats();  // the statistics page
+    // The settings page (pending action 3).
+    void OnButtonSettings();
     void InitMenueDialog();
     void ShowMenu(bool shown);  // the menu's canvas, hidden under the help
     // Nothing in the game calls it; kept for the stored key "AdsWorkFlag".
@@ -27,9 +28,8 @@ class MenuScript : public platform::Component, public SelectionStatics {
     std::string myGUI_Dialog_Help;      // the help picture, set by the scene
     platform::GuiStyle gs_Dialog_Help;  // style the help picture is drawn with
     std::string Langauge;
-    int MainPage = 0;  // 0 main page, 4 help page
-    // pending action: 1 = the level-select screen, 2 = statistics, 3 = settings
-    int SelFunction = 0;
+    int MainPage = 0;       // 0 main page, 4 help page
+    int SelFunction = 0;    // pending action: 1 = the level-select screen, 2 = statistics
     float KeyBusyTime = 0;  // seconds of input lock after the help page opens
     bool QuitMode = false;
 };
