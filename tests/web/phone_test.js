@@ -791,6 +791,9 @@ test("the settings page on a phone, upright and sideways: thumb-sized buttons, f
       const log = watchLog(page);
       await page.goto(base);
       await waitForScene(page, "Menu");
+      const entry = await uiRect(page, "MenuDialog/Canvas/PB_Settings");
+      assert.ok(entry.shown && entry.h >= 44 && entry.x >= 0 && entry.y >= 0 &&
+                entry.x + entry.w <= viewport.width, `the menu's entry is a thumb wide, on screen: ${JSON.stringify(entry)}`);
       await tapUi(page, "MenuDialog/Canvas/PB_Settings");
       await waitForScene(page, "Settings");
       for (const button of ["Sound", "Winnable", "FourColour", "ReducedMotion", "Language"]) {
