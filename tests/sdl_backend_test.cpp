@@ -540,4 +540,58 @@ TEST_F(SdlBackend, AKeptCardAtlasDrawsAsThePaintedOne) {
     std::filesystem::remove_all(folder, ec);
 }
 
+TEST(CardArt, TheFourColourDeckHasClubsInGreenAndDiamondsInBlueKeptApart) {
+    // The atlas holds both decks: the four-colour clubs and diamonds under
+    // names of their own, so a board of either deck never shows the other's
+    // faces, kept or freshly painted; every face material of the four-colour
+    // deck finds its picture there.
+    Harness h;
+    sdl::Fonts fonts(h.log());
+    art::Art painter(fonts, "English");
+    const sdl::CardAtlas atlas = painter.MakeCardAtlas();
+    scenes::RegisterBoardTemplates(h.engine());
+    // The share of a face's pixels whose ink leans to each colour.
+    struct Inks {
+        int red = 0, green = 0, blue = 0, black = 0;
+    };
+    auto inks = [&](const std::string& name) {
+        Inks n;
+        const auto it = atlas.regions.find(name);
+        if (it == atlas.regions.end()) return n;
+        const sdl::PixelRect& r = it->second;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                const uint8_t* p =
+                    atlas.image.data() + (static_cast<size_t>(y) * atlas.image.width() + x) * 4;
+                const int R = p[0], G = p[1], B = p[2];
+                n.red += R > 150 && G < 90 && B < 100;
+                n.green += G > 90 && R < 60 && B < 90;
+                n.blue += B > 150 && R < 60 && G < 120;
+                n.black += std::max({R, G, B}) < 60;
+            }
+        }
+        return n;
+    };
+    for (const char* face : MakeCube::TabDefMaterialsPoker) {
+        SCOPED_TRACE(face);
+        const platform::Material* four =
+            h.engine().LoadMaterial(std::string("Poker/MaterialsFour/") + face);
+        ASSERT_NE(four, nullptr);
+        EXPECT_TRUE(atlas.regions.count(four->picture)) << four->picture;
+        const char suit = face[3];
+        const Inks usual = inks(std::string("card/") + face), own = inks(four->picture);
+        if (suit == 'c') {
+            EXPECT_GT(own.green, 200);
+            EXPECT_EQ(usual.green, 0);
+            EXPECT_GT(usual.black, 200);
+        } else if (suit == 'd') {
+            EXPECT_GT(own.blue, 200);
+            EXPECT_GT(usual.red, 200);
+            EXPECT_LT(own.red, usual.red / 10);
+        } else {
+            EXPECT_EQ(four->picture, std::string("card/") + face) << "hearts and spades are shared";
+        }
+    }
+}
+
 }  // namespace

@@ -280,7 +280,7 @@ TEST(StoredNumbers, EveryKeyTheGameReadsHasARange) {
     scenes::RegisterAll(h.engine());
     h.engine().LoadSceneNow("StartUp");
     ASSERT_TRUE(h.StepUntil([&] { return h.engine().sceneName() == "Menu"; }, 100));
-    for (const char* scene : {"LevelClassic", "Stats", "LevelSC", "LevelPreview"}) {
+    for (const char* scene : {"LevelClassic", "Stats", "Settings", "LevelSC", "LevelPreview"}) {
         h.engine().LoadSceneNow(scene);
         h.Step(30);
     }

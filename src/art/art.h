@@ -65,7 +65,9 @@ class Art : public Painter {
     // (art_stats.cpp); empty for any other name.
     Image FeaturePicture(const std::string& name, int w, int h);
     Image Title(int w, int h, bool chinese);
-    Image Help(int w, int h, bool wide);  // wide: three columns, for a landscape screen
+    // wide: three columns, for a landscape screen; language 0 the device's,
+    // 1 English, 2 Chinese.
+    Image Help(int w, int h, bool wide, int language = 0);
     Image Splash(int w, int h);
     Image Button(int w, int h, bool round, const Rgba& top, const Rgba& bottom);
     Image Panel(int w, int h);
@@ -78,13 +80,20 @@ class Art : public Painter {
     Image Shadow(int w, int h);
     void DrawIconGlyph(Image& img, const std::string& which, float cx, float cy, float s,
                        const Rgba& c);
-    void PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank);
+    // fourColour: clubs green and diamonds blue instead of black and red.
+    void PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank,
+                   bool fourColour = false);
     void PaintBack(Image& img, int ox, int oy, int w, int h);
     Mask Glyph(const std::string& utf8, FontKind kind, int pixels);
 
     Fonts& fonts_;
     std::string language_;
 };
+
+// The picture of a face ("pk_c1") in the four-colour deck: its own picture
+// for clubs and diamonds ("card/four/pk_c1"), the usual one ("card/pk_h1") for
+// hearts and spades, which keep their colours.
+std::string FourColourFace(const std::string& face);
 
 // Drops the empty rows and columns around a mask's ink.
 Mask TrimMask(const Mask& m);

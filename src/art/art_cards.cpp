@@ -2,6 +2,7 @@
 // panels; the back; the edge; the hint outline; the soft shadow.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "art/art.h"
 
@@ -15,6 +16,10 @@ constexpr float kOutlineBleed = 1.3f;
 constexpr const char* kCardShadow = "card/shadow";  // the soft shadow under a card
 constexpr const char* kCardEdge = "card/pk_edge";   // the rim's one plain colour
 constexpr Rgba kBlack = RgbaHex(0x15151C);
+// The four-colour deck's clubs and diamonds, for players who confuse the
+// suits at small sizes: as dark as the red and the black, far from either.
+constexpr Rgba kGreen = RgbaHex(0x0B7A34);
+constexpr Rgba kBlue = RgbaHex(0x1450C8);
 constexpr Rgba kGold = RgbaHex(0xC9A13B);
 
 const char* SuitGlyph(char suit) {
@@ -32,6 +37,29 @@ const char* SuitGlyph(char suit) {
 
 bool IsRed(char suit) {
     return suit == 'd' || suit == 'h';
+}
+
+Rgba InkOf(char suit, bool fourColour) {
+    if (fourColour && suit == 'c') return kGreen;
+    if (fourColour && suit == 'd') return kBlue;
+    return IsRed(suit) ? kRed : kBlack;
+}
+
+// The court panel's wash, pale in the suit's own colour.
+void CourtWash(char suit, bool fourColour, Rgba* top, Rgba* bottom) {
+    if (fourColour && suit == 'c') {
+        *top = RgbaHex(0xEEF8EF);
+        *bottom = RgbaHex(0xD0E9D5);
+    } else if (fourColour && suit == 'd') {
+        *top = RgbaHex(0xEEF3FF);
+        *bottom = RgbaHex(0xD2DEF8);
+    } else if (IsRed(suit)) {
+        *top = RgbaHex(0xFFF1EC);
+        *bottom = RgbaHex(0xF7D9D0);
+    } else {
+        *top = RgbaHex(0xEEF3FA);
+        *bottom = RgbaHex(0xD5DFEE);
+    }
 }
 
 const char* RankText(int rank) {
@@ -99,6 +127,11 @@ int PipsOf(int rank, Pip* out) {
 
 }  // namespace
 
+std::string FourColourFace(const std::string& face) {
+    const bool own = face.size() > 3 && (face[3] == 'c' || face[3] == 'd');
+    return (own ? "card/four/" : "card/") + face;
+}
+
 Mask TrimMask(const Mask& m) {
     int x0 = m.width, y0 = m.height, x1 = -1, y1 = -1;
     for (int y = 0; y < m.height; ++y) {
@@ -127,9 +160,10 @@ Mask Art::Glyph(const std::string& utf8, FontKind kind, int pixels) {
     return TrimMask(fonts_.Render(utf8, kind, pixels));
 }
 
-void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank) {
+void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int rank,
+                    bool fourColour) {
     const float s = w / 144.0f;  // designed at 144 x 200
-    const Rgba ink = IsRed(suit) ? kRed : kBlack;
+    const Rgba ink = InkOf(suit, fourColour);
     const float radius = 12.0f * s;
     img.RoundRectGradient(ox + 0.5f, oy + 0.5f, w - 1.0f, h - 1.0f, radius, RgbaHex(0xFFFFFF),
                           RgbaHex(0xF3EFE6));
@@ -187,8 +221,8 @@ void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int ran
     // Court: a gold-framed panel with a chess figure and the suit.
     const float fx = ox + left - 4.0f * s, fy = oy + top - 4.0f * s;
     const float fw = right - left + 8.0f * s, fh = bottom - top + 8.0f * s;
-    const Rgba paleTop = IsRed(suit) ? RgbaHex(0xFFF1EC) : RgbaHex(0xEEF3FA);
-    const Rgba paleBottom = IsRed(suit) ? RgbaHex(0xF7D9D0) : RgbaHex(0xD5DFEE);
+    Rgba paleTop, paleBottom;
+    CourtWash(suit, fourColour, &paleTop, &paleBottom);
     img.RoundRectGradient(fx, fy, fw, fh, 6.0f * s, paleTop, paleBottom);
     img.RoundRectStroke(fx, fy, fw, fh, 6.0f * s, 2.5f * s, kGold);
     img.RoundRectStroke(fx + 4.0f * s, fy + 4.0f * s, fw - 8.0f * s, fh - 8.0f * s, 4.0f * s,
@@ -308,7 +342,9 @@ PictureAtlas Art::MakeAtlas() {
     static const char* const kSuits = "dchs";
     static const char* const kRanks[13] = {"1", "2", "3",  "4", "5", "6", "7",
                                            "8", "9", "10", "j", "q", "k"};
-    constexpr int kCols = 14, kRows = 4;
+    // The 52 faces, the back, the outline, the shadow and the edge fill the
+    // first four rows; the four-colour deck's clubs and diamonds follow.
+    constexpr int kCols = 14, kRows = 6;
     PictureAtlas atlas;
     atlas.image = Image(kCols * kFaceWidth, kRows * kFaceHeight);
     int slot = 0;
@@ -337,6 +373,12 @@ PictureAtlas Art::MakeAtlas() {
     for (int y = edge.y; y < edge.y + edge.h; ++y) {
         for (int x = edge.x; x < edge.x + edge.w; ++x)
             atlas.image.Blend(x, y, RgbaHex(0xE9E3D3), 1.0f);
+    }
+    for (const char suit : {'d', 'c'}) {
+        for (int rk = 0; rk < 13; ++rk) {
+            const PixelRect r = next(FourColourFace(std::string("pk_") + suit + kRanks[rk]));
+            PaintFace(atlas.image, r.x, r.y, r.w, r.h, suit, rk + 1, true);
+        }
     }
     return atlas;
 }

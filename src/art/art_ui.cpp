@@ -439,9 +439,9 @@ constexpr HelpLayout kHelpTall{1000,       1.0f,        40,          {500, 245},
 constexpr HelpLayout kHelpWide{2000,        0.78f,       30,          {333, 210}, {333, 470},
                                {1120, 180}, {1666, 180}, {1000, 620}, 830};
 
-Image Art::Help(int w, int h, bool wide) {
+Image Art::Help(int w, int h, bool wide, int language) {
     const HelpLayout& at = wide ? kHelpWide : kHelpTall;
-    const bool zh = language_.rfind("Chinese", 0) == 0;
+    const bool zh = language == 0 ? language_.rfind("Chinese", 0) == 0 : language == 2;
     Image img(w, h);
     const float r = std::min(w, h) * 0.05f;
     img.SoftRoundRect(10, 18, w - 20.0f, h - 24.0f, r, 16, RgbaHex(0x000000, 0.55f));
@@ -535,6 +535,11 @@ Image Art::MakePicture(const std::string& name, int width, int height) {
     if (name == "ui/title_zh") return Title(w, h, true);
     if (name == "ui/help") return Help(w, h, false);
     if (name == "ui/help_wide") return Help(w, h, true);
+    // In the language the player chose instead of the device's.
+    if (name == "ui/help_en") return Help(w, h, false, 1);
+    if (name == "ui/help_zh") return Help(w, h, false, 2);
+    if (name == "ui/help_wide_en") return Help(w, h, true, 1);
+    if (name == "ui/help_wide_zh") return Help(w, h, true, 2);
     if (name == "ui/splash") return Splash(w, h);
     if (name == "ui/cell_open") return Cell(w, h, 0);
     if (name == "ui/cell_current") return Cell(w, h, 1);

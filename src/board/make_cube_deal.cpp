@@ -5,8 +5,20 @@
 #include "levels/layout_parser.h"
 #include "platform/engine.h"
 #include "shared/game_statics.h"
+#include "shared/settings.h"
 
 namespace {
+
+// The deal's pace: when the first layout card and the first back-pile card
+// leave the deck, the wait between two cards, how long a card takes from
+// leaving to landing, and the pause after the last one before play begins.
+// With reduced motion the cards do not fly: each one lands where it lies the
+// moment it leaves the deck, one after another in a short ripple.
+struct DealPace {
+    float layoutStart, backStart, step, move, settle;
+};
+constexpr DealPace kDealFlight{0.5f, 1.0f, 0.1f, 0.75f, 1.0f};
+constexpr DealPace kDealInPlace{0.2f, 0.3f, 0.03f, 0.01f, 0.4f};
 
 // The position of a code in TabDefInitPk[0..51], which is also its face index.
 int FaceIndexOf(int code) {
@@ -41,6 +53,7 @@ void MakeCube::CreateCard(int rel) {
         childCubeCardStatus[s] = CardStatusNone;
         childCubeCardStack[s] = 0;
     }
+    const DealPace& pace = settings::ReducedMotion(engine().prefs()) ? kDealInPlace : kDealFlight;
     const platform::Vec3 scale{MasterScale, MasterScale, MasterScale * 0.01f};
     const float dealX = CaleLocPointX1(CardOpenOrgLocX);
     const float dealZ = CaleLocPointY1(CardOpenOrgLocY);
@@ -77,8 +90,8 @@ void MakeCube::CreateCard(int rel) {
                                           CaleLocPointY1(static_cast<float>(j))};
                 childCubeCardNewRot[i] = CardDefBackRotate;
                 childCubeCardRotFlag[i] = false;
-                childCubeCardDelayTime[i] = 0.1f * static_cast<float>(i) + 0.5f;
-                childCubeCardMoveTime[i] = 0.75f;
+                childCubeCardDelayTime[i] = pace.step * static_cast<float>(i) + pace.layoutStart;
+                childCubeCardMoveTime[i] = pace.move;
                 ++i;
             }
         }
@@ -100,10 +113,10 @@ void MakeCube::CreateCard(int rel) {
             0.5f * static_cast<float>(j) - 0.5f, CaleLocPointY1(CardBackOrgLocY)};
         childCubeCardNewRot[s] = CardDefBackRotate;
         childCubeCardRotFlag[s] = true;
-        childCubeCardDelayTime[s] = 0.1f * static_cast<float>(s) + 1.0f;
-        childCubeCardMoveTime[s] = 0.75f;
+        childCubeCardDelayTime[s] = pace.step * static_cast<float>(s) + pace.backStart;
+        childCubeCardMoveTime[s] = pace.move;
     }
-    StartRunWaitTime = childCubeCardDelayTime[MaxCardStyle - 1] + 1.0f;
+    StartRunWaitTime = childCubeCardDelayTime[MaxCardStyle - 1] + pace.settle;
     UnderBackCount = n;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/statics.h"
 #include "shared/deck.h"
 #include "shared/game_statics.h"
+#include "shared/settings.h"
 
 const char* const MakeCube::TabDefMaterialsPoker[52] = {
     "pk_d1", "pk_d2", "pk_d3",  "pk_d4", "pk_d5", "pk_d6", "pk_d7",
@@ -139,8 +140,11 @@ void MakeCube::SetDealGeometry() {
 
 void MakeCube::ChangeMaterialsToNormal(platform::SceneObject* obj, int rem) {
     if (!platform::Alive(obj) || rem < 0 || rem >= 52) return;
+    // The four-colour deck, when the player chose it on the settings page.
+    const char* set =
+        settings::FourColour(engine().prefs()) ? "Poker/MaterialsFour/" : "Poker/Materials/";
     const platform::Material* face =
-        engine().LoadMaterial(std::string("Poker/Materials/") + TabDefMaterialsPoker[rem]);
+        engine().LoadMaterial(std::string(set) + TabDefMaterialsPoker[rem]);
     platform::MeshRenderer* renderer = obj->renderer();
     if (face == nullptr || renderer == nullptr) return;
     std::vector<platform::Material> materials = renderer->materials;

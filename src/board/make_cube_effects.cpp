@@ -5,6 +5,7 @@
 
 #include "board/make_cube.h"
 #include "platform/engine.h"
+#include "shared/settings.h"
 
 // ---------------------------------------------------------------- hint
 
@@ -120,6 +121,16 @@ int FreeSpecSlot(const bool (&exist)[MakeCube::kSpecSlots]) {
     return -1;
 }
 
+// A pop-up rises for 2 s, fading in its last second. With reduced motion it
+// stays where it appears and shows for 1.3 s (0.3 s still, then the fade),
+// which touches no rule: the combo's window is the board's own timer.
+float PopUpTime(bool reduced) {
+    return reduced ? 1.3f : 2.0f;
+}
+float PopUpSpeed(bool reduced, float speed) {
+    return reduced ? 0.0f : speed;
+}
+
 }  // namespace
 
 void MakeCube::CreateIncObject(int rec, int rex, int rey) {
@@ -137,8 +148,9 @@ void MakeCube::CreateIncObject(int rec, int rex, int rey) {
     if (popup == nullptr) return;
     SpecObjectObj[i] = popup;
     SpecObjectNewPos[i] = start + platform::Vec3{0.0f, 0.0f, 200.0f};
-    SpecObjectTime[i] = 2.0f;
-    SpecObjectSpeed[i] = 75.0f;
+    const bool reduced = settings::ReducedMotion(engine().prefs());
+    SpecObjectTime[i] = PopUpTime(reduced);
+    SpecObjectSpeed[i] = PopUpSpeed(reduced, 75.0f);
     SpecObjectExist[i] = true;
 }
 
@@ -156,8 +168,9 @@ void MakeCube::CreateDecObject(int rec, int rex, int rey) {
     SpecObjectObj[i] = popup;
     SpecObjectNewPos[i] = start + platform::Vec3{0.0f, 0.0f, 50.0f};
     popup->AddText().text = "-" + std::to_string(rec);
-    SpecObjectTime[i] = 2.0f;
-    SpecObjectSpeed[i] = 15.0f;
+    const bool reduced = settings::ReducedMotion(engine().prefs());
+    SpecObjectTime[i] = PopUpTime(reduced);
+    SpecObjectSpeed[i] = PopUpSpeed(reduced, 15.0f);
     SpecObjectExist[i] = true;
 }
 

@@ -6,6 +6,7 @@
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "platform/engine.h"
+#include "shared/settings.h"
 #include "shared/stored_numbers.h"
 
 namespace {
@@ -18,7 +19,7 @@ MakeCube* BoardOf(platform::Engine& e) {
 }
 
 bool Chinese(platform::Engine& e) {
-    return e.device().Language().rfind("Chinese", 0) == 0;
+    return settings::Chinese(e);
 }
 
 }  // namespace

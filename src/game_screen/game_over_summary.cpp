@@ -7,6 +7,7 @@
 #include "game_screen/play_script.h"
 #include "game_screen/turns_left.h"
 #include "platform/engine.h"
+#include "shared/settings.h"
 
 void GameOverSummary::Update() {
     if (filled_) return;
@@ -24,8 +25,7 @@ void GameOverSummary::Update() {
     const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
     platform::SceneObject* reason = e.Find("GameOverDialog/TextReason");
     if (board && reason && reason->text()) {
-        reason->text()->text =
-            TurnsLeft::LossReason(*board, e.device().Language().rfind("Chinese", 0) == 0);
+        reason->text()->text = TurnsLeft::LossReason(*board, settings::Chinese(e));
     }
 }
 

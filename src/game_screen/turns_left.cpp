@@ -2,6 +2,7 @@
 
 #include "board/make_cube.h"
 #include "platform/engine.h"
+#include "shared/settings.h"
 
 std::string TurnsLeft::Note(int turns, bool chinese) {
     if (turns < 1 || turns > kWarnFrom) return "";
@@ -24,8 +25,7 @@ void TurnsLeft::Update() {
     platform::SceneObject* scripts = e.Find("Scripts");
     const MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
     if (!note || !note->text() || !board) return;
-    const std::string text =
-        Note(board->TurnsBeforeLoss(), e.device().Language().rfind("Chinese", 0) == 0);
+    const std::string text = Note(board->TurnsBeforeLoss(), settings::Chinese(e));
     if (text == shown_) return;
     shown_ = text;
     note->text()->text = text;

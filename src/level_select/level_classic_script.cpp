@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "shared/saved_game.h"
+#include "shared/settings.h"
 #include "shell/game_stats.h"
 #include "shell/menu_script.h"
 #include "shell/start_script.h"
@@ -170,7 +171,7 @@ void LevelClassicScript::StartLevel(int n) {
 void LevelClassicScript::ShowQuestion(int kept, int n) {
     platform::Engine& e = engine();
     AskedLevel = n;
-    const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
+    const bool chinese = settings::Chinese(e);
     const std::string number = std::to_string(kept + 1);
     if (platform::SceneObject* q = e.Find("GiveUpDialog/Question")) {
         SetText(q, chinese ? "\u653e\u5f03\u7b2c " + number + " \u5173\u7684\u5bf9\u5c40\uff1f"

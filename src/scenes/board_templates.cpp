@@ -47,6 +47,11 @@ void RegisterBoardTemplates(Engine& engine) {
     for (const char* face : MakeCube::TabDefMaterialsPoker) {
         engine.RegisterMaterial(std::string("Poker/Materials/") + face,
                                 PictureMaterial(std::string("card/") + face, BlendMode::Opaque));
+        const bool ownPicture = face[3] == 'c' || face[3] == 'd';
+        engine.RegisterMaterial(
+            std::string("Poker/MaterialsFour/") + face,
+            PictureMaterial(std::string(ownPicture ? "card/four/" : "card/") + face,
+                            BlendMode::Opaque));
     }
     engine.RegisterTemplate("Poker/pk_base", MakeCard);
     // A unit quad: the board scales it to 36 x 50 x MasterScale over one card.

@@ -11,6 +11,9 @@
 //                                 by the board); a box collider of the same size.
 //   "Poker/Materials/pk_d1" ...   the 52 faces, picture "card/" + face name,
 //   "Poker/Materials/pk_sk"       e.g. "card/pk_hq" for the queen of suit h.
+//   "Poker/MaterialsFour/pk_d1"   the four-colour deck's 52 faces: clubs and
+//   ...                           diamonds "card/four/" + face name (green and
+//                                 blue), hearts and spades as above.
 //   "Poker/pk__Outline"           unit quad, picture "card/pk__Outline", alpha blend.
 //   "Bonus/pb_combox3" .. "5",    quads with pictures "bonus/pb_combox3" ..
 //   "Bonus/pb_perfect"            "bonus/pb_perfect", alpha blend (they fade).

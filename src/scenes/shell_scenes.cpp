@@ -2,6 +2,7 @@
 
 #include "game_screen/window_fit.h"
 #include "scenes/pictures.h"
+#include "scenes/settings_scene.h"
 #include "scenes/stats_scene.h"
 #include "scenes/ui_kit.h"
 #include "shell/menu_script.h"
@@ -32,6 +33,8 @@ void BuildMenu(Engine& e) {
     // screen the tall picture would run off it, so a wide one goes there.
     menu.myGUI_Dialog_Help =
         e.ScreenWidth() > e.ScreenHeight() ? pictures::kHelpWide : pictures::kHelp;
+    // A language chosen on the settings page has a help of its own.
+    menu.myGUI_Dialog_Help = HelpInChosenLanguage(e, menu.myGUI_Dialog_Help);
     ui::Image(e, canvas, "TitleEn", pictures::kTitleEn, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     ui::Image(e, canvas, "TitleZh", pictures::kTitleZh, {0.5f, 0.72f}, {0, 0}, {1000, 312});
     MenuScript* m = &menu;
@@ -44,6 +47,9 @@ void BuildMenu(Engine& e) {
                {0.5f, 0.21f}, {0, 0}, {560, 175}, [m] { m->OnButtonHelp(); });
     ui::Button(e, canvas, "PB_Stats", pictures::kButton, ui::Say(e, "Statistics", "\u7edf\u8ba1"),
                {0.5f, 0.105f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
+    // The settings, in the top right corner out of the buttons' way, upright and sideways.
+    ui::Button(e, canvas, "PB_Settings", pictures::kButton, ui::Say(e, "Settings", "\u8bbe\u7f6e"),
+               {1.0f, 1.0f}, {-200, -100}, {340, 130}, [m] { m->OnButtonSettings(); });
     // Held sideways the canvas measures 1920 x 1080: the title above, the
     // buttons in a row below it, each as tall as upright.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
@@ -73,6 +79,7 @@ void RegisterShellScenes(Engine& engine) {
     engine.RegisterScene("StartUp", BuildStartUp);
     engine.RegisterScene("Menu", BuildMenu);
     RegisterStatsScene(engine);
+    RegisterSettingsScene(engine);
 }
 
 }  // namespace scenes

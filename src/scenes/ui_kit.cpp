@@ -1,6 +1,7 @@
 #include "scenes/ui_kit.h"
 
 #include "platform/device.h"
+#include "shared/settings.h"
 
 namespace scenes::ui {
 namespace {
@@ -63,7 +64,7 @@ SceneObject* Button(platform::Engine& e, SceneObject* parent, const std::string&
 }
 
 bool Chinese(platform::Engine& e) {
-    return e.device().Language().rfind("Chinese", 0) == 0;
+    return settings::Chinese(e);
 }
 
 std::string Say(platform::Engine& e, const char* english, const char* chinese) {

@@ -32,8 +32,13 @@ const KeyRange kTable[] = {
     {"SelLevel", 0, K::kInt, 0, kLevels - 1, O::kAbsent},
     // The first game's coach lines were shown to the end (1) or not yet (0).
     {"CoachDone", 0, K::kInt, 0, 1, O::kClamp},
-    // Winnable deals only: 1 on, 0 off; the board reads anything else as off.
+    // The settings page: winnable deals only, four-colour suits, reduced
+    // motion (each 1 on, 0 off) and the language (0 the device's, 1 English,
+    // 2 Chinese).
     {"SetWinnable", 0, K::kInt, 0, 1, O::kAbsent},
+    {"SetFourColour", 0, K::kInt, 0, 1, O::kAbsent},
+    {"SetReducedMotion", 0, K::kInt, 0, 1, O::kAbsent},
+    {"SetLanguage", 0, K::kInt, 0, 2, O::kAbsent},
     // Level records.
     {"RecordRunMax1", 0, K::kInt, 0, kLevels, O::kClamp},
     {"RecordScore1_", kLevels, K::kInt, 0, kScoreMax, O::kClamp},

@@ -73,6 +73,11 @@ void MenuScript::OnButtonDaily() {
     engine().log().Line(text);
 }
 
+void MenuScript::OnButtonSettings() {
+    if (MainPage != 0 || SelFunction != 0) return;
+    SelFunction = 4;
+}
+
 void MenuScript::Update() {
     if (SelFunction == 3) {
         StartScript::InterstitialReloadFlag = true;
@@ -85,6 +90,9 @@ void MenuScript::Update() {
         SelFunction = 0;
     } else if (SelFunction == 2) {
         engine().LoadScene("Stats");
+        SelFunction = 0;
+    } else if (SelFunction == 3) {
+        engine().LoadScene("Settings");
         SelFunction = 0;
     }
     if (KeyBusyTime >= 0.0f) KeyBusyTime -= engine().deltaTime();

@@ -19,6 +19,8 @@ class MenuScript : public platform::Component, public SelectionStatics {
     void OnButtonHelp();
     void OnButtonStats();  // the statistics page
     void OnButtonDaily();  // the deal of the day: today's level and deck
+    // The settings page (pending action 4).
+    void OnButtonSettings();
     void InitMenueDialog();
     void ShowMenu(bool shown);  // the menu's canvas, hidden under the help
     // Nothing in the game calls it; kept for the stored key "AdsWorkFlag".

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "shared/settings.h"
 #include "shared/stored_numbers.h"
 
 #ifndef LS_AD_APP_ID
@@ -13,8 +14,8 @@ StartScript::StartScript() : appId(LS_AD_APP_ID) {}
 
 void StartScript::Awake() {
     engine().DontDestroyOnLoad(&object());
-    const std::string lang = engine().device().Language();
-    Langauge = (lang == "ChineseTraditional" || lang == "ChineseSimplified") ? "Chinese" : lang;
+    // The device's language unless the player chose one on the settings page.
+    Langauge = settings::LanguageName(engine().prefs(), engine().device().Language());
 }
 
 void StartScript::Start() {

@@ -11,6 +11,7 @@
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/statics.h"
+#include "shared/settings.h"
 #include "shell/game_stats.h"
 
 int StatsScript::ShowLevel = 0;
@@ -96,7 +97,7 @@ void StatsScript::ShowFigures() {
     const game_stats::Figures level = game_stats::ReadLevel(e.prefs(), ShowLevel);
     const game_stats::Figures all = game_stats::ReadTotal(e.prefs());
     // The page is our own art: it follows the player's language.
-    const bool chinese = e.device().Language().rfind("Chinese", 0) == 0;
+    const bool chinese = settings::Chinese(e);
     const std::string name = chinese ? "\u7b2c " + std::to_string(ShowLevel + 1) + " \u5173"
                                      : "Level " + std::to_string(ShowLevel + 1);
     SetText(e, "StatsDialog/Panel/LevelTitle", name);

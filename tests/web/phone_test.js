@@ -907,3 +907,47 @@ test("a phone with a notch: the game keeps inside the safe area, and a touch sti
     if (started) await stopServer();
   }
 });
+
+test("the settings page on a phone, upright and sideways: thumb-sized buttons, four-colour suits on the board", async () => {
+  const started = !server;
+  if (started) await startServer();
+  for (const [name, viewport] of [["upright", { width: 390, height: 844 }], ["sideways", { width: 844, height: 390 }]]) {
+    const settingsProfile = path.join(out, "profile-settings-" + name);
+    fs.rmSync(settingsProfile, { recursive: true, force: true });
+    const c = await chromium.launchPersistentContext(settingsProfile, { executablePath, headless: true, args, ...phone,
+                                                                         viewport });
+    try {
+      const page = c.pages()[0] || (await c.newPage());
+      const log = watchLog(page);
+      await page.goto(base);
+      await waitForScene(page, "Menu");
+      const entry = await uiRect(page, "MenuDialog/Canvas/PB_Settings");
+      assert.ok(entry.shown && entry.h >= 44 && entry.x >= 0 && entry.y >= 0 &&
+                entry.x + entry.w <= viewport.width, `the menu's entry is a thumb wide, on screen: ${JSON.stringify(entry)}`);
+      await tapUi(page, "MenuDialog/Canvas/PB_Settings");
+      await waitForScene(page, "Settings");
+      for (const button of ["Sound", "Winnable", "FourColour", "ReducedMotion", "Language"]) {
+        const r = await uiRect(page, `SettingsDialog/Panel/PB_${button}`);
+        assert.ok(r.shown && r.h >= 44 && r.w >= 44, `${button} is a thumb wide: ${JSON.stringify(r)}`);
+        assert.ok(r.x >= 0 && r.y >= 0 && r.x + r.w <= viewport.width && r.y + r.h <= viewport.height,
+                  `${button} is on screen: ${JSON.stringify(r)}`);
+      }
+      const back = await uiRect(page, "SettingsDialog/PB_Back");
+      assert.ok(back.h >= 44 && back.y + back.h <= viewport.height, `Back fits: ${JSON.stringify(back)}`);
+      await tapUi(page, "SettingsDialog/Panel/PB_FourColour");
+      await waitFor(page, "the four-colour suits stored",
+                    () => localStorage.getItem("LayerSolitaire/SetFourColour") === "i:1");
+      await page.waitForTimeout(300);
+      await page.screenshot({ path: path.join(out, `web_settings_page_${name}.png`) });
+      await tapUi(page, "SettingsDialog/PB_Back");
+      await enterLevelOne(page);
+      await page.waitForTimeout(3000);
+      await waitForStillBoard(page);
+      await page.screenshot({ path: path.join(out, `web_settings_four_colour_${name}.png`) });
+      assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
+    } finally {
+      await c.close();
+    }
+  }
+  if (started) await stopServer();
+});
