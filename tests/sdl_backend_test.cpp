@@ -548,7 +548,7 @@ TEST(CardArt, TheFourColourDeckHasClubsInGreenAndDiamondsInBlueKeptApart) {
     Harness h;
     sdl::Fonts fonts(h.log());
     art::Art painter(fonts, "English");
-    const sdl::CardAtlas atlas = painter.MakeCardAtlas();
+    const sdl::PictureAtlas atlas = painter.MakeAtlas();
     scenes::RegisterBoardTemplates(h.engine());
     // The share of a face's pixels whose ink leans to each colour.
     struct Inks {

@@ -91,7 +91,7 @@ void MenuScript::Update() {
     } else if (SelFunction == 2) {
         engine().LoadScene("Stats");
         SelFunction = 0;
-    } else if (SelFunction == 3) {
+    } else if (SelFunction == 4) {
         engine().LoadScene("Settings");
         SelFunction = 0;
     }
