@@ -43,6 +43,20 @@ class MakeCube : public platform::Component {
     static constexpr int CardStatusOpen = 2;    // on the open pile, face up
     static constexpr int CardStatusLayout = 3;  // in the layout (face up once uncovered)
 
+    // RunStep states.
+    static constexpr int kStepDealt = 1000;       // the deal is laid out
+    static constexpr int kStepDealing = 1001;     // the cards fly to their places
+    static constexpr int kStepOpening = 1002;     // waits for StartRunFlag, then uncovers
+    static constexpr int kStepRunning = 1003;     // the game runs and takes touches
+    static constexpr int kStepLost = 10000;       // the game is lost
+    static constexpr int kStepLostPause = 10001;  // FinalFlag is set; the lost clip waits
+    static constexpr int kStepLostOver = 10002;   // end state
+    static constexpr int kStepWon = 11000;        // the last layout card was played
+    static constexpr int kStepWonPause = 11001;   // waits before FinalFlag
+    static constexpr int kStepWonClip = 11002;    // FinalFlag is set; the won clip waits
+    static constexpr int kStepWonFlare = 11003;   // the clip plays
+    static constexpr int kStepWonOver = 11004;    // end state
+
     static constexpr int kCardSlots = 60;  // capacity of the card table
     static constexpr int kSpecSlots = 50;  // capacity of the pop-up table
 
@@ -95,7 +109,7 @@ class MakeCube : public platform::Component {
     float RateWH = 0.0f;  // screen width / height, measured in Start()
     int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
-    void SetLevel(int rel);
+    void SetLevel(int rel);  // rel is not read: the deal uses SelLevel0
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
     float CaleLocPointY1(float rey) const;
@@ -109,7 +123,7 @@ class MakeCube : public platform::Component {
     bool StartRunFlag = false;
     float StartRunWaitTime = 0.0f;
     int FinalFlag = 0;
-    int RunStep = 0;  // 1000 from the deal on
+    int RunStep = 0;  // kStepDealt from the deal on, 0 before
     platform::SceneObject* childCubeHint = nullptr;
     int LastOpenCardValue = 0;
 
@@ -193,7 +207,7 @@ class MakeCube : public platform::Component {
     // Where the layout card of cell (x, y) comes to rest, in height.
     float HintCardHeight(int x, int y) const;
     void CleanCheckHint();
-    void CreateIncObject(int rec, int rex = 0, int rey = 0);
+    void CreateIncObject(int rec, int rex = 0, int rey = 0);  // rex and rey are not read
     void CreateDecObject(int rec, int rex, int rey);
     void UpdateCheckSpecObject(float dtime);
     void CreateSelParticle(const platform::Vec3& pos);
@@ -218,6 +232,11 @@ class MakeCube : public platform::Component {
     static void DiscardSavedGame(platform::Prefs& prefs);
 
   private:
+    // RestoreSavedGame's two steps once the record checks out: the cards laid
+    // where the record has them (packed as the record keeps them), then the
+    // board's counters and timers.
+    void LaySavedCards(const int* packed);
+    void TakeSavedCounters(const int* counters);
     // The deal's geometry (SetLevel without the shuffle).
     void SetDealGeometry();
     // Plays a clip once while GameStatics::SelSound.

@@ -32,7 +32,7 @@ void MakeCube::MakeStart1() {
     levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());
     CreateCard(0);
     CreateHintCard();
-    RunStep = 1000;
+    RunStep = kStepDealt;
 }
 
 void MakeCube::CreateCard(int rel) {

@@ -122,9 +122,7 @@ int FreeSpecSlot(const bool (&exist)[MakeCube::kSpecSlots]) {
 
 }  // namespace
 
-void MakeCube::CreateIncObject(int rec, int rex, int rey) {
-    (void)rex;
-    (void)rey;
+void MakeCube::CreateIncObject(int rec, int /*rex: not read*/, int /*rey: not read*/) {
     const int i = FreeSpecSlot(SpecObjectExist);
     if (i < 0 || rec < 3) return;
     const char* path = rec == 3   ? "Bonus/pb_combox3"

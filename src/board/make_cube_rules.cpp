@@ -94,7 +94,7 @@ void MakeCube::SeledObject(const std::string& str) {
     if (!StartRunFlag) return;
     // Once the rules have ended the game (10000 lost, 11000 won) no touch may
     // change it: the result is reported only 0.5 s after a win.
-    if (RunStep >= 10000) return;
+    if (RunStep >= kStepLost) return;
     if (str.size() < 2) return;
     const int slot = FindCardSlotByName(str);
     if (slot < 0) return;
@@ -243,7 +243,7 @@ void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedP
 }
 
 void MakeCube::EndGame(bool won) {
-    RunStep = won ? 11000 : 10000;
+    RunStep = won ? kStepWon : kStepLost;
     // Said at once, so that the result is kept however soon the player leaves;
     // FinalFlag, the dialogs and the sounds keep their own pace.
     GameStatics::DecidedFlag = won ? 2 : 1;
@@ -385,7 +385,7 @@ int MakeCube::CaleBackEnPairCount() {
 }
 
 int MakeCube::TurnsBeforeLoss() const {
-    if (MatchHintVal >= 0 || RunStep >= 10000) return -1;
+    if (MatchHintVal >= 0 || RunStep >= kStepLost) return -1;
     if (CheckNotPairOpenMax < 1 || CheckNotPairOpenCount < 1) return -1;
     // TouchBackPile ends the game once the count passes the pile's cards and two more.
     const int left = CheckNotPairOpenMax + 3 - CheckNotPairOpenCount;

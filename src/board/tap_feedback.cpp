@@ -78,7 +78,8 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     if (const platform::SceneObject* card = CardNamed(board, touched)) {
         // Still in the layout under its old name: the board refused it. Taps
         // while the board is not yet open or after the game say nothing.
-        if (board.StartRunFlag && board.RunStep < 10000) ShowRefused(card->Position());
+        if (board.StartRunFlag && board.RunStep < MakeCube::kStepLost)
+            ShowRefused(card->Position());
         return;
     }
     // Played: "FR:code:x:y" is now "MoveTo<x> <y>", still where it lay.
