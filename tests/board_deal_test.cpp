@@ -190,7 +190,7 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
     // Every card starts face down in one stack at the open pile's place,
     // slot 0 lowest, with its face as the third material and the card scale.
     for (int s = 0; s < 52; ++s) {
-        const SceneObject* card = b.childCubeCardobj[s];
+        const SceneObject* card = b.childCubeCardobj[s].get();
         ASSERT_NE(card, nullptr);
         ExpectVecNear(card->Position(), dealSpot0 + Vec3{0.0f, 0.1f * s, 0.0f});
         ExpectAnglesNear(card->Euler(), {270.0f, 180.0f, 0.0f});
@@ -306,10 +306,10 @@ TEST_F(BoardFixture, SecondDealStartsAfresh) {
     OpenBoard();
     Touch(NameOf(51));
     h->Step();
-    std::vector<SceneObject*> old(board->childCubeCardobj, board->childCubeCardobj + 52);
+    std::vector<platform::ObjectRef> old(board->childCubeCardobj, board->childCubeCardobj + 52);
     Deal();
     h->Step();
-    for (SceneObject* o : old) EXPECT_FALSE(platform::Alive(o));
+    for (const platform::ObjectRef& o : old) EXPECT_FALSE(platform::Alive(o));
     EXPECT_EQ(board->UnderOpenCount, 0);
     EXPECT_EQ(board->LastOpenCardValue, 0);
     EXPECT_FALSE(board->LastOpenCardFlag);

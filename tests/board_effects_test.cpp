@@ -53,7 +53,7 @@ TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
     EXPECT_EQ(board->MatchHintLocX, 3);
     EXPECT_EQ(board->MatchHintLocY, 9);
     EXPECT_FLOAT_EQ(board->ShowHintWaitTime, 8.0f);
-    const SceneObject* hint = board->childCubeHint;
+    const SceneObject* hint = board->childCubeHint.get();
     EXPECT_FALSE(hint->activeSelf());
     const std::vector<bool> v = Visibility(*h, hint, 480 + 700);
     size_t first = 0;
@@ -85,7 +85,7 @@ TEST_F(BoardFixture, HintOverTheBackPileWhenNothingIsPlayable) {
     ASSERT_EQ(board->MatchHintVal, -1);
     ASSERT_EQ(board->UnderBackCount, 10);
     board->ShowHintWaitTime = 8.0f;  // as after a move
-    const SceneObject* hint = board->childCubeHint;
+    const SceneObject* hint = board->childCubeHint.get();
     int frames = 0;
     while (board->ShowHintOnTime <= 0.0f && frames < 600) {
         h->Step();
@@ -112,7 +112,7 @@ TEST_F(BoardFixture, FirstHintBlinksOverTheBackPile01SecondsAfterTheOpening) {
     EXPECT_LE(board->ShowHintOnTime, 0.0f);
     h->Step(2);
     EXPECT_GT(board->ShowHintOnTime, 0.0f);
-    ExpectHintOver(*h, board->childCubeHint,
+    ExpectHintOver(*h, board->childCubeHint.get(),
                    board->childCubeCardobj[board->FindBackTopCard()]->Position(), 10.5f);
     EXPECT_FALSE(board->childCubeHint->activeSelf());
     h->Step(19);
@@ -131,10 +131,10 @@ TEST_F(BoardFixture, AMoveEndsTheBlinkingAndAWrongTouchOnlyHidesIt) {
     EXPECT_FALSE(board->childCubeHint->activeSelf());
     EXPECT_GT(board->ShowHintOnTime, 0.0f);
     h->StepSeconds(0.5f);
-    std::vector<bool> v = Visibility(*h, board->childCubeHint, 30);
+    std::vector<bool> v = Visibility(*h, board->childCubeHint.get(), 30);
     EXPECT_NE(std::find(v.begin(), v.end(), true), v.end());
     Touch("FR:9:2:4");  // a play: hidden, the 8 s wait starts again
-    v = Visibility(*h, board->childCubeHint, 470);
+    v = Visibility(*h, board->childCubeHint.get(), 470);
     EXPECT_EQ(std::find(v.begin(), v.end(), true), v.end());
 }
 
@@ -206,7 +206,7 @@ TEST_F(BoardFixture, ComboPopUpsByLength) {
     for (const Case& c : cases) {
         board->CreateIncObject(c.n, 99, 99);
         ASSERT_TRUE(board->SpecObjectExist[slot]) << c.n;
-        const SceneObject* p = board->SpecObjectObj[slot];
+        const SceneObject* p = board->SpecObjectObj[slot].get();
         EXPECT_EQ(p->name(), std::string(c.name) + "(Clone)");
         const Vec3 start{board->CaleLocPointX1(c.column), 150.0f, board->CaleLocPointY1(10)};
         ExpectVecNear(p->Position(), start);
@@ -224,7 +224,7 @@ TEST_F(BoardFixture, ComboPopUpsByLength) {
 TEST_F(BoardFixture, PopUpRestsDriftsFadesAndGoes) {
     OpenBoard();
     board->CreateIncObject(3);
-    SceneObject* p = board->SpecObjectObj[0];
+    SceneObject* p = board->SpecObjectObj[0].get();
     const Vec3 start = p->Position();
     h->Step(18);  // 0.3 s
     ExpectVecNear(p->Position(), start);
@@ -239,7 +239,7 @@ TEST_F(BoardFixture, PopUpRestsDriftsFadesAndGoes) {
     h->Step(2);
     EXPECT_FALSE(board->SpecObjectExist[0]);
     EXPECT_FALSE(platform::Alive(p));
-    EXPECT_EQ(board->SpecObjectObj[0], nullptr);
+    EXPECT_FALSE(board->SpecObjectObj[0]);
 }
 
 TEST_F(BoardFixture, The51stPopUpIsDropped) {
@@ -264,7 +264,7 @@ TEST_F(BoardFixture, ScoreLossPopUp) {
     board->CreateDecObject(50, 5, 6);
     EXPECT_TRUE(h->log().Contains("CreateDeccObjectScoreText1"));
     ASSERT_TRUE(board->SpecObjectExist[0]);
-    const SceneObject* p = board->SpecObjectObj[0];
+    const SceneObject* p = board->SpecObjectObj[0].get();
     EXPECT_EQ(p->name(), "ScoreText1(Clone)");
     ASSERT_NE(p->text(), nullptr);
     EXPECT_EQ(p->text()->text, "-50");
@@ -283,7 +283,7 @@ TEST_F(BoardFixture, ASecondLegalTouchReplacesTheRing) {
     OpenBoard();
     Rig({{2, 4, 5, 9}, {6, 4, 5, 8}}, {20}, 10);
     Touch("FR:9:2:4");
-    SceneObject* first = board->SelParticleObject;
+    SceneObject* first = board->SelParticleObject.get();
     ASSERT_TRUE(platform::Alive(first));
     EXPECT_EQ(first->name(), "MyRing1(Clone)");
     ExpectVecNear(first->Position(), LayoutCellPos(2, 4, 5) + Vec3{0, 20, 0});
@@ -291,7 +291,7 @@ TEST_F(BoardFixture, ASecondLegalTouchReplacesTheRing) {
     h->Step();
     EXPECT_TRUE(platform::Alive(first));
     Touch("FR:8:6:4");
-    SceneObject* second = board->SelParticleObject;
+    SceneObject* second = board->SelParticleObject.get();
     EXPECT_NE(second, first);
     h->Step();
     EXPECT_FALSE(platform::Alive(first));

@@ -95,7 +95,7 @@ class BoardFixture : public ::testing::Test {
     }
 
     std::string NameOf(int slot) const {
-        const SceneObject* o = board->childCubeCardobj[slot];
+        const SceneObject* o = board->childCubeCardobj[slot].get();
         return o ? o->name() : std::string();
     }
     int SlotOfCode(int code) const {

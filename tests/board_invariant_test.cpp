@@ -17,7 +17,7 @@ std::string CheckInvariants(const MakeCube& b) {
     std::set<std::pair<int, int>> layoutCells;
     for (int s = 0; s < 52; ++s) {
         const int st = b.childCubeCardStatus[s];
-        const SceneObject* card = b.childCubeCardobj[s];
+        const SceneObject* card = b.childCubeCardobj[s].get();
         if (!platform::Alive(card)) return "slot " + std::to_string(s) + " has no card";
         const std::string& name = card->name();
         if (st == MakeCube::CardStatusLayout) {

@@ -87,7 +87,7 @@ TEST_F(BoardFixture, FaceDownCardFlipsThrough360ToFaceUp) {
 TEST_F(BoardFixture, TurnOverEndsFaceUpOnTheOpenPile) {
     OpenBoard();
     Touch(NameOf(51));
-    SceneObject* card = board->childCubeCardobj[51];
+    SceneObject* card = board->childCubeCardobj[51].get();
     ExpectAnglesNear(card->Euler(), {270, 0, 0});
     bool sawSpin = false;
     for (int f = 0; f < 21; ++f) {  // 0.35 s
@@ -106,7 +106,7 @@ TEST_F(BoardFixture, PlayedCardSlidesOntoTheOpenPile) {
     OpenBoard();
     Rig({{6, 6, 5, 2}, {2, 2, 5, 9}}, {20}, 1);
     Touch("FR:2:6:6");
-    SceneObject* card = board->childCubeCardobj[0];
+    SceneObject* card = board->childCubeCardobj[0].get();
     ExpectAnglesNear(card->Euler(), {90, 180, 0});  // turned face up at once
     const int open = board->UnderOpenCount;
     EXPECT_FLOAT_EQ(board->childCubeCardMoveTime[0], 0.5f);

@@ -425,7 +425,7 @@ TEST_F(BoardFixture, ReLayingTheBackPile) {
     // -1 at b = 0, 3 at b = 1, 5 at b = 2.
     const int b[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
-        const SceneObject* card = board->childCubeCardobj[slots[i]];
+        const SceneObject* card = board->childCubeCardobj[slots[i]].get();
         EXPECT_EQ(board->childCubeCardStack[slots[i]], b[i]);
         ExpectVecNear(card->Position(), BackPlace() + Vec3{4.0f * b[i], 0.5f * b[i] - 0.5f, 0});
         ExpectAnglesNear(card->Euler(), {270, 180, 0});

@@ -78,7 +78,7 @@ struct Game {
         for (int made = 1;; ++made) {
             const int target = bot.Choice();
             if (target < 0) return made - 1;
-            const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
+            const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target].get());
             if (p.x < 0.0f) return made - 1;
             h.TapAt(p);
             if (made == touches) return made;
@@ -92,7 +92,7 @@ struct Game {
         test_support::PlayBot bot{h};
         const int target = bot.Choice();
         ASSERT_GE(target, 0);
-        h.TapAt(bot.VisiblePoint(board().childCubeCardobj[target]));
+        h.TapAt(bot.VisiblePoint(board().childCubeCardobj[target].get()));
         h.Step();
         h.StepUntil([this] { return !board().SavePending; }, 200);
         h.StepSeconds(0.6f);

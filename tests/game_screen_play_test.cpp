@@ -361,10 +361,11 @@ TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
         g.h.Step(2);
         ASSERT_TRUE(g.Shown("ScoreDialog/Coach"));
         EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Tap the pile to turn a card");
-        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[b.FindBackTopCard()])) << "just above the pile";
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[b.FindBackTopCard()].get()))
+            << "just above the pile";
         // Turn until a card can be played.
         for (int i = 0; i < 30 && b.MatchHintVal < 0; ++i) {
-            g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[b.FindBackTopCard()]));
+            g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[b.FindBackTopCard()].get()));
             g.h.StepSeconds(0.6f);
         }
         ASSERT_GE(b.MatchHintVal, 0);
@@ -378,8 +379,8 @@ TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
                 target = s;
         }
         ASSERT_GE(target, 0);
-        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[target])) << "just above the card";
-        g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[target]));
+        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[target].get())) << "just above the card";
+        g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[target].get()));
         g.h.Step(2);
         EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "the first play ends the lesson";
         g.Open(0);
@@ -431,14 +432,14 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
         return found;
     };
     auto tap = [&](int slot) {
-        const Vec2 p = bot.VisiblePoint(b.childCubeCardobj[slot]);
+        const Vec2 p = bot.VisiblePoint(b.childCubeCardobj[slot].get());
         ASSERT_GE(p.x, 0.0f) << "slot " << slot << " cannot be touched";
         g.h.TapAt(p);
         g.h.Step(2);
     };
     auto find = [&](const std::function<bool(int)>& pick) {
         for (int s = 0; s < 52; ++s) {
-            if (pick(s) && bot.VisiblePoint(b.childCubeCardobj[s]).x >= 0.0f) return s;
+            if (pick(s) && bot.VisiblePoint(b.childCubeCardobj[s].get()).x >= 0.0f) return s;
         }
         return -1;
     };
@@ -563,7 +564,7 @@ struct ClockedGame {
         for (int s = 0; s < MakeCube::kCardSlots; ++s) {
             v.push_back(b.childCubeCardDelayTime[s]);
             v.push_back(b.childCubeCardMoveTime[s]);
-            if (const SceneObject* c = b.childCubeCardobj[s]) {
+            if (const SceneObject* c = b.childCubeCardobj[s].get()) {
                 for (int k = 0; k < 3; ++k) v.push_back(c->Position()[k]);
             }
         }

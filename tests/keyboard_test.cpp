@@ -170,7 +170,7 @@ Outcome PlayOut(uint64_t seed, bool byKeys) {
         } else {
             g.h.Step(pause);
             test_support::PlayBot bot{g.h};
-            const Vec2 p = bot.VisiblePoint(g.board().childCubeCardobj[target]);
+            const Vec2 p = bot.VisiblePoint(g.board().childCubeCardobj[target].get());
             EXPECT_GE(p.x, 0.0f);
             g.h.TapAt(p);
         }

@@ -58,7 +58,7 @@ struct PlayBot {
         for (int touches = 0; touches < 500 && PlayScript::FinalFlag == 0; ++touches) {
             const int target = Choice();
             if (target < 0) return false;
-            const platform::Vec2 p = VisiblePoint(board().childCubeCardobj[target]);
+            const platform::Vec2 p = VisiblePoint(board().childCubeCardobj[target].get());
             if (p.x < 0.0f) return false;
             h.TapAt(p);
             h.StepSeconds(0.6f);

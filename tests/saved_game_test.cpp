@@ -48,7 +48,7 @@ struct Game {
         test_support::PlayBot bot{h, kCamera};
         const int target = bot.Choice();
         if (target < 0) return false;
-        const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
+        const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target].get());
         if (p.x < 0.0f) return false;
         *picked = board().childCubeCardobj[target]->name();
         h.TapAt(p);
@@ -333,7 +333,7 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         {"a covered card face up",
          [](MakeCube& b, platform::Prefs& p) {
              for (int s = 0; s < 52; ++s) {
-                 platform::SceneObject* card = b.childCubeCardobj[s];
+                 platform::SceneObject* card = b.childCubeCardobj[s].get();
                  if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
                      card->Euler().x < 180.0f) {
                      continue;
@@ -347,7 +347,7 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         {"an uncovered card face down",
          [](MakeCube& b, platform::Prefs& p) {
              for (int s = 0; s < 52; ++s) {
-                 platform::SceneObject* card = b.childCubeCardobj[s];
+                 platform::SceneObject* card = b.childCubeCardobj[s].get();
                  if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
                      card->Euler().x > 180.0f) {
                      continue;

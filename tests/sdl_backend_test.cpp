@@ -313,7 +313,7 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
         for (int touches = 0; touches < 300 && PlayScript::FinalFlag == 0; ++touches) {
             const int target = bot.Choice();
             ASSERT_GE(target, 0);
-            const Vec2 p = bot.VisiblePoint(bot.board().childCubeCardobj[target]);
+            const Vec2 p = bot.VisiblePoint(bot.board().childCubeCardobj[target].get());
             ASSERT_GE(p.x, 0.0f);
             b.h.PointerDown(p);
             b.Step();

@@ -66,7 +66,7 @@ MemoryPrefs PlayedStore() {
     for (int t = 0; t < 5; ++t) {
         const int s = bot.Choice();
         if (s < 0) break;
-        h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s]));
+        h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s].get()));
         h.StepSeconds(0.8f);
     }
     return store;
@@ -185,7 +185,7 @@ TEST(StoredNumbers, EveryKeyAtEveryExtremeReadsSane) {
             ASSERT_TRUE(h.StepUntil([&] { return bot.board().StartRunFlag; }, 2000)) << what;
             const int s = bot.Choice();
             if (s >= 0) {
-                h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s]));
+                h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s].get()));
                 h.StepSeconds(0.8f);
             }
             EXPECT_GE(PlayScript::Scores, 0) << what;

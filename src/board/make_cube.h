@@ -28,6 +28,7 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "shared/deck.h"
 
 namespace platform {
@@ -67,6 +68,32 @@ class MakeCube : public platform::Component {
     void Update() override;  // the per-frame routine: motion and RunStep
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
+    // ================================================================ the board's face
+    // What the game screen asks of the board besides its messages.
+    // The card of a slot while it is on the table, else nullptr.
+    platform::SceneObject* CardObject(int slot) const;
+    // A layout card that no card on a higher layer covers: the player may play it.
+    bool SlotUncovered(int slot) const;
+    // The layout card the hint points at, or -1 when it points at the back pile.
+    int HintSlot() const;
+    // The deal's opening is over and the board takes touches.
+    bool TakesTouches() const { return StartRunFlag; }
+    // The hint shows in the board's next frame instead of after the idle wait;
+    // nothing before the board takes touches.
+    void ShowHintNow();
+    // Cards left in the back pile.
+    int BackPileCount() const { return UnderBackCount; }
+    // Back-pile turns in a row onto which nothing was played.
+    int FruitlessTurns() const { return CheckNotPairOpenCount; }
+    // Seconds of play since the board opened for touches.
+    float PlayedTime() const { return PlayTime; }
+    // A touch changed the board since the game was last kept; the game
+    // screen may drop that wish when it does not keep the game.
+    bool HasUnkeptTouch() const { return SavePending; }
+    void ForgetUnkeptTouch() { SavePending = false; }
+    // Half a card's width (x) and length (y) on the table, world units.
+    platform::Vec2 CardHalfSize() const { return {18.0f * MasterScale, 25.0f * MasterScale}; }
+
     // ================================================================ deck and geometry
     static constexpr const int (&TabDefInitPk)[53] =
         deck::kOrder;                                   // the 52 codes in deck order, then 0
@@ -75,7 +102,7 @@ class MakeCube : public platform::Component {
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
 
     // The card table, indexed by card slot (a deal fills 0 to 51).
-    platform::SceneObject* childCubeCardobj[kCardSlots] = {};
+    platform::ObjectRef childCubeCardobj[kCardSlots];
     int childCubeCardValue[kCardSlots] = {};
     int childCubeCardStatus[kCardSlots] = {};
     int childCubeCardStack[kCardSlots] = {};
@@ -124,7 +151,7 @@ class MakeCube : public platform::Component {
     float StartRunWaitTime = 0.0f;
     int FinalFlag = 0;
     int RunStep = 0;  // kStepDealt from the deal on, 0 before
-    platform::SceneObject* childCubeHint = nullptr;
+    platform::ObjectRef childCubeHint;
     int LastOpenCardValue = 0;
 
     void MakeStart1();
@@ -187,14 +214,14 @@ class MakeCube : public platform::Component {
     float ShowHintFlashTime = 0.0f;
     bool ShowHintTogger = false;
 
-    platform::SceneObject* SpecObjectObj[kSpecSlots] = {};
+    platform::ObjectRef SpecObjectObj[kSpecSlots];
     float SpecObjectTime[kSpecSlots] = {};
     float SpecObjectSpeed[kSpecSlots] = {};
     bool SpecObjectExist[kSpecSlots] = {};
     platform::Vec3 SpecObjectNewPos[kSpecSlots] = {};
 
-    platform::SceneObject* SelParticleObject = nullptr;
-    platform::SceneObject* ExpFinalParticle = nullptr;
+    platform::ObjectRef SelParticleObject;
+    platform::ObjectRef ExpFinalParticle;
 
     void UpdateCheckHint(float dtime);
     void UpdateHintTimers(float dtime);  // UpdateCheckHint's steps, before it tells its next change

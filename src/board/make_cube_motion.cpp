@@ -96,7 +96,7 @@ void MakeCube::CheckFlipToUp(float dtime) {
     for (int s = 0; s < MaxCardStyle; ++s) {
         if (childCubeCardFlipTime[s] <= 0.0f) continue;
         childCubeCardFlipTime[s] -= dtime;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         if (childCubeCardFlipTime[s] <= 0.0f) {
             card->SetEuler(CardDefOrgRotate);
@@ -118,7 +118,7 @@ void MakeCube::CheckMoveToNewPos(float dtime) {
         if (childCubeCardMoveTime[s] <= 0.0f) continue;
         childCubeCardMoveTime[s] -= dtime;
         if (childCubeCardMoveTime[s] > 0.5f) continue;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         if (childCubeCardRotFlag[s]) card->Rotate({0.0f, 0.0f, 1.0f}, 350.0f * dtime);
         card->MoveTowards(childCubeCardNewPos[s], 850.0f * dtime);
@@ -137,7 +137,7 @@ void MakeCube::CheckMoveToNewPosY(float dtime) {
         }
         if (childCubeCardMoveTimeY[s] <= 0.0f) continue;
         childCubeCardMoveTimeY[s] -= dtime;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         const platform::Vec3 e = card->Euler();
         if (e.x > 90.0f) {
@@ -156,7 +156,7 @@ void MakeCube::CheckMoveToNewPosY(float dtime) {
 void MakeCube::FinishMotion() {
     if (RunStep != kStepRunning) return;
     for (int s = 0; s < MaxCardStyle; ++s) {
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         const bool alive = platform::Alive(card);
         if (childCubeCardFlipTime[s] > 0.0f) {
             childCubeCardFlipTime[s] = 0.0f;
@@ -180,8 +180,7 @@ void MakeCube::FinishMotion() {
 
 void MakeCube::RemoveCubeFrame() {
     for (int s = 0; s < MaxCardStyle; ++s) {
-        if (childCubeCardobj[s] == nullptr) continue;
-        engine().Destroy(childCubeCardobj[s]);
-        childCubeCardobj[s] = nullptr;
+        engine().Destroy(childCubeCardobj[s].get());
+        childCubeCardobj[s].reset();
     }
 }

@@ -82,6 +82,17 @@ bool MakeCube::CheckOneIsUp(int rex, int rey) const {
     return true;
 }
 
+bool MakeCube::SlotUncovered(int slot) const {
+    if (slot < 0 || slot >= kCardSlots || childCubeCardStatus[slot] != CardStatusLayout)
+        return false;
+    const int x = childCubeCardLoc[slot][0], y = childCubeCardLoc[slot][1];
+    return CellHoldsDigit(x, y) && CheckOneIsUp(x, y);
+}
+
+platform::SceneObject* MakeCube::CardObject(int slot) const {
+    return slot >= 0 && slot < kCardSlots ? childCubeCardobj[slot].get() : nullptr;
+}
+
 bool MakeCube::CheckIsMatch(int rev, int rel) const {
     if (rev < 1 || rel < 1) return false;
     if (std::abs(rev - rel) == 1) return true;
@@ -98,7 +109,7 @@ void MakeCube::SeledObject(const std::string& str) {
     if (str.size() < 2) return;
     const int slot = FindCardSlotByName(str);
     if (slot < 0) return;
-    const platform::SceneObject* touched = childCubeCardobj[slot];
+    const platform::SceneObject* touched = childCubeCardobj[slot].get();
     const platform::Vec3 pos = touched->Position();
     const float angleX = touched->Euler().x;
     SavePending = true;
@@ -165,7 +176,7 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
     LocTab[x][y] = 0;
     CheckAllIsUpFlip();
 
-    platform::SceneObject* card = childCubeCardobj[i];
+    platform::SceneObject* card = childCubeCardobj[i].get();
     if (platform::Alive(card)) {
         card->SetEuler(CardDefOrgRotate);
         card->SetName("MoveTo" + std::to_string(x) + " " + std::to_string(y));

@@ -174,7 +174,7 @@ void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
         c.column = childCubeCardLoc[s][0];
         c.row = childCubeCardLoc[s][1];
         c.stack = childCubeCardStack[s];
-        const platform::SceneObject* card = childCubeCardobj[s];
+        const platform::SceneObject* card = childCubeCardobj[s].get();
         c.faceUp = platform::Alive(card) && card->Euler().x < 180.0f;
         r.cards[s] = Pack(c);
     }
@@ -392,7 +392,7 @@ void MakeCube::LaySavedCards(const int* packed) {
         childCubeCardFlipTime[s] = 0.0f;
         const platform::Vec3 rot = c.faceUp ? CardDefOrgRotate : CardDefBackRotate;
         childCubeCardNewRot[s] = rot;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (c.status == CardStatusLayout) {
             childCubeCardNewPos[s] = {
                 CaleLocPointX1(c.column),

@@ -22,16 +22,20 @@
 #include "shared/saved_game.h"
 #include "shell/game_stats.h"
 
+MakeCube* PlayScript::Board() const {
+    platform::SceneObject* scripts = CubeManager.get();
+    return scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+}
+
 void PlayScript::StartBoard() {
     platform::Engine& e = engine();
     platform::Prefs& prefs = e.prefs();
-    Board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
     // Continue, or give up and deal, on what the store holds now.
     platform::PrefsBatch batch(prefs);
     const int saved = saved_game::SavedLevel(prefs);
-    if (saved >= 0 && saved == SelLevel0 && Board != nullptr) {
+    if (saved >= 0 && saved == SelLevel0 && Board() != nullptr) {
         const int version = saved_game::StoredVersion(prefs);
-        e.SendMessage(CubeManager, "RestoreGame");
+        e.SendMessage(CubeManager.get(), "RestoreGame");
         // A record that did not check out is dropped by the board.
         if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = version;
         return;
@@ -40,7 +44,7 @@ void PlayScript::StartBoard() {
     // (a developer screen): that game is given up, and counts as lost.
     if (saved >= 0 && game_stats::GiveUpKeptGame(prefs) >= 0)
         LogLine("Game given up: level " + std::to_string(saved + 1));
-    e.SendMessage(CubeManager, "MakeStart1");
+    e.SendMessage(CubeManager.get(), "MakeStart1");
 }
 
 bool PlayScript::StoreHoldsOwnGame(platform::Prefs& prefs) const {
@@ -50,31 +54,32 @@ bool PlayScript::StoreHoldsOwnGame(platform::Prefs& prefs) const {
 }
 
 void PlayScript::KeepGameInProgress() {
-    if (Board == nullptr || !platform::Alive(CubeManager) || !Board->AtRestAfterTouch()) return;
+    MakeCube* board = Board();
+    if (board == nullptr || !board->AtRestAfterTouch()) return;
     if (KeepingStopped) {
-        Board->SavePending = false;
+        board->ForgetUnkeptTouch();
         return;
     }
     platform::Prefs& prefs = engine().prefs();
     platform::PrefsBatch batch(prefs);
     if (!StoreHoldsOwnGame(prefs)) {
-        Board->SavePending = false;
+        board->ForgetUnkeptTouch();
         KeepingStopped = true;
         LogLine(
             "Game in progress changed by another copy of the game: this copy plays on without "
             "keeping it");
         return;
     }
-    Board->WriteSavedGame(prefs);
+    board->WriteSavedGame(prefs);
     if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = saved_game::StoredVersion(prefs);
 }
 
 void PlayScript::KeepGameOnLeaving() {
     TakeUpResult();
-    if (GameOverType != 0 || ResultWritten || Board == nullptr || !platform::Alive(CubeManager))
-        return;
+    MakeCube* board = Board();
+    if (GameOverType != 0 || ResultWritten || board == nullptr) return;
     // A touch whose cards are still moving is kept too.
-    if (Board->SavePending) Board->FinishMotion();
+    if (board->HasUnkeptTouch()) board->FinishMotion();
     KeepGameInProgress();
 }
 
@@ -98,7 +103,7 @@ void PlayScript::WriteResult(bool won) {
     platform::PrefsBatch batch(prefs);
     // The figures first: a level counted for the first time starts from the
     // records as they were before this game.
-    game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board ? Board->PlayTime : 0.0f);
+    game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board() ? Board()->PlayedTime() : 0.0f);
     if (won) StoreRecord(SelLevel0, Scores);
     DiscardGameInProgress();
 }
