@@ -20,9 +20,11 @@
 //   make_cube_effects.cpp  hint, pop-ups, selection ring, final flare
 //   make_cube_save.cpp     the game in progress kept in the store and restored
 //
-// Every field is public and keeps the name the rest of the game knows it by,
-// so a test can read and set it. Times are seconds, counted down by the
-// frame time; positions are world units; orientations Euler angles in degrees.
+// Every field keeps the name the rest of the game knows it by and is the
+// board's own: the game screen meets the board through the messages, the
+// statics and "the board's face" below; the tests read and set the fields
+// through MakeCubeProbe. Times are seconds, counted down by the frame time;
+// positions are world units; orientations Euler angles in degrees.
 #include <string>
 
 #include "platform/audio.h"
@@ -37,6 +39,9 @@ class SceneObject;
 }  // namespace platform
 
 class MakeCube : public platform::Component {
+    friend class MakeCubeProbe;  // the tests' view of the fields
+    friend class TapFeedback;    // the board's own feedback on a touch
+
   public:
     // Card statuses (values of childCubeCardStatus).
     static constexpr int CardStatusNone = 0;
@@ -98,6 +103,7 @@ class MakeCube : public platform::Component {
     static constexpr const int (&TabDefInitPk)[53] =
         deck::kOrder;                                   // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
+  private:
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
 
@@ -136,6 +142,7 @@ class MakeCube : public platform::Component {
     float RateWH = 0.0f;  // screen width / height, measured in Start()
     int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
+  public:
     void SetLevel(int rel);  // rel is not read: the deal uses SelLevel0
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
@@ -144,6 +151,7 @@ class MakeCube : public platform::Component {
     // ================================================================ the deal
     static int CardAmount;     // layout cards still in the layout
     static int CardAmountOrg;  // the layout's card count at the deal
+  private:
     int UnderBackCount = 0;
     int UnderOpenCount = 0;
     int MatchHintVal = -1;
@@ -154,11 +162,13 @@ class MakeCube : public platform::Component {
     platform::ObjectRef childCubeHint;
     int LastOpenCardValue = 0;
 
+  public:
     void MakeStart1();
     void CreateCard(int rel);
     void CreateHintCard();
 
     // ================================================================ rules
+  private:
     bool LastOpenCardFlag = false;
     int LastOpenCardIndex = 0;
     int ReturnToBackIndex = -1;
@@ -173,6 +183,7 @@ class MakeCube : public platform::Component {
     int TouchLocXR = 0;
     int TouchLocYR = 0;
 
+  public:
     // The board's clips, assigned by the scene; an empty clip plays nothing.
     platform::AudioClip AudioOpenCard;
     platform::AudioClip AudioGood;
@@ -201,14 +212,17 @@ class MakeCube : public platform::Component {
     void RelayPile(int status, Place place);
 
     // ================================================================ motion, frame loop
+  private:
     float RunTime = 0.0f;
 
+  public:
     void CheckFlipToUp(float dtime);
     void CheckMoveToNewPos(float dtime);
     void CheckMoveToNewPosY(float dtime);
     void RemoveCubeFrame();
 
     // ================================================================ hints, pop-ups
+  private:
     float ShowHintWaitTime = 0.0f;
     float ShowHintOnTime = 0.0f;
     float ShowHintFlashTime = 0.0f;
@@ -223,6 +237,7 @@ class MakeCube : public platform::Component {
     platform::ObjectRef SelParticleObject;
     platform::ObjectRef ExpFinalParticle;
 
+  public:
     void UpdateCheckHint(float dtime);
     void UpdateHintTimers(float dtime);  // UpdateCheckHint's steps, before it tells its next change
     void ShowHintCube();
@@ -241,9 +256,11 @@ class MakeCube : public platform::Component {
     void CreateExpFinal(const std::string& str);
 
     // ================================================================ saved game
+  private:
     float PlayTime = 0.0f;     // seconds of play since the board opened for touches
     bool SavePending = false;  // a touch changed the board since the game was last saved
 
+  public:
     // True once every card has come to rest after a touch while the game runs.
     bool AtRestAfterTouch() const;
     // Every card still moving after a touch is put where it is going at once

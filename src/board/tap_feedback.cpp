@@ -15,7 +15,7 @@ constexpr platform::Color kRefused{1.0f, 0.25f, 0.2f, 0.9f};
 
 platform::SceneObject* CardNamed(const MakeCube& board, const std::string& name) {
     for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-        platform::SceneObject* o = board.childCubeCardobj[s].get();
+        platform::SceneObject* o = board.CardObject(s);
         if (platform::Alive(o) && o->name() == name) return o;
     }
     return nullptr;
