@@ -6,8 +6,11 @@
 // operations are bound to the screen's buttons: next level, play again, exit and sound on/off.
 //
 // It meets the board (MakeCube on the object "Scripts") only through the named
-// messages "MakeStart1" and "SeledObject" and the statics of GameStatics
-// (shared/game_statics.h): Scores, DecidedFlag, FinalFlag and SelSound.
+// messages "MakeStart1", "RestoreGame" and "SeledObject", the statics of
+// GameStatics (shared/game_statics.h): Scores, DecidedFlag, FinalFlag and
+// SelSound, and the board's public face (make_cube.h): the cards the keyboard
+// may play and where they lie, the hint on request, the game in progress kept
+// and restored. It never reads or writes the board's fields.
 //
 // The source is split by concern:
 //   play_script_start.cpp    screen start
