@@ -88,7 +88,7 @@ class MakeCube : public platform::Component {
     void ShowHintNow();
     // Cards left in the back pile.
     int BackPileCount() const { return UnderBackCount; }
-    // Back-pile turns in a row onto which nothing was played.
+    // Back-pile turns in a row made while no card could be played.
     int FruitlessTurns() const { return CheckNotPairOpenCount; }
     // Seconds of play since the board opened for touches.
     float PlayedTime() const { return PlayTime; }
