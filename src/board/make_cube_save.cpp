@@ -267,19 +267,24 @@ int DealtCells(int level, int (&grid)[40][30], int (&dealtCell)[kCards][2]) {
     return layoutCards;
 }
 
-// What the record says must agree with the level's layout and with itself:
-// every card where the deal put it, the faces, the counts, the open pile and
-// the hint. "" when it does, else what is wrong.
-std::string CheckAgainstLayout(const Record& r, int level) {
+// The record's cards as they would lie on the level's layout.
+struct LaidCards {
+    Card cards[kCards];
+    int layoutCards = 0;    // slots dealt to the layout
+    int counts[4] = {};     // cards of each status
+    int topOpen = -1;       // the open pile's top slot, -1 for none
+    int left[40][30] = {};  // the layout as it lies: the cells of played cards empty
+};
+
+// Every card where the deal put it, with a status it can have there, and
+// face up exactly when it can be seen. "" when so, else what is wrong.
+std::string CheckCards(const Record& r, int level, LaidCards* laid) {
     int grid[40][30] = {};
     int dealtCell[kCards][2] = {};
     const int layoutCards = DealtCells(level, grid, dealtCell);
-
-    Card cards[kCards];
-    const int* v = r.counters;
+    laid->layoutCards = layoutCards;
+    Card* cards = laid->cards;
     std::string wrong;
-    int counts[4] = {};
-    int topOpen = -1;
     for (int s = 0; s < kCards && wrong.empty(); ++s) {
         cards[s] = Unpack(r.cards[s]);
         const Card& c = cards[s];
@@ -292,16 +297,16 @@ std::string CheckAgainstLayout(const Record& r, int level) {
             !InRange(c.stack, -64, 127)) {
             wrong = "card status";
         }
-        ++counts[c.status];
-        if (c.status == MakeCube::CardStatusOpen && (topOpen < 0 || c.stack < cards[topOpen].stack))
-            topOpen = s;
+        ++laid->counts[c.status];
+        if (c.status == MakeCube::CardStatusOpen &&
+            (laid->topOpen < 0 || c.stack < cards[laid->topOpen].stack))
+            laid->topOpen = s;
     }
     if (!wrong.empty()) return wrong;
-    // The layout as it lies now: the cells of played cards are empty.
-    int left[40][30];
-    std::memcpy(left, grid, sizeof left);
+    std::memcpy(laid->left, grid, sizeof laid->left);
     for (int s = 0; s < layoutCards; ++s) {
-        if (cards[s].status != MakeCube::CardStatusLayout) left[cards[s].column][cards[s].row] = 0;
+        if (cards[s].status != MakeCube::CardStatusLayout)
+            laid->left[cards[s].column][cards[s].row] = 0;
     }
     // Face up: the open pile and every uncovered layout card; face down:
     // the back pile and every covered card. A record saying otherwise
@@ -310,29 +315,40 @@ std::string CheckAgainstLayout(const Record& r, int level) {
         const Card& c = cards[s];
         const bool up =
             c.status == MakeCube::CardStatusOpen ||
-            (c.status == MakeCube::CardStatusLayout && Uncovered(left, c.column, c.row));
+            (c.status == MakeCube::CardStatusLayout && Uncovered(laid->left, c.column, c.row));
         if (c.faceUp != up) return "face";
     }
-    // The ranges of the counters are checked with the record; here
-    // what they say must agree with the cards.
-    if (v[kCardAmountOrg] != layoutCards || v[kCardAmount] != counts[MakeCube::CardStatusLayout] ||
-        v[kUnderBackCount] != counts[MakeCube::CardStatusBack] ||
-        v[kUnderOpenCount] != counts[MakeCube::CardStatusOpen]) {
+    return "";
+}
+
+// The ranges of the counters are checked with the record; here what they say
+// must agree with the cards: the counts, the open pile, the hint. "" when
+// they do, else what is wrong.
+std::string CheckCounters(const int* v, const LaidCards& laid) {
+    const Card* cards = laid.cards;
+    const int topOpen = laid.topOpen;
+    std::string wrong;
+    if (v[kCardAmountOrg] != laid.layoutCards ||
+        v[kCardAmount] != laid.counts[MakeCube::CardStatusLayout] ||
+        v[kUnderBackCount] != laid.counts[MakeCube::CardStatusBack] ||
+        v[kUnderOpenCount] != laid.counts[MakeCube::CardStatusOpen]) {
         wrong = "counts";
     }
     // The open pile's top is the card the rules match against.
     const int open = topOpen < 0 ? 0 : cards[topOpen].code;
     if (v[kLastOpenCardValue] != open) wrong = "open pile";
     // A card just turned from the back pile is that top card.
-    if (v[kLastOpenCardFlag] != 0 && (v[kLastOpenCardIndex] != topOpen || topOpen < layoutCards)) {
+    if (v[kLastOpenCardFlag] != 0 &&
+        (v[kLastOpenCardIndex] != topOpen || topOpen < laid.layoutCards)) {
         wrong = "open pile";
     }
     // The hint and the turn's penalty follow the first playable card,
     // as the rules find it.
     int hint = -1, hintX = 0, hintY = 0;
-    for (int s = 0; s < layoutCards && open != 0; ++s) {
+    for (int s = 0; s < laid.layoutCards && open != 0; ++s) {
         const Card& c = cards[s];
-        if (c.status != MakeCube::CardStatusLayout || !Uncovered(left, c.column, c.row)) continue;
+        if (c.status != MakeCube::CardStatusLayout || !Uncovered(laid.left, c.column, c.row))
+            continue;
         const int a = open & 15, b = c.code & 15;
         if (std::abs(a - b) == 1 || (a == 1 && b == 13) || (a == 13 && b == 1)) {
             hint = c.code;
@@ -352,8 +368,10 @@ std::string CheckAgainstLayout(const Record& r, int level) {
 
 bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     Record r;
+    LaidCards laid;
     std::string wrong = ReadSaved(prefs, SelLevel0, &r);
-    if (wrong.empty()) wrong = CheckAgainstLayout(r, SelLevel0);
+    if (wrong.empty()) wrong = CheckCards(r, SelLevel0, &laid);
+    if (wrong.empty()) wrong = CheckCounters(r.counters, laid);
     if (!wrong.empty()) {
         LogLine("Saved game discarded: " + wrong);
         return false;
