@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     h.engine().LoadSceneNow("MainGame");
     h.Step();
     MakeCube& board = *h.Find("Scripts")->GetComponent<MakeCube>();
-    h.StepUntil([&] { return board.StartRunFlag; }, 2000);
+    h.StepUntil([&] { return board.TakesTouches(); }, 2000);
     h.StepSeconds(1.0f);
 
     using Clock = std::chrono::steady_clock;

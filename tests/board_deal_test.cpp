@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "make_cube_probe.h"
 
 namespace board_test {
 namespace {
@@ -72,12 +73,12 @@ TEST_P(BoardShuffle, TheClocksMillisecondChoosesTheDeck) {
     EXPECT_TRUE(h->log().Contains("millisecond " + std::to_string(c.millisecond)));
     std::multiset<int> got, all;
     for (int k = 0; k < 52; ++k) {
-        EXPECT_EQ(board->TabDefInitr[k], c.deck[k]) << k;
-        got.insert(board->TabDefInitr[k]);
+        EXPECT_EQ(Probe(board).TabDefInitr[k], c.deck[k]) << k;
+        got.insert(Probe(board).TabDefInitr[k]);
         all.insert(MakeCube::TabDefInitPk[k]);
     }
     EXPECT_EQ(got, all);  // a permutation of the 52 cards
-    for (int k = 52; k < 90; ++k) EXPECT_EQ(board->TabDefInitr[k], 0);
+    for (int k = 52; k < 90; ++k) EXPECT_EQ(Probe(board).TabDefInitr[k], 0);
     EXPECT_EQ(h->device().RandomRange(0, 1000000), c.nextDraw);
 }
 
@@ -96,19 +97,19 @@ TEST_F(BoardFixture, ScreenShapeChoosesTheBoardOffset) {
         o.height = c.h;
         Make(o);
         Deal();
-        EXPECT_FLOAT_EQ(board->RateWH, static_cast<float>(c.w) / static_cast<float>(c.h));
-        EXPECT_FLOAT_EQ(board->ScrLocOffsetY, c.offset) << c.w << " x " << c.h;
-        EXPECT_FLOAT_EQ(board->MasterStepX, 40.0f);
-        EXPECT_FLOAT_EQ(board->MasterStepY, 57.5f);
-        EXPECT_FLOAT_EQ(board->MasterScale, 1.15f);
-        EXPECT_FLOAT_EQ(board->childCubeCardBackShiftValue, 4.0f);
+        EXPECT_FLOAT_EQ(Probe(board).RateWH, static_cast<float>(c.w) / static_cast<float>(c.h));
+        EXPECT_FLOAT_EQ(Probe(board).ScrLocOffsetY, c.offset) << c.w << " x " << c.h;
+        EXPECT_FLOAT_EQ(Probe(board).MasterStepX, 40.0f);
+        EXPECT_FLOAT_EQ(Probe(board).MasterStepY, 57.5f);
+        EXPECT_FLOAT_EQ(Probe(board).MasterScale, 1.15f);
+        EXPECT_FLOAT_EQ(Probe(board).childCubeCardBackShiftValue, 4.0f);
     }
 }
 
 TEST_F(BoardFixture, PilePlacesAndLayoutRows) {
     Deal();
-    EXPECT_EQ(board->DefMaxX, 12);
-    EXPECT_EQ(board->DefMaxY, 13);
+    EXPECT_EQ(Probe(board).DefMaxX, 12);
+    EXPECT_EQ(Probe(board).DefMaxY, 13);
     EXPECT_TRUE(h->log().Contains(" Max 12 13"));
     ExpectVecNear(BackPlace(), {-100.0f, 0.0f, -163.875f});
     ExpectVecNear(OpenPlace(), {100.0f, 0.0f, -163.875f});
@@ -126,16 +127,16 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
     MakeCube& b = *board;
     EXPECT_EQ(PlayScript::Scores, 0);
     EXPECT_EQ(PlayScript::FinalFlag, 0);
-    EXPECT_EQ(b.FinalFlag, 0);
+    EXPECT_EQ(Probe(b).FinalFlag, 0);
     EXPECT_EQ(MakeCube::CardAmount, 31);
     EXPECT_EQ(MakeCube::CardAmountOrg, 31);
-    EXPECT_EQ(b.UnderBackCount, 21);
-    EXPECT_EQ(b.UnderOpenCount, 0);
-    EXPECT_EQ(b.MatchHintVal, -1);
-    EXPECT_EQ(b.LastOpenCardValue, 0);
-    EXPECT_FALSE(b.StartRunFlag);
-    EXPECT_EQ(b.RunStep, 1000);
-    EXPECT_FLOAT_EQ(b.StartRunWaitTime, 7.1f);
+    EXPECT_EQ(Probe(b).UnderBackCount, 21);
+    EXPECT_EQ(Probe(b).UnderOpenCount, 0);
+    EXPECT_EQ(Probe(b).MatchHintVal, -1);
+    EXPECT_EQ(Probe(b).LastOpenCardValue, 0);
+    EXPECT_FALSE(Probe(b).StartRunFlag);
+    EXPECT_EQ(Probe(b).RunStep, 1000);
+    EXPECT_FLOAT_EQ(Probe(b).StartRunWaitTime, 7.1f);
 
     // Level 0's deal order, bottom layer first, then down the rows and
     // along each row: each slot's cell and layer digit.
@@ -153,49 +154,50 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
     const Vec3 dealSpot0 = OpenPlace() + Vec3{0.0f, -0.5f, 0.0f};
     for (int s = 0; s < 31; ++s) {
         const Cell& c = order[s];
-        const int code = b.TabDefInitr[s];
-        EXPECT_EQ(b.childCubeCardStatus[s], MakeCube::CardStatusLayout);
-        EXPECT_EQ(b.childCubeCardValue[s], code);
-        EXPECT_EQ(b.childCubeCardStack[s], c.L);
-        EXPECT_EQ(b.childCubeCardLoc[s][0], c.k);
-        EXPECT_EQ(b.childCubeCardLoc[s][1], c.j);
+        const int code = Probe(b).TabDefInitr[s];
+        EXPECT_EQ(Probe(b).childCubeCardStatus[s], MakeCube::CardStatusLayout);
+        EXPECT_EQ(Probe(b).childCubeCardValue[s], code);
+        EXPECT_EQ(Probe(b).childCubeCardStack[s], c.L);
+        EXPECT_EQ(Probe(b).childCubeCardLoc[s][0], c.k);
+        EXPECT_EQ(Probe(b).childCubeCardLoc[s][1], c.j);
         EXPECT_EQ(NameOf(s), "FR:" + std::to_string(code) + ":" + std::to_string(c.k) + ":" +
                                  std::to_string(c.j));
-        ExpectVecNear(b.childCubeCardNewPos[s], LayoutCellPos(c.k, c.j, c.L));
-        ExpectVecNear(b.childCubeCardNewRot[s], b.CardDefBackRotate);
-        EXPECT_FALSE(b.childCubeCardRotFlag[s]);
-        EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[s], 0.1f * s + 0.5f);
-        EXPECT_FLOAT_EQ(b.childCubeCardMoveTime[s], 0.75f);
+        ExpectVecNear(Probe(b).childCubeCardNewPos[s], LayoutCellPos(c.k, c.j, c.L));
+        ExpectVecNear(Probe(b).childCubeCardNewRot[s], Probe(b).CardDefBackRotate);
+        EXPECT_FALSE(Probe(b).childCubeCardRotFlag[s]);
+        EXPECT_FLOAT_EQ(Probe(b).childCubeCardDelayTime[s], 0.1f * s + 0.5f);
+        EXPECT_FLOAT_EQ(Probe(b).childCubeCardMoveTime[s], 0.75f);
     }
     for (int s = 31; s < 52; ++s) {
         const int j = s - 31;
-        const int code = b.TabDefInitr[s];
-        EXPECT_EQ(b.childCubeCardStatus[s], MakeCube::CardStatusBack);
-        EXPECT_EQ(b.childCubeCardStack[s], s + 1);
-        EXPECT_EQ(b.childCubeCardLoc[s][0], 0);
-        EXPECT_EQ(b.childCubeCardLoc[s][1], 0);
+        const int code = Probe(b).TabDefInitr[s];
+        EXPECT_EQ(Probe(b).childCubeCardStatus[s], MakeCube::CardStatusBack);
+        EXPECT_EQ(Probe(b).childCubeCardStack[s], s + 1);
+        EXPECT_EQ(Probe(b).childCubeCardLoc[s][0], 0);
+        EXPECT_EQ(Probe(b).childCubeCardLoc[s][1], 0);
         EXPECT_EQ(NameOf(s), "FB:" + std::to_string(code) + ":0:0");
-        ExpectVecNear(b.childCubeCardNewPos[s], BackPlace() + Vec3{4.0f * j, 0.5f * j - 0.5f, 0});
-        EXPECT_TRUE(b.childCubeCardRotFlag[s]);
-        EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[s], 0.1f * s + 1.0f);
+        ExpectVecNear(Probe(b).childCubeCardNewPos[s],
+                      BackPlace() + Vec3{4.0f * j, 0.5f * j - 0.5f, 0});
+        EXPECT_TRUE(Probe(b).childCubeCardRotFlag[s]);
+        EXPECT_FLOAT_EQ(Probe(b).childCubeCardDelayTime[s], 0.1f * s + 1.0f);
     }
-    EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[0], 0.5f);
-    EXPECT_FLOAT_EQ(b.childCubeCardDelayTime[51], 6.1f);
+    EXPECT_FLOAT_EQ(Probe(b).childCubeCardDelayTime[0], 0.5f);
+    EXPECT_FLOAT_EQ(Probe(b).childCubeCardDelayTime[51], 6.1f);
     EXPECT_EQ(b.FindBackTopCard(), 51);
     int keys52 = 0;
     for (int s = 0; s < 52; ++s)
-        keys52 += b.childCubeCardStatus[s] == 1 && b.childCubeCardStack[s] == 52;
+        keys52 += Probe(b).childCubeCardStatus[s] == 1 && Probe(b).childCubeCardStack[s] == 52;
     EXPECT_EQ(keys52, 1);
 
     // Every card starts face down in one stack at the open pile's place,
     // slot 0 lowest, with its face as the third material and the card scale.
     for (int s = 0; s < 52; ++s) {
-        const SceneObject* card = b.childCubeCardobj[s];
+        const SceneObject* card = Probe(b).childCubeCardobj[s].get();
         ASSERT_NE(card, nullptr);
         ExpectVecNear(card->Position(), dealSpot0 + Vec3{0.0f, 0.1f * s, 0.0f});
         ExpectAnglesNear(card->Euler(), {270.0f, 180.0f, 0.0f});
         ExpectVecNear(card->localScale(), {1.15f, 1.15f, 0.0115f}, 1e-6f);
-        const int code = b.childCubeCardValue[s];
+        const int code = Probe(b).childCubeCardValue[s];
         const int face = code / 16 * 13 + (code & 15) - 1;
         ASSERT_EQ(card->renderer()->materials.size(), 3u);
         EXPECT_EQ(card->renderer()->materials[2].path,
@@ -205,11 +207,12 @@ TEST_F(BoardFixture, Level0DealFillsLayoutThenBackPile) {
         EXPECT_EQ(card->renderer()->materials[1].picture, "card/pk_back");
     }
     // The hint outline: hidden, over cell (5, 6), scaled to one card.
-    ASSERT_NE(b.childCubeHint, nullptr);
-    EXPECT_FALSE(b.childCubeHint->activeSelf());
-    ExpectVecNear(b.childCubeHint->Position(), {b.CaleLocPointX1(5), 0.0f, b.CaleLocPointY1(6)});
-    ExpectVecNear(b.childCubeHint->localScale(), {1.15f * 36, 1.15f * 50, 0.0115f});
-    ExpectAnglesNear(b.childCubeHint->Euler(), {90.0f, 180.0f, 0.0f});
+    ASSERT_NE(Probe(b).childCubeHint, nullptr);
+    EXPECT_FALSE(Probe(b).childCubeHint->activeSelf());
+    ExpectVecNear(Probe(b).childCubeHint->Position(),
+                  {b.CaleLocPointX1(5), 0.0f, b.CaleLocPointY1(6)});
+    ExpectVecNear(Probe(b).childCubeHint->localScale(), {1.15f * 36, 1.15f * 50, 0.0115f});
+    ExpectAnglesNear(Probe(b).childCubeHint->Euler(), {90.0f, 180.0f, 0.0f});
 }
 
 TEST_F(BoardFixture, LevelsOfOtherTablesDealTheirLayouts) {
@@ -219,8 +222,8 @@ TEST_F(BoardFixture, LevelsOfOtherTablesDealTheirLayouts) {
         Make(HarnessOptions{}, c.level);
         Deal();
         EXPECT_EQ(MakeCube::CardAmountOrg, c.cards) << c.level;
-        EXPECT_EQ(board->UnderBackCount, 52 - c.cards) << c.level;
-        EXPECT_EQ(board->SelLevel0, c.level);
+        EXPECT_EQ(Probe(board).UnderBackCount, 52 - c.cards) << c.level;
+        EXPECT_EQ(Probe(board).SelLevel0, c.level);
     }
 }
 
@@ -248,11 +251,11 @@ TEST(BoardStartOrder, BoardStartsBeforeItsFirstMessageEvenWhenCreatedLater) {
         MakeCube* b = h.Find("Scripts")->GetComponent<MakeCube>();
         h.Step();
         EXPECT_TRUE(b->started());
-        EXPECT_FLOAT_EQ(b->RateWH, 1200.0f / 1920.0f);
-        EXPECT_EQ(b->SelLevel0, 7);
-        EXPECT_FLOAT_EQ(b->ScrLocOffsetY, 0.4f);
+        EXPECT_FLOAT_EQ(Probe(b).RateWH, 1200.0f / 1920.0f);
+        EXPECT_EQ(Probe(b).SelLevel0, 7);
+        EXPECT_FLOAT_EQ(Probe(b).ScrLocOffsetY, 0.4f);
         EXPECT_EQ(MakeCube::CardAmountOrg, 30);  // level 7's layout
-        EXPECT_EQ(b->RunStep, 1001);             // dealt, then one frame of the loop
+        EXPECT_EQ(Probe(b).RunStep, 1001);       // dealt, then one frame of the loop
     }
 }
 
@@ -261,11 +264,11 @@ TEST(BoardStartOrder, BoardStartsBeforeItsFirstMessageEvenWhenCreatedLater) {
 TEST_F(BoardFixture, OpensForTouches71SecondsAfterTheWaitingState) {
     Deal();
     h->Step();
-    EXPECT_EQ(board->RunStep, 1001);
+    EXPECT_EQ(Probe(board).RunStep, 1001);
     h->Step();
-    EXPECT_EQ(board->RunStep, 1002);
+    EXPECT_EQ(Probe(board).RunStep, 1002);
     int frames = 0;
-    while (!board->StartRunFlag && frames < 1000) {
+    while (!Probe(board).StartRunFlag && frames < 1000) {
         // Touches are ignored while the deal is animated.
         Touch(NameOf(51));
         Touch(NameOf(30));
@@ -273,19 +276,20 @@ TEST_F(BoardFixture, OpensForTouches71SecondsAfterTheWaitingState) {
         ++frames;
     }
     EXPECT_NEAR(frames / 60.0, 7.1, 1.0 / 60.0 + 1e-6);
-    EXPECT_EQ(board->UnderOpenCount, 0);
-    EXPECT_EQ(board->UnderBackCount, 21);
+    EXPECT_EQ(Probe(board).UnderOpenCount, 0);
+    EXPECT_EQ(Probe(board).UnderBackCount, 21);
     EXPECT_FALSE(h->log().Contains("UnderBackCount  20 -1"));
-    EXPECT_EQ(board->RunStep, 1002);
+    EXPECT_EQ(Probe(board).RunStep, 1002);
     h->Step();
-    EXPECT_EQ(board->RunStep, 1003);
-    EXPECT_NEAR(board->ShowHintWaitTime, 0.1f, 1e-6f);
+    EXPECT_EQ(Probe(board).RunStep, 1003);
+    EXPECT_NEAR(Probe(board).ShowHintWaitTime, 0.1f, 1e-6f);
     // The uncovered layout cards of level 0 (the two 8s of the first text
     // row and the three 3s) start to flip.
     std::set<std::pair<int, int>> flipping;
     for (int s = 0; s < 52; ++s) {
-        if (board->childCubeCardFlipTime[s] > 0.0f)
-            flipping.insert({board->childCubeCardLoc[s][0], board->childCubeCardLoc[s][1]});
+        if (Probe(board).childCubeCardFlipTime[s] > 0.0f)
+            flipping.insert(
+                {Probe(board).childCubeCardLoc[s][0], Probe(board).childCubeCardLoc[s][1]});
     }
     const std::set<std::pair<int, int>> want = {{4, 11}, {8, 11}, {6, 7}, {5, 4}, {7, 4}};
     EXPECT_EQ(flipping, want);
@@ -299,21 +303,22 @@ TEST_F(BoardFixture, NoSoundsWhileSoundIsOff) {
     Touch(NameOf(51));
     h->StepSeconds(1.0f);
     EXPECT_TRUE(h->audio().plays.empty());
-    EXPECT_EQ(board->UnderOpenCount, 1);
+    EXPECT_EQ(Probe(board).UnderOpenCount, 1);
 }
 
 TEST_F(BoardFixture, SecondDealStartsAfresh) {
     OpenBoard();
     Touch(NameOf(51));
     h->Step();
-    std::vector<SceneObject*> old(board->childCubeCardobj, board->childCubeCardobj + 52);
+    std::vector<platform::ObjectRef> old(Probe(board).childCubeCardobj,
+                                         Probe(board).childCubeCardobj + 52);
     Deal();
     h->Step();
-    for (SceneObject* o : old) EXPECT_FALSE(platform::Alive(o));
-    EXPECT_EQ(board->UnderOpenCount, 0);
-    EXPECT_EQ(board->LastOpenCardValue, 0);
-    EXPECT_FALSE(board->LastOpenCardFlag);
-    EXPECT_EQ(board->UnderBackCount, 21);
+    for (const platform::ObjectRef& o : old) EXPECT_FALSE(platform::Alive(o));
+    EXPECT_EQ(Probe(board).UnderOpenCount, 0);
+    EXPECT_EQ(Probe(board).LastOpenCardValue, 0);
+    EXPECT_FALSE(Probe(board).LastOpenCardFlag);
+    EXPECT_EQ(Probe(board).UnderBackCount, 21);
     EXPECT_EQ(board->AudioOpenCard.name, "OpenCard");
     int cards = 0;
     for (SceneObject* r : h->engine().roots()) cards += r->name().rfind("F", 0) == 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "make_cube_probe.h"
 #include "platform/frame_clock.h"
 
 namespace board_test {
@@ -49,11 +50,11 @@ TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
     OpenBoard();
     Rig({{7, 4, 5, 4}, {3, 9, 5, 3}}, {20}, 5);
     Touch("FR:4:7:4");
-    ASSERT_EQ(board->MatchHintVal, 3);
-    EXPECT_EQ(board->MatchHintLocX, 3);
-    EXPECT_EQ(board->MatchHintLocY, 9);
-    EXPECT_FLOAT_EQ(board->ShowHintWaitTime, 8.0f);
-    const SceneObject* hint = board->childCubeHint;
+    ASSERT_EQ(Probe(board).MatchHintVal, 3);
+    EXPECT_EQ(Probe(board).MatchHintLocX, 3);
+    EXPECT_EQ(Probe(board).MatchHintLocY, 9);
+    EXPECT_FLOAT_EQ(Probe(board).ShowHintWaitTime, 8.0f);
+    const SceneObject* hint = Probe(board).childCubeHint.get();
     EXPECT_FALSE(hint->activeSelf());
     const std::vector<bool> v = Visibility(*h, hint, 480 + 700);
     size_t first = 0;
@@ -61,10 +62,11 @@ TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
     EXPECT_NEAR(static_cast<double>(first + 1), 480.0, 1.0);  // 8 s after the play
     int slot = -1;
     for (int i = 0; i < 52; ++i) {
-        if (board->childCubeCardLoc[i][0] == 3 && board->childCubeCardLoc[i][1] == 9) slot = i;
+        if (Probe(board).childCubeCardLoc[i][0] == 3 && Probe(board).childCubeCardLoc[i][1] == 9)
+            slot = i;
     }
     ASSERT_GE(slot, 0);
-    ExpectHintOver(*h, hint, board->childCubeCardobj[slot]->Position(), 53.6f);
+    ExpectHintOver(*h, hint, Probe(board).childCubeCardobj[slot]->Position(), 53.6f);
     // Shown 0.15 s, then hidden 0.2 s and shown 0.2 s by turns ...
     const std::vector<int> runs = Runs(v, first, first + 200);
     ASSERT_GE(runs.size(), 4u);
@@ -82,18 +84,19 @@ TEST_F(BoardFixture, HintOverAPlayableCardAfterEightIdleSeconds) {
 TEST_F(BoardFixture, HintOverTheBackPileWhenNothingIsPlayable) {
     OpenBoard();
     Rig({{6, 6, 5, 7}}, {17, 18, 19, 33, 34, 35, 49, 50, 51, 20}, 10);
-    ASSERT_EQ(board->MatchHintVal, -1);
-    ASSERT_EQ(board->UnderBackCount, 10);
-    board->ShowHintWaitTime = 8.0f;  // as after a move
-    const SceneObject* hint = board->childCubeHint;
+    ASSERT_EQ(Probe(board).MatchHintVal, -1);
+    ASSERT_EQ(Probe(board).UnderBackCount, 10);
+    Probe(board).ShowHintWaitTime = 8.0f;  // as after a move
+    const SceneObject* hint = Probe(board).childCubeHint.get();
     int frames = 0;
-    while (board->ShowHintOnTime <= 0.0f && frames < 600) {
+    while (Probe(board).ShowHintOnTime <= 0.0f && frames < 600) {
         h->Step();
         ++frames;
     }
     EXPECT_NEAR(frames, 480, 1);
-    ExpectHintOver(*h, hint, board->childCubeCardobj[board->FindBackTopCard()]->Position(), 5.0f);
-    EXPECT_NEAR(board->childCubeCardobj[board->FindBackTopCard()]->Position().x,
+    ExpectHintOver(*h, hint, Probe(board).childCubeCardobj[board->FindBackTopCard()]->Position(),
+                   5.0f);
+    EXPECT_NEAR(Probe(board).childCubeCardobj[board->FindBackTopCard()]->Position().x,
                 BackPlace().x + 36.0f, 1e-3f);
     EXPECT_FALSE(hint->activeSelf());
     // Hidden 0.35 s, then shown 0.2 s.
@@ -107,34 +110,34 @@ TEST_F(BoardFixture, HintOverTheBackPileWhenNothingIsPlayable) {
 
 TEST_F(BoardFixture, FirstHintBlinksOverTheBackPile01SecondsAfterTheOpening) {
     OpenBoard();
-    EXPECT_FLOAT_EQ(board->ShowHintWaitTime, 0.1f);
+    EXPECT_FLOAT_EQ(Probe(board).ShowHintWaitTime, 0.1f);
     h->Step(5);
-    EXPECT_LE(board->ShowHintOnTime, 0.0f);
+    EXPECT_LE(Probe(board).ShowHintOnTime, 0.0f);
     h->Step(2);
-    EXPECT_GT(board->ShowHintOnTime, 0.0f);
-    ExpectHintOver(*h, board->childCubeHint,
-                   board->childCubeCardobj[board->FindBackTopCard()]->Position(), 10.5f);
-    EXPECT_FALSE(board->childCubeHint->activeSelf());
+    EXPECT_GT(Probe(board).ShowHintOnTime, 0.0f);
+    ExpectHintOver(*h, Probe(board).childCubeHint.get(),
+                   Probe(board).childCubeCardobj[board->FindBackTopCard()]->Position(), 10.5f);
+    EXPECT_FALSE(Probe(board).childCubeHint->activeSelf());
     h->Step(19);
-    EXPECT_FALSE(board->childCubeHint->activeSelf());
+    EXPECT_FALSE(Probe(board).childCubeHint->activeSelf());
     h->Step(4);
-    EXPECT_TRUE(board->childCubeHint->activeSelf());
+    EXPECT_TRUE(Probe(board).childCubeHint->activeSelf());
 }
 
 TEST_F(BoardFixture, AMoveEndsTheBlinkingAndAWrongTouchOnlyHidesIt) {
     OpenBoard();
     Rig({{2, 4, 5, 9}, {6, 4, 5, 8}, {10, 4, 5, 3}}, {20}, 10);
-    board->ShowHintWaitTime = 0.05f;
+    Probe(board).ShowHintWaitTime = 0.05f;
     h->Step(4);
-    ASSERT_TRUE(board->childCubeHint->activeSelf());
+    ASSERT_TRUE(Probe(board).childCubeHint->activeSelf());
     Touch("FR:3:10:4");  // wrong rank: hidden, the blinking goes on
-    EXPECT_FALSE(board->childCubeHint->activeSelf());
-    EXPECT_GT(board->ShowHintOnTime, 0.0f);
+    EXPECT_FALSE(Probe(board).childCubeHint->activeSelf());
+    EXPECT_GT(Probe(board).ShowHintOnTime, 0.0f);
     h->StepSeconds(0.5f);
-    std::vector<bool> v = Visibility(*h, board->childCubeHint, 30);
+    std::vector<bool> v = Visibility(*h, Probe(board).childCubeHint.get(), 30);
     EXPECT_NE(std::find(v.begin(), v.end(), true), v.end());
     Touch("FR:9:2:4");  // a play: hidden, the 8 s wait starts again
-    v = Visibility(*h, board->childCubeHint, 470);
+    v = Visibility(*h, Probe(board).childCubeHint.get(), 470);
     EXPECT_EQ(std::find(v.begin(), v.end(), true), v.end());
 }
 
@@ -155,7 +158,7 @@ TEST_F(BoardFixture, TheHintTellsWhenItNextChanges) {
         const platform::FrameClock clock;
         std::vector<Change> changes;
         passes = 0;
-        bool shown = board->childCubeHint->activeSelf();
+        bool shown = Probe(board).childCubeHint->activeSelf();
         const double end = h->engine().time() + 10.8;  // the blinking's 10.4 s and a little
         while (h->engine().time() < end) {
             const float due = h->engine().nextChangeIn();
@@ -166,7 +169,7 @@ TEST_F(BoardFixture, TheHintTellsWhenItNextChanges) {
                 h->StepWith(clock.nominalStep, frames);
             }
             ++passes;
-            if (board->childCubeHint->activeSelf() != shown) {
+            if (Probe(board).childCubeHint->activeSelf() != shown) {
                 shown = !shown;
                 changes.push_back({h->engine().time(), shown});
             }
@@ -205,26 +208,26 @@ TEST_F(BoardFixture, ComboPopUpsByLength) {
     int slot = 0;
     for (const Case& c : cases) {
         board->CreateIncObject(c.n, 99, 99);
-        ASSERT_TRUE(board->SpecObjectExist[slot]) << c.n;
-        const SceneObject* p = board->SpecObjectObj[slot];
+        ASSERT_TRUE(Probe(board).SpecObjectExist[slot]) << c.n;
+        const SceneObject* p = Probe(board).SpecObjectObj[slot].get();
         EXPECT_EQ(p->name(), std::string(c.name) + "(Clone)");
         const Vec3 start{board->CaleLocPointX1(c.column), 150.0f, board->CaleLocPointY1(10)};
         ExpectVecNear(p->Position(), start);
         ExpectAnglesNear(p->Euler(), {90, 0, 0});
-        ExpectVecNear(board->SpecObjectNewPos[slot], start + Vec3{0, 0, 200});
-        EXPECT_FLOAT_EQ(board->SpecObjectTime[slot], 2.0f);
-        EXPECT_FLOAT_EQ(board->SpecObjectSpeed[slot], 75.0f);
+        ExpectVecNear(Probe(board).SpecObjectNewPos[slot], start + Vec3{0, 0, 200});
+        EXPECT_FLOAT_EQ(Probe(board).SpecObjectTime[slot], 2.0f);
+        EXPECT_FLOAT_EQ(Probe(board).SpecObjectSpeed[slot], 75.0f);
         ++slot;
     }
     board->CreateIncObject(2);
     board->CreateIncObject(1);
-    EXPECT_FALSE(board->SpecObjectExist[slot]);
+    EXPECT_FALSE(Probe(board).SpecObjectExist[slot]);
 }
 
 TEST_F(BoardFixture, PopUpRestsDriftsFadesAndGoes) {
     OpenBoard();
     board->CreateIncObject(3);
-    SceneObject* p = board->SpecObjectObj[0];
+    SceneObject* p = Probe(board).SpecObjectObj[0].get();
     const Vec3 start = p->Position();
     h->Step(18);  // 0.3 s
     ExpectVecNear(p->Position(), start);
@@ -234,12 +237,12 @@ TEST_F(BoardFixture, PopUpRestsDriftsFadesAndGoes) {
     h->Step(30);
     EXPECT_LT(p->renderer()->materials[0].color.a, 0.8f);
     h->Step(29);  // 1.983 s: still there
-    EXPECT_TRUE(board->SpecObjectExist[0]);
+    EXPECT_TRUE(Probe(board).SpecObjectExist[0]);
     EXPECT_NEAR(p->Position().z - start.z, 127.5f, 1.3f);
     h->Step(2);
-    EXPECT_FALSE(board->SpecObjectExist[0]);
+    EXPECT_FALSE(Probe(board).SpecObjectExist[0]);
     EXPECT_FALSE(platform::Alive(p));
-    EXPECT_EQ(board->SpecObjectObj[0], nullptr);
+    EXPECT_FALSE(Probe(board).SpecObjectObj[0]);
 }
 
 TEST_F(BoardFixture, The51stPopUpIsDropped) {
@@ -248,31 +251,31 @@ TEST_F(BoardFixture, The51stPopUpIsDropped) {
     int popups = 0;
     for (const SceneObject* r : h->engine().roots()) popups += r->name().rfind("pb_", 0) == 0;
     EXPECT_EQ(popups, 50);
-    for (int i = 0; i < 50; ++i) EXPECT_TRUE(board->SpecObjectExist[i]);
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(Probe(board).SpecObjectExist[i]);
     board->CreateDecObject(50, 5, 6);
     popups = 0;
     for (const SceneObject* r : h->engine().roots()) popups += r->name() == "ScoreText1(Clone)";
     EXPECT_EQ(popups, 0);
     h->StepSeconds(2.1f);
-    for (int i = 0; i < 50; ++i) EXPECT_FALSE(board->SpecObjectExist[i]);
+    for (int i = 0; i < 50; ++i) EXPECT_FALSE(Probe(board).SpecObjectExist[i]);
     board->CreateIncObject(4);
-    EXPECT_TRUE(board->SpecObjectExist[0]);
+    EXPECT_TRUE(Probe(board).SpecObjectExist[0]);
 }
 
 TEST_F(BoardFixture, ScoreLossPopUp) {
     OpenBoard();
     board->CreateDecObject(50, 5, 6);
     EXPECT_TRUE(h->log().Contains("CreateDeccObjectScoreText1"));
-    ASSERT_TRUE(board->SpecObjectExist[0]);
-    const SceneObject* p = board->SpecObjectObj[0];
+    ASSERT_TRUE(Probe(board).SpecObjectExist[0]);
+    const SceneObject* p = Probe(board).SpecObjectObj[0].get();
     EXPECT_EQ(p->name(), "ScoreText1(Clone)");
     ASSERT_NE(p->text(), nullptr);
     EXPECT_EQ(p->text()->text, "-50");
     ExpectVecNear(p->localScale(), Vec3{6.9f});
     const Vec3 start{board->CaleLocPointX1(5), 150.0f, board->CaleLocPointY1(6)};
     ExpectVecNear(p->Position(), start);
-    ExpectVecNear(board->SpecObjectNewPos[0], start + Vec3{0, 0, 50});
-    EXPECT_FLOAT_EQ(board->SpecObjectSpeed[0], 15.0f);
+    ExpectVecNear(Probe(board).SpecObjectNewPos[0], start + Vec3{0, 0, 50});
+    EXPECT_FLOAT_EQ(Probe(board).SpecObjectSpeed[0], 15.0f);
     h->Step(119);
     EXPECT_NEAR(p->Position().z - start.z, 25.5f, 0.3f);
 }
@@ -283,7 +286,7 @@ TEST_F(BoardFixture, ASecondLegalTouchReplacesTheRing) {
     OpenBoard();
     Rig({{2, 4, 5, 9}, {6, 4, 5, 8}}, {20}, 10);
     Touch("FR:9:2:4");
-    SceneObject* first = board->SelParticleObject;
+    SceneObject* first = Probe(board).SelParticleObject.get();
     ASSERT_TRUE(platform::Alive(first));
     EXPECT_EQ(first->name(), "MyRing1(Clone)");
     ExpectVecNear(first->Position(), LayoutCellPos(2, 4, 5) + Vec3{0, 20, 0});
@@ -291,7 +294,7 @@ TEST_F(BoardFixture, ASecondLegalTouchReplacesTheRing) {
     h->Step();
     EXPECT_TRUE(platform::Alive(first));
     Touch("FR:8:6:4");
-    SceneObject* second = board->SelParticleObject;
+    SceneObject* second = Probe(board).SelParticleObject.get();
     EXPECT_NE(second, first);
     h->Step();
     EXPECT_FALSE(platform::Alive(first));
@@ -304,9 +307,9 @@ TEST_F(BoardFixture, ASecondLegalTouchReplacesTheRing) {
 TEST_F(BoardFixture, FinalFlareAtTheOrigin) {
     OpenBoard();
     board->CreateExpFinal("unused");
-    ASSERT_TRUE(platform::Alive(board->ExpFinalParticle));
-    EXPECT_EQ(board->ExpFinalParticle->particles()->effect, "flare");
-    ExpectVecNear(board->ExpFinalParticle->Position(), Vec3{0.0f});
+    ASSERT_TRUE(platform::Alive(Probe(board).ExpFinalParticle));
+    EXPECT_EQ(Probe(board).ExpFinalParticle->particles()->effect, "flare");
+    ExpectVecNear(Probe(board).ExpFinalParticle->Position(), Vec3{0.0f});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "scenes/board_templates.h"
@@ -91,22 +92,22 @@ class BoardFixture : public ::testing::Test {
     // Deals and steps until the board accepts touches and is in state 1003.
     void OpenBoard() {
         Deal();
-        ASSERT_TRUE(h->StepUntil([this] { return board->RunStep == 1003; }, 2000));
+        ASSERT_TRUE(h->StepUntil([this] { return Probe(board).RunStep == 1003; }, 2000));
     }
 
     std::string NameOf(int slot) const {
-        const SceneObject* o = board->childCubeCardobj[slot];
+        const SceneObject* o = Probe(board).childCubeCardobj[slot].get();
         return o ? o->name() : std::string();
     }
     int SlotOfCode(int code) const {
         for (int s = 0; s < 52; ++s) {
-            if (board->childCubeCardValue[s] == code) return s;
+            if (Probe(board).childCubeCardValue[s] == code) return s;
         }
         return -1;
     }
     int CountStatus(int status) const {
         int n = 0;
-        for (int s = 0; s < 52; ++s) n += board->childCubeCardStatus[s] == status;
+        for (int s = 0; s < 52; ++s) n += Probe(board).childCubeCardStatus[s] == status;
         return n;
     }
     int Plays(const std::string& clip) const {
@@ -123,12 +124,12 @@ class BoardFixture : public ::testing::Test {
                 board->CaleLocPointY1(static_cast<float>(row))};
     }
     Vec3 OpenPlace() const {
-        return {board->CaleLocPointX1(board->CardOpenOrgLocX), 0.0f,
-                board->CaleLocPointY1(board->CardOpenOrgLocY)};
+        return {board->CaleLocPointX1(Probe(board).CardOpenOrgLocX), 0.0f,
+                board->CaleLocPointY1(Probe(board).CardOpenOrgLocY)};
     }
     Vec3 BackPlace() const {
-        return {board->CaleLocPointX1(board->CardBackOrgLocX), 0.0f,
-                board->CaleLocPointY1(board->CardBackOrgLocY)};
+        return {board->CaleLocPointX1(Probe(board).CardBackOrgLocX), 0.0f,
+                board->CaleLocPointY1(Probe(board).CardBackOrgLocY)};
     }
 
     // Rewrites the card table of an open board into a chosen position:
@@ -160,68 +161,69 @@ class BoardFixture : public ::testing::Test {
         }
         ASSERT_EQ(layout.size() + open.size() + back.size(), 52u);
 
-        std::memset(b.LocTab, 0, sizeof b.LocTab);
+        std::memset(Probe(b).LocTab, 0, sizeof Probe(b).LocTab);
         int slot = 0;
         auto reset = [&](int s, int code, const std::string& name) {
-            b.childCubeCardValue[s] = code;
-            b.childCubeCardLoc[s][0] = 0;
-            b.childCubeCardLoc[s][1] = 0;
-            b.childCubeCardRotFlag[s] = false;
-            b.childCubeCardDelayTime[s] = 0.0f;
-            b.childCubeCardMoveTime[s] = 0.0f;
-            b.childCubeCardDelayTimeY[s] = 0.0f;
-            b.childCubeCardMoveTimeY[s] = 0.0f;
-            b.childCubeCardFlipTime[s] = 0.0f;
-            b.childCubeCardobj[s]->SetName(name);
+            Probe(b).childCubeCardValue[s] = code;
+            Probe(b).childCubeCardLoc[s][0] = 0;
+            Probe(b).childCubeCardLoc[s][1] = 0;
+            Probe(b).childCubeCardRotFlag[s] = false;
+            Probe(b).childCubeCardDelayTime[s] = 0.0f;
+            Probe(b).childCubeCardMoveTime[s] = 0.0f;
+            Probe(b).childCubeCardDelayTimeY[s] = 0.0f;
+            Probe(b).childCubeCardMoveTimeY[s] = 0.0f;
+            Probe(b).childCubeCardFlipTime[s] = 0.0f;
+            Probe(b).childCubeCardobj[s]->SetName(name);
         };
         for (const RigCard& c : layout) {
             const int s = slot++;
             reset(s, c.code,
                   "FR:" + std::to_string(c.code) + ":" + std::to_string(c.col) + ":" +
                       std::to_string(c.row));
-            b.LocTab[c.col][c.row] = 48 + c.layer;
-            b.childCubeCardLoc[s][0] = c.col;
-            b.childCubeCardLoc[s][1] = c.row;
-            b.childCubeCardStatus[s] = MakeCube::CardStatusLayout;
-            b.childCubeCardStack[s] = c.layer;
-            b.childCubeCardNewPos[s] = LayoutCellPos(c.col, c.row, c.layer);
-            b.childCubeCardNewRot[s] = b.CardDefBackRotate;
-            b.childCubeCardobj[s]->SetPosition(b.childCubeCardNewPos[s]);
+            Probe(b).LocTab[c.col][c.row] = 48 + c.layer;
+            Probe(b).childCubeCardLoc[s][0] = c.col;
+            Probe(b).childCubeCardLoc[s][1] = c.row;
+            Probe(b).childCubeCardStatus[s] = MakeCube::CardStatusLayout;
+            Probe(b).childCubeCardStack[s] = c.layer;
+            Probe(b).childCubeCardNewPos[s] = LayoutCellPos(c.col, c.row, c.layer);
+            Probe(b).childCubeCardNewRot[s] = Probe(b).CardDefBackRotate;
+            Probe(b).childCubeCardobj[s]->SetPosition(Probe(b).childCubeCardNewPos[s]);
         }
         for (size_t m = 0; m < open.size(); ++m) {
             const int s = slot++;
             reset(s, open[m], "FB:" + std::to_string(open[m]) + ":0:0");
-            b.childCubeCardStatus[s] = MakeCube::CardStatusOpen;
-            b.childCubeCardStack[s] = static_cast<int>(open.size() - 1 - m);  // top: key 0
-            b.childCubeCardNewRot[s] = b.CardDefOrgRotate;
-            b.childCubeCardobj[s]->SetEuler(b.CardDefOrgRotate);
-            if (open[m] == openTop) b.LastOpenCardIndex = s;
+            Probe(b).childCubeCardStatus[s] = MakeCube::CardStatusOpen;
+            Probe(b).childCubeCardStack[s] = static_cast<int>(open.size() - 1 - m);  // top: key 0
+            Probe(b).childCubeCardNewRot[s] = Probe(b).CardDefOrgRotate;
+            Probe(b).childCubeCardobj[s]->SetEuler(Probe(b).CardDefOrgRotate);
+            if (open[m] == openTop) Probe(b).LastOpenCardIndex = s;
         }
         for (size_t m = 0; m < back.size(); ++m) {
             const int s = slot++;
             reset(s, back[m], "FB:" + std::to_string(back[m]) + ":0:0");
-            b.childCubeCardStatus[s] = MakeCube::CardStatusBack;
-            b.childCubeCardStack[s] = static_cast<int>(m) + 1;
-            b.childCubeCardNewRot[s] = b.CardDefBackRotate;
-            b.childCubeCardobj[s]->SetEuler(b.CardDefBackRotate);
+            Probe(b).childCubeCardStatus[s] = MakeCube::CardStatusBack;
+            Probe(b).childCubeCardStack[s] = static_cast<int>(m) + 1;
+            Probe(b).childCubeCardNewRot[s] = Probe(b).CardDefBackRotate;
+            Probe(b).childCubeCardobj[s]->SetEuler(Probe(b).CardDefBackRotate);
         }
         b.ResortUnderOpenCard();
         b.ResortBackCard();
         for (int s = 0; s < static_cast<int>(layout.size()); ++s) {
             const bool up = b.CheckOneIsUp(layout[s].col, layout[s].row);
-            b.childCubeCardobj[s]->SetEuler(up ? b.CardDefOrgRotate : b.CardDefBackRotate);
+            Probe(b).childCubeCardobj[s]->SetEuler(up ? Probe(b).CardDefOrgRotate
+                                                      : Probe(b).CardDefBackRotate);
         }
         MakeCube::CardAmount = static_cast<int>(layout.size());
-        b.UnderBackCount = static_cast<int>(back.size());
-        b.UnderOpenCount = static_cast<int>(open.size());
-        b.LastOpenCardValue = openTop;
-        b.LastOpenCardFlag = false;
-        b.CardSeledRepeatCount = 0;
-        b.CardSeledRepeatTime = 0.0f;
-        b.BusyTime = 0.0f;
-        b.ResortBackCardTime = 0.0f;
-        b.CheckNotPairOpenCount = 0;
-        b.CheckNotPairOpenMax = 0;
+        Probe(b).UnderBackCount = static_cast<int>(back.size());
+        Probe(b).UnderOpenCount = static_cast<int>(open.size());
+        Probe(b).LastOpenCardValue = openTop;
+        Probe(b).LastOpenCardFlag = false;
+        Probe(b).CardSeledRepeatCount = 0;
+        Probe(b).CardSeledRepeatTime = 0.0f;
+        Probe(b).BusyTime = 0.0f;
+        Probe(b).ResortBackCardTime = 0.0f;
+        Probe(b).CheckNotPairOpenCount = 0;
+        Probe(b).CheckNotPairOpenMax = 0;
         b.CheckAllIsMatch();
     }
 
@@ -229,7 +231,7 @@ class BoardFixture : public ::testing::Test {
     // that any back-pile card turns the top.
     int SomeBackSlot() const {
         for (int s = 0; s < 52; ++s) {
-            if (board->childCubeCardStatus[s] == MakeCube::CardStatusBack) return s;
+            if (Probe(board).childCubeCardStatus[s] == MakeCube::CardStatusBack) return s;
         }
         return -1;
     }

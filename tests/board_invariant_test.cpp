@@ -7,6 +7,7 @@
 #include <set>
 
 #include "board_fixture.h"
+#include "make_cube_probe.h"
 
 namespace board_test {
 namespace {
@@ -16,15 +17,15 @@ std::string CheckInvariants(const MakeCube& b) {
     int layout = 0, back = 0, open = 0;
     std::set<std::pair<int, int>> layoutCells;
     for (int s = 0; s < 52; ++s) {
-        const int st = b.childCubeCardStatus[s];
-        const SceneObject* card = b.childCubeCardobj[s];
+        const int st = Probe(b).childCubeCardStatus[s];
+        const SceneObject* card = Probe(b).childCubeCardobj[s].get();
         if (!platform::Alive(card)) return "slot " + std::to_string(s) + " has no card";
         const std::string& name = card->name();
         if (st == MakeCube::CardStatusLayout) {
             ++layout;
-            layoutCells.insert({b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]});
+            layoutCells.insert({Probe(b).childCubeCardLoc[s][0], Probe(b).childCubeCardLoc[s][1]});
             if (name.rfind("FR:", 0) != 0) return "layout card named " + name;
-            if (!b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]) &&
+            if (!b.CheckOneIsUp(Probe(b).childCubeCardLoc[s][0], Probe(b).childCubeCardLoc[s][1]) &&
                 card->Euler().x < 180.0f)
                 return "covered card " + name + " not face down";
         } else if (st == MakeCube::CardStatusBack) {
@@ -42,13 +43,14 @@ std::string CheckInvariants(const MakeCube& b) {
     if (MakeCube::CardAmount != layout)
         return "CardAmount " + std::to_string(MakeCube::CardAmount) + " vs " +
                std::to_string(layout) + " layout cards";
-    if (b.UnderBackCount != back) return "UnderBackCount vs back-pile cards";
-    if (b.UnderOpenCount != open) return "UnderOpenCount vs open-pile cards";
-    if (MakeCube::CardAmount + b.UnderBackCount + b.UnderOpenCount != 52) return "sum not 52";
+    if (Probe(b).UnderBackCount != back) return "UnderBackCount vs back-pile cards";
+    if (Probe(b).UnderOpenCount != open) return "UnderOpenCount vs open-pile cards";
+    if (MakeCube::CardAmount + Probe(b).UnderBackCount + Probe(b).UnderOpenCount != 52)
+        return "sum not 52";
     std::set<std::pair<int, int>> digitCells;
     for (int x = 0; x < 40; ++x)
         for (int y = 0; y < 30; ++y) {
-            const int v = b.LocTab[x][y];
+            const int v = Probe(b).LocTab[x][y];
             if (v >= 48 && v <= 57)
                 digitCells.insert({x, y});
             else if (v != 0)
@@ -56,9 +58,9 @@ std::string CheckInvariants(const MakeCube& b) {
         }
     if (digitCells != layoutCells) return "LocTab cells differ from the layout cards' cells";
     if (PlayScript::Scores < 0) return "negative score";
-    if (b.FinalFlag == 2 && MakeCube::CardAmount != 0) return "won with cards left";
-    if (b.FinalFlag == 1 && MakeCube::CardAmount == 0) return "lost with the layout cleared";
-    if (b.FinalFlag != PlayScript::FinalFlag) return "FinalFlag not mirrored";
+    if (Probe(b).FinalFlag == 2 && MakeCube::CardAmount != 0) return "won with cards left";
+    if (Probe(b).FinalFlag == 1 && MakeCube::CardAmount == 0) return "lost with the layout cleared";
+    if (Probe(b).FinalFlag != PlayScript::FinalFlag) return "FinalFlag not mirrored";
     return "";
 }
 
@@ -100,23 +102,23 @@ TEST(BoardInvariants, RandomGamesKeepEveryCardInExactlyOnePlace) {
             h.StepWith(dt);
             broke = CheckInvariants(b);
             if (!broke.empty()) break;
-            if (b.FinalFlag != 0 && endFrames < 0) endFrames = 90;
+            if (Probe(b).FinalFlag != 0 && endFrames < 0) endFrames = 90;
             if (endFrames > 0) --endFrames;
             const int touches = chance(0.35f) ? 1 + static_cast<int>(rng() % 3) : 0;
             for (int t = 0; t < touches; ++t) {
                 const float kind = uniform(0.0f, 1.0f);
-                if (kind < aim && b.MatchHintVal >= 0) {
-                    const std::string name = "FR:" + std::to_string(b.MatchHintVal) + ":" +
-                                             std::to_string(b.MatchHintLocX) + ":" +
-                                             std::to_string(b.MatchHintLocY);
+                if (kind < aim && Probe(b).MatchHintVal >= 0) {
+                    const std::string name = "FR:" + std::to_string(Probe(b).MatchHintVal) + ":" +
+                                             std::to_string(Probe(b).MatchHintLocX) + ":" +
+                                             std::to_string(Probe(b).MatchHintLocY);
                     const int before = MakeCube::CardAmount;
                     touch(name);
                     plays += MakeCube::CardAmount < before;
                 } else if (kind < aim + 0.2f) {
                     const int top = b.FindBackTopCard();
-                    if (top >= 0) touch(b.childCubeCardobj[top]->name());
+                    if (top >= 0) touch(Probe(b).childCubeCardobj[top]->name());
                 } else if (kind < 0.97f) {
-                    touch(b.childCubeCardobj[rng() % 52]->name());
+                    touch(Probe(b).childCubeCardobj[rng() % 52]->name());
                 } else {
                     touch(kMalformed[rng() % (sizeof kMalformed / sizeof kMalformed[0])]);
                 }
@@ -125,9 +127,9 @@ TEST(BoardInvariants, RandomGamesKeepEveryCardInExactlyOnePlace) {
             }
         }
         ASSERT_EQ(broke, "") << "game " << game << " level " << MenuScript::SelLevel;
-        if (b.FinalFlag == 2)
+        if (Probe(b).FinalFlag == 2)
             ++wins;
-        else if (b.FinalFlag == 1)
+        else if (Probe(b).FinalFlag == 1)
             ++losses;
         else
             ++unfinished;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "make_cube_probe.h"
 
 namespace board_test {
 namespace {
@@ -18,47 +19,49 @@ int PlayFrame(Harness& h, const std::string& clip, int nth = 0) {
 
 TEST_F(BoardFixture, DealCardLandsExactlyOnItsTargetEvenAfterAOneSecondStall) {
     Deal();
-    const Vec3 spot6 = board->childCubeCardobj[6]->Position();
+    const Vec3 spot6 = Probe(board).childCubeCardobj[6]->Position();
     h->StepWith(1.0f);
     for (int s : {0, 5}) {
-        EXPECT_EQ(board->childCubeCardobj[s]->Position(), board->childCubeCardNewPos[s]) << s;
-        ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {270, 180, 0});
-        EXPECT_LT(board->childCubeCardMoveTime[s], 0.0f);
+        EXPECT_EQ(Probe(board).childCubeCardobj[s]->Position(), Probe(board).childCubeCardNewPos[s])
+            << s;
+        ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {270, 180, 0});
+        EXPECT_LT(Probe(board).childCubeCardMoveTime[s], 0.0f);
     }
     // Slot 6 still waits (0.1 s of its delay left).
-    ExpectVecNear(board->childCubeCardobj[6]->Position(), spot6);
+    ExpectVecNear(Probe(board).childCubeCardobj[6]->Position(), spot6);
     // The deal sound of slot 0 played in that same frame.
     EXPECT_EQ(PlayFrame(*h, "OpenCard"), 0);
 }
 
 TEST_F(BoardFixture, DealSlideWaitsThenTravelsAndLands) {
     Deal();
-    const Vec3 spot = board->childCubeCardobj[0]->Position();
+    const Vec3 spot = Probe(board).childCubeCardobj[0]->Position();
     h->Step(30);  // 0.5 s: the delay is over, the 0.75 s slide waits 0.25 s
     EXPECT_EQ(Plays("OpenCard"), 1);
     h->Step(14);
-    ExpectVecNear(board->childCubeCardobj[0]->Position(), spot);
+    ExpectVecNear(Probe(board).childCubeCardobj[0]->Position(), spot);
     h->Step(2);
-    EXPECT_GT(glm::length(board->childCubeCardobj[0]->Position() - spot), 1.0f);
+    EXPECT_GT(glm::length(Probe(board).childCubeCardobj[0]->Position() - spot), 1.0f);
     h->Step(31);  // 1.28 s in all
-    EXPECT_EQ(board->childCubeCardobj[0]->Position(), board->childCubeCardNewPos[0]);
+    EXPECT_EQ(Probe(board).childCubeCardobj[0]->Position(), Probe(board).childCubeCardNewPos[0]);
     // Back-pile cards spin about their own z while they slide and land face down.
     h->StepSeconds(6.0f);
     for (int s = 31; s < 52; ++s) {
-        EXPECT_EQ(board->childCubeCardobj[s]->Position(), board->childCubeCardNewPos[s]);
-        ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {270, 180, 0});
+        EXPECT_EQ(Probe(board).childCubeCardobj[s]->Position(),
+                  Probe(board).childCubeCardNewPos[s]);
+        ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {270, 180, 0});
     }
 }
 
 TEST_F(BoardFixture, FaceDownCardFlipsThrough360ToFaceUp) {
     OpenBoard();
     const int s = 30;  // a '3' of level 0: uncovered, face down
-    ASSERT_FLOAT_EQ(board->childCubeCardFlipTime[s], 0.5f);
-    ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {270, 180, 0});
+    ASSERT_FLOAT_EQ(Probe(board).childCubeCardFlipTime[s], 0.5f);
+    ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {270, 180, 0});
     std::vector<float> xs;
-    for (int f = 0; f < 40 && board->childCubeCardFlipTime[s] > 0.0f; ++f) {
+    for (int f = 0; f < 40 && Probe(board).childCubeCardFlipTime[s] > 0.0f; ++f) {
         h->Step();
-        xs.push_back(board->childCubeCardobj[s]->Euler().x);
+        xs.push_back(Probe(board).childCubeCardobj[s]->Euler().x);
     }
     size_t firstLow = 0;
     while (firstLow < xs.size() && xs[firstLow] > 180.0f) {
@@ -74,20 +77,20 @@ TEST_F(BoardFixture, FaceDownCardFlipsThrough360ToFaceUp) {
     EXPECT_GE(xs[firstLow], 0.0f);
     EXPECT_LE(xs[firstLow], 90.0f);
     EXPECT_NEAR(xs[firstLow + 1], 90.0f, 0.05f);  // set face up in the next frame
-    ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {90, 180, 0});
+    ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {90, 180, 0});
     // A flip of a card already face up sets it face up at once and runs down harmlessly.
-    board->childCubeCardFlipTime[s] = 0.5f;
+    Probe(board).childCubeCardFlipTime[s] = 0.5f;
     h->Step();
-    ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {90, 180, 0});
-    EXPECT_GT(board->childCubeCardFlipTime[s], 0.0f);
+    ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {90, 180, 0});
+    EXPECT_GT(Probe(board).childCubeCardFlipTime[s], 0.0f);
     h->StepSeconds(0.6f);
-    ExpectAnglesNear(board->childCubeCardobj[s]->Euler(), {90, 180, 0});
+    ExpectAnglesNear(Probe(board).childCubeCardobj[s]->Euler(), {90, 180, 0});
 }
 
 TEST_F(BoardFixture, TurnOverEndsFaceUpOnTheOpenPile) {
     OpenBoard();
     Touch(NameOf(51));
-    SceneObject* card = board->childCubeCardobj[51];
+    SceneObject* card = Probe(board).childCubeCardobj[51].get();
     ExpectAnglesNear(card->Euler(), {270, 0, 0});
     bool sawSpin = false;
     for (int f = 0; f < 21; ++f) {  // 0.35 s
@@ -99,17 +102,17 @@ TEST_F(BoardFixture, TurnOverEndsFaceUpOnTheOpenPile) {
     h->Step(2);
     EXPECT_EQ(card->Position(), (OpenPlace() + Vec3{0, -0.5f, 0}));
     ExpectAnglesNear(card->Euler(), {90, 180, 0});
-    EXPECT_LE(board->childCubeCardMoveTimeY[51], 0.0f);
+    EXPECT_LE(Probe(board).childCubeCardMoveTimeY[51], 0.0f);
 }
 
 TEST_F(BoardFixture, PlayedCardSlidesOntoTheOpenPile) {
     OpenBoard();
     Rig({{6, 6, 5, 2}, {2, 2, 5, 9}}, {20}, 1);
     Touch("FR:2:6:6");
-    SceneObject* card = board->childCubeCardobj[0];
+    SceneObject* card = Probe(board).childCubeCardobj[0].get();
     ExpectAnglesNear(card->Euler(), {90, 180, 0});  // turned face up at once
-    const int open = board->UnderOpenCount;
-    EXPECT_FLOAT_EQ(board->childCubeCardMoveTime[0], 0.5f);
+    const int open = Probe(board).UnderOpenCount;
+    EXPECT_FLOAT_EQ(Probe(board).childCubeCardMoveTime[0], 0.5f);
     h->Step();
     EXPECT_GT(glm::length(card->Position() - LayoutCellPos(6, 6, 5)), 5.0f);  // travels at once
     h->Step(30);
@@ -120,14 +123,14 @@ TEST_F(BoardFixture, ReturnedCardStopsItsTurnOverAndLiesFaceDown) {
     OpenBoard();
     Touch(NameOf(51));
     h->StepSeconds(0.12f);  // BusyTime over, the turn-over of slot 51 still running
-    ASSERT_GT(board->childCubeCardMoveTimeY[51], 0.0f);
+    ASSERT_GT(Probe(board).childCubeCardMoveTimeY[51], 0.0f);
     Touch(NameOf(50));
-    ASSERT_EQ(board->childCubeCardStatus[51], MakeCube::CardStatusBack);
+    ASSERT_EQ(Probe(board).childCubeCardStatus[51], MakeCube::CardStatusBack);
     for (int f = 0; f < 40; ++f) {
         h->Step();
-        EXPECT_GT(board->childCubeCardobj[51]->Euler().x, 180.0f) << f;
+        EXPECT_GT(Probe(board).childCubeCardobj[51]->Euler().x, 180.0f) << f;
     }
-    EXPECT_EQ(board->childCubeCardobj[51]->Position(), (BackPlace() + Vec3{0, -0.5f, 0}));
+    EXPECT_EQ(Probe(board).childCubeCardobj[51]->Position(), (BackPlace() + Vec3{0, -0.5f, 0}));
 }
 
 TEST_F(BoardFixture, WinTimeline) {
@@ -136,7 +139,7 @@ TEST_F(BoardFixture, WinTimeline) {
     h->audio().plays.clear();
     Touch("FR:2:6:6");
     const int64_t playFrame = h->engine().frameCount();  // the next frame stepped
-    ASSERT_EQ(board->RunStep, 11000);
+    ASSERT_EQ(Probe(board).RunStep, 11000);
     int frames = 0;
     while (PlayScript::FinalFlag == 0 && frames < 200) {
         h->Step();
@@ -145,27 +148,28 @@ TEST_F(BoardFixture, WinTimeline) {
         if (PlayScript::FinalFlag == 0) Touch(NameOf(board->FindBackTopCard()));
     }
     EXPECT_NEAR(frames / 60.0, 0.5, 1.5 / 60.0);
-    EXPECT_EQ(board->FinalFlag, 2);
-    EXPECT_EQ(board->RunStep, 11002);
-    EXPECT_EQ(board->UnderBackCount, 2);
+    EXPECT_EQ(Probe(board).FinalFlag, 2);
+    EXPECT_EQ(Probe(board).RunStep, 11002);
+    EXPECT_EQ(Probe(board).UnderBackCount, 2);
     const int flagFrame = static_cast<int>(playFrame) + frames - 1;
     h->StepSeconds(2.0f);
     const int finalFrame = PlayFrame(*h, "Final");
     ASSERT_GE(finalFrame, 0);
     EXPECT_NEAR((finalFrame - flagFrame) / 60.0, 1.0, 1.5 / 60.0);
     EXPECT_FLOAT_EQ(h->audio().plays.back().volume, 1.0f);
-    EXPECT_EQ(board->RunStep, 11004);
+    EXPECT_EQ(Probe(board).RunStep, 11004);
     EXPECT_EQ(PlayScript::FinalFlag, 2);
     EXPECT_EQ(Plays("Gameover"), 0);
     // The card played last still slid onto the open pile.
-    EXPECT_EQ(board->childCubeCardobj[0]->Position(),
-              (OpenPlace() + Vec3{0, static_cast<float>(board->UnderOpenCount - 1) - 0.5f, 0}));
+    EXPECT_EQ(
+        Probe(board).childCubeCardobj[0]->Position(),
+        (OpenPlace() + Vec3{0, static_cast<float>(Probe(board).UnderOpenCount - 1) - 0.5f, 0}));
     // While FinalFlag is set the combo window and the hint stand still.
-    EXPECT_GT(board->CardSeledRepeatTime, 0.0f);
-    const float window = board->CardSeledRepeatTime, wait = board->ShowHintWaitTime;
+    EXPECT_GT(Probe(board).CardSeledRepeatTime, 0.0f);
+    const float window = Probe(board).CardSeledRepeatTime, wait = Probe(board).ShowHintWaitTime;
     h->Step(10);
-    EXPECT_EQ(board->CardSeledRepeatTime, window);
-    EXPECT_EQ(board->ShowHintWaitTime, wait);
+    EXPECT_EQ(Probe(board).CardSeledRepeatTime, window);
+    EXPECT_EQ(Probe(board).ShowHintWaitTime, wait);
 }
 
 TEST_F(BoardFixture, LossTimeline) {
@@ -173,18 +177,18 @@ TEST_F(BoardFixture, LossTimeline) {
     Rig({{3, 6, 5, 2}, {9, 6, 5, 10}}, {}, 1);
     h->audio().plays.clear();
     Touch("FR:2:3:6");
-    ASSERT_EQ(board->RunStep, 10000);
+    ASSERT_EQ(Probe(board).RunStep, 10000);
     EXPECT_EQ(PlayScript::FinalFlag, 0);
     h->Step();
     const int64_t reportFrame = h->engine().frameCount() - 1;
     EXPECT_EQ(PlayScript::FinalFlag, 1);
-    EXPECT_EQ(board->FinalFlag, 1);
-    EXPECT_EQ(board->RunStep, 10001);
+    EXPECT_EQ(Probe(board).FinalFlag, 1);
+    EXPECT_EQ(Probe(board).RunStep, 10001);
     h->StepSeconds(1.0f);
     const int soundFrame = PlayFrame(*h, "Gameover");
     ASSERT_GE(soundFrame, 0);
     EXPECT_NEAR((soundFrame - reportFrame) / 60.0, 0.5, 1.5 / 60.0);
-    EXPECT_EQ(board->RunStep, 10002);
+    EXPECT_EQ(Probe(board).RunStep, 10002);
     EXPECT_EQ(Plays("Final"), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "levels/level_layouts.h"
 #include "levels/win_search.h"
 #include "levels/winnable_deal.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
@@ -48,13 +49,14 @@ struct Screens {
     PlayScript& play() { return *h->Find("GameScript")->GetComponent<PlayScript>(); }
     std::string Caption() { return h->Find("ScoreDialog/Lb_Level")->text()->text; }
     std::vector<int> Dealt() {
-        return std::vector<int>(board().childCubeCardValue, board().childCubeCardValue + 52);
+        return std::vector<int>(Probe(board()).childCubeCardValue,
+                                Probe(board()).childCubeCardValue + 52);
     }
     bool Ready() {
         return h->StepUntil(
             [this] {
                 return h->engine().sceneName() == "MainGame" && h->Find("Scripts") &&
-                       board().StartRunFlag;
+                       Probe(board()).StartRunFlag;
             },
             2000);
     }
@@ -78,7 +80,7 @@ struct Screens {
         }
     }
     bool Kept() {
-        return h->StepUntil([this] { return !board().SavePending; }, 200);
+        return h->StepUntil([this] { return !Probe(board()).SavePending; }, 200);
     }
     std::unique_ptr<Harness> h;
 };
@@ -330,7 +332,8 @@ TEST(DailyGame, WinnableDealsOnlyWhenAsked) {
         levels::DealLayout layout;
         ASSERT_TRUE(levels::MakeDealLayout(levels::LevelLayout(4), &layout));
         int deck[levels::kDeckCards];
-        for (int k = 0; k < levels::kDeckCards; ++k) deck[k] = s.board().childCubeCardValue[k];
+        for (int k = 0; k < levels::kDeckCards; ++k)
+            deck[k] = Probe(s.board()).childCubeCardValue[k];
         EXPECT_EQ(levels::SearchWin(levels::LevelGame(layout, deck), 20000),
                   levels::Proof::kWinnable);
     }

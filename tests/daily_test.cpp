@@ -11,6 +11,7 @@
 #include "daily/daily_records.h"
 #include "deal_replay.h"
 #include "levels/win_search.h"
+#include "make_cube_probe.h"
 #include "platform/headless/memory_prefs.h"
 
 namespace {
@@ -198,7 +199,8 @@ TEST_F(DailyOnTheBoard, TheDaysDealPlayedTwice) {
         int deck[levels::kDeckCards];
         levels::ShuffledDeck(deal.seed, deck);
         DealDeck(deal.level, deck);
-        std::vector<int> onBoard(board->childCubeCardValue, board->childCubeCardValue + 52);
+        std::vector<int> onBoard(Probe(board).childCubeCardValue,
+                                 Probe(board).childCubeCardValue + 52);
         if (run == 0) {
             firstDeck = onBoard;
             ASSERT_EQ(levels::SearchWin(levels::LevelGame(layout, deck), 200000, &line),

@@ -94,7 +94,7 @@ TEST(NewRecordBanner, ComesDownRestsGoesBackAndIsRemovedOnItsClock) {
     s.h.Step(5);
     EXPECT_EQ(t.NewRecordCurrentTime, 0.0f) << "the clock waits for a banner";
     t.CreateNewRecord("");
-    SceneObject* banner = t.childNewRecordObj;
+    SceneObject* banner = t.childNewRecordObj.get();
     ASSERT_NE(banner, nullptr);
     s.h.Step();
     EXPECT_NEAR(banner->Position().y, 88.0f, 1e-3f);
@@ -115,7 +115,7 @@ TEST(NewRecordBanner, ComesDownRestsGoesBackAndIsRemovedOnItsClock) {
     // The clock is never reset: a later banner goes in its first frame.
     const float clock = t.NewRecordCurrentTime;
     t.CreateNewRecord("");
-    SceneObject* late = t.childNewRecordObj;
+    SceneObject* late = t.childNewRecordObj.get();
     s.h.Step();
     EXPECT_FALSE(Alive(late));
     EXPECT_EQ(s.LogCount("p3!\n"), 2);
@@ -130,10 +130,10 @@ TEST(NewRecordBanner, ASecondBannerTakesOverTheClockWhereItStands) {
     t.NewRecordObjEndPosition = {0, 10, 0};
     t.NewRecordObjSpeed = {0, -120};
     t.CreateNewRecord("");
-    SceneObject* first = t.childNewRecordObj;
+    SceneObject* first = t.childNewRecordObj.get();
     s.h.Step(20);  // 2 s
     t.CreateNewRecord("");
-    SceneObject* second = t.childNewRecordObj;
+    SceneObject* second = t.childNewRecordObj.get();
     s.h.Step(5);  // 2.5 s: the resting phase, so the newcomer does not move
     EXPECT_TRUE(Alive(first)) << "forgotten, not removed";
     ExpectNear(first->Position(), {0, 10, 0});
@@ -164,7 +164,7 @@ TEST(GameOverBanner, MovesUntilItIsNoHigherThanItsEndAndStaysUntilRemoved) {
     t.GemaOverObjSpeed = {5, -100};
     t.CreateGameOver("");
     EXPECT_EQ(s.LogCount("Create game over!\n"), 1);
-    SceneObject* banner = t.childGemaOverObj;
+    SceneObject* banner = t.childGemaOverObj.get();
     s.h.Step();
     ExpectNear(banner->Position(), {0.5f, 40, 0});
     s.h.Step(3);  // 40, 30, 20 (not above 20: placed at the end)
@@ -173,7 +173,7 @@ TEST(GameOverBanner, MovesUntilItIsNoHigherThanItsEndAndStaysUntilRemoved) {
     ExpectNear(banner->Position(), {0, 20, 0});
 
     t.CreateGameOver("");
-    SceneObject* second = t.childGemaOverObj;
+    SceneObject* second = t.childGemaOverObj.get();
     t.DestroyGameOver("");
     s.h.Step();
     EXPECT_TRUE(Alive(banner)) << "the first was only forgotten";

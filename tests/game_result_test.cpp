@@ -17,6 +17,7 @@
 #include "game_screen_fixture.h"
 #include "level_select/level_classic_script.h"
 #include "levels/level_stars.h"
+#include "make_cube_probe.h"
 #include "platform/headless/memory_prefs.h"
 #include "play_bot.h"
 #include "scenes/all_scenes.h"
@@ -68,18 +69,19 @@ struct Game {
         return o && o->ActiveInHierarchy();
     }
     // The board has decided the game: won (11000 and on) or lost (10000 and on).
-    bool Decided() { return board().RunStep >= 10000; }
+    bool Decided() { return Probe(board()).RunStep >= 10000; }
     // Touches as the bot chooses, each given time to settle, until the game
     // is decided, or until `touches` touches have been made: the last of
     // them is then only made, for the next stepped frame. Returns the
     // touches made.
     int Play(int touches) {
         test_support::PlayBot bot{h};
-        h.StepUntil([this] { return board().StartRunFlag; }, 2000);
+        h.StepUntil([this] { return Probe(board()).StartRunFlag; }, 2000);
         for (int made = 1;; ++made) {
             const int target = bot.Choice();
             if (target < 0) return made - 1;
-            const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
+            const platform::Vec2 p =
+                bot.VisiblePoint(Probe(board()).childCubeCardobj[target].get());
             if (p.x < 0.0f) return made - 1;
             h.TapAt(p);
             if (made == touches) return made;
@@ -93,9 +95,9 @@ struct Game {
         test_support::PlayBot bot{h};
         const int target = bot.Choice();
         ASSERT_GE(target, 0);
-        h.TapAt(bot.VisiblePoint(board().childCubeCardobj[target]));
+        h.TapAt(bot.VisiblePoint(Probe(board()).childCubeCardobj[target].get()));
         h.Step();
-        h.StepUntil([this] { return !board().SavePending; }, 200);
+        h.StepUntil([this] { return !Probe(board()).SavePending; }, 200);
         h.StepSeconds(0.6f);
     }
     int LogLines(const std::string& prefix) {
@@ -354,7 +356,7 @@ TEST(GameResult, TwoCopiesOfOneGameInProgressNeverCorruptIt) {
     constexpr const char* kTaken = "Game in progress changed by another copy of the game";
     {
         Game earlier(options(4));
-        earlier.h.StepUntil([&] { return earlier.board().StartRunFlag; }, 2000);
+        earlier.h.StepUntil([&] { return Probe(earlier.board()).StartRunFlag; }, 2000);
         for (int t = 0; t < 3; ++t) earlier.TouchAndSettle();
     }
     Copy a, b;
@@ -388,15 +390,15 @@ TEST(GameResult, TwoCopiesOfOneGameInProgressNeverCorruptIt) {
         gameA->TouchAndSettle();
         EXPECT_EQ(gameA->LogLines(kTaken), 0);
         EXPECT_NE(gameA->h.prefs().GetInt("SavedGameCheck"), versionA) << "moved on by its owner";
-        std::copy(std::begin(gameA->board().childCubeCardStatus),
-                  std::end(gameA->board().childCubeCardStatus), statusA);
+        std::copy(std::begin(Probe(gameA->board()).childCubeCardStatus),
+                  std::end(Probe(gameA->board()).childCubeCardStatus), statusA);
     });
     gameA.reset();
     gameB.reset();
     Game later(options(7));
     ASSERT_EQ(later.LogLines("Saved game restored: "), 1);
     for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-        EXPECT_EQ(later.board().childCubeCardStatus[s], statusA[s]) << "slot " << s;
+        EXPECT_EQ(Probe(later.board()).childCubeCardStatus[s], statusA[s]) << "slot " << s;
     }
 }
 

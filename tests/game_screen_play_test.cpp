@@ -11,6 +11,7 @@
 #include "board/make_cube.h"
 #include "game_screen/banner_fit.h"
 #include "game_screen_fixture.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
 #include "play_bot.h"
@@ -91,12 +92,12 @@ TEST(GameScreenPlay, CameraShowsEveryLayoutBelowThePanel) {
             const std::string at = "level " + std::to_string(level);
             // 36 x 50 cards scaled by 1.15: where each comes to rest after the deal.
             for (int s = 0; s < 52; ++s) {
-                expectInView(b.childCubeCardNewPos[s], 20.7f, 28.75f,
+                expectInView(Probe(b).childCubeCardNewPos[s], 20.7f, 28.75f,
                              at + " slot " + std::to_string(s));
             }
-            expectInView(
-                {b.CaleLocPointX1(b.CardOpenOrgLocX), 0.0f, b.CaleLocPointY1(b.CardOpenOrgLocY)},
-                20.7f, 28.75f, at + " open pile");
+            expectInView({b.CaleLocPointX1(Probe(b).CardOpenOrgLocX), 0.0f,
+                          b.CaleLocPointY1(Probe(b).CardOpenOrgLocY)},
+                         20.7f, 28.75f, at + " open pile");
             for (int column : {4, 7}) {
                 expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
                              40.0f, at + " pop-up");
@@ -156,7 +157,7 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
             const MakeCube& b = *g.board;
             const std::string at = "level " + std::to_string(level);
             for (int s = 0; s < 52; ++s) {
-                expectInView(b.childCubeCardNewPos[s], 20.7f, 28.75f,
+                expectInView(Probe(b).childCubeCardNewPos[s], 20.7f, 28.75f,
                              at + " slot " + std::to_string(s));
             }
             for (int column : {4, 7}) {
@@ -266,7 +267,7 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     // The dialog tells the score and the layout cards left on the table.
     int left = 0;
     for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-        if (g.board->childCubeCardStatus[s] == MakeCube::CardStatusLayout) ++left;
+        if (Probe(g.board).childCubeCardStatus[s] == MakeCube::CardStatusLayout) ++left;
     }
     EXPECT_GT(left, 0);
     EXPECT_EQ(g.Text("GameOverDialog/TextScore"), std::to_string(PlayScript::Scores));
@@ -290,17 +291,17 @@ TEST(GameScreenPlay, TheHintButtonShowsTheHintAtOnce) {
     o.seed = 4;
     Game g(o);
     MakeCube& b = *g.board;
-    while (!b.StartRunFlag) g.h.Step();
+    while (!Probe(b).StartRunFlag) g.h.Step();
     g.h.StepSeconds(12.0f);  // the first hint has blinked and gone
     g.h.StepSeconds(2.0f);
-    ASSERT_LE(b.ShowHintOnTime, 0.0f) << "no hint without a move or a request";
+    ASSERT_LE(Probe(b).ShowHintOnTime, 0.0f) << "no hint without a move or a request";
     g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
     g.h.StepSeconds(0.5f);
-    EXPECT_GT(b.ShowHintOnTime, 0.0f) << "blinking";
+    EXPECT_GT(Probe(b).ShowHintOnTime, 0.0f) << "blinking";
     PlayScript::FinalFlag = 1;
-    b.ShowHintWaitTime = 8.0f;
+    Probe(b).ShowHintWaitTime = 8.0f;
     g.h.TapUi(*g.h.Find("ScoreDialog/PB_Hint"));
-    EXPECT_GT(b.ShowHintWaitTime, 7.0f) << "no hint after the game";
+    EXPECT_GT(Probe(b).ShowHintWaitTime, 7.0f) << "no hint after the game";
 }
 
 // The panel warns from two turns before a loss on, and the lost dialog says
@@ -325,14 +326,14 @@ TEST(GameScreenPlay, TheTurnsLeftAreToldAndTheLossExplained) {
         o.language = c.language;
         Game g(o);
         MakeCube& b = *g.board;
-        while (!b.StartRunFlag) g.h.Step();
+        while (!Probe(b).StartRunFlag) g.h.Step();
         g.h.StepSeconds(0.5f);
-        b.MatchHintVal = -1;
-        b.UnderBackCount = b.CheckNotPairOpenMax = c.pile;
-        b.CheckNotPairOpenCount = c.barren;
+        Probe(b).MatchHintVal = -1;
+        Probe(b).UnderBackCount = Probe(b).CheckNotPairOpenMax = c.pile;
+        Probe(b).CheckNotPairOpenCount = c.barren;
         g.h.Step(2);
         EXPECT_EQ(g.Text("ScoreDialog/Tt_TurnsLeft"), c.pile > 0 ? c.note : "");
-        b.RunStep = 10000;
+        Probe(b).RunStep = 10000;
         g.h.StepSeconds(3.0f);
         ASSERT_TRUE(g.Shown("GameOverDialog"));
         EXPECT_EQ(g.Text("GameOverDialog/TextReason"), c.reason);
@@ -357,38 +358,39 @@ TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
         Game g(o);
         MakeCube& b = *g.board;
         test_support::PlayBot bot{g.h, kCamera};
-        while (!b.StartRunFlag) g.h.Step();
+        while (!Probe(b).StartRunFlag) g.h.Step();
         g.h.Step(2);
         ASSERT_TRUE(g.Shown("ScoreDialog/Coach"));
         EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Tap the pile to turn a card");
-        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[b.FindBackTopCard()])) << "just above the pile";
+        EXPECT_TRUE(lineOver(g, Probe(b).childCubeCardobj[b.FindBackTopCard()].get()))
+            << "just above the pile";
         // Turn until a card can be played.
-        for (int i = 0; i < 30 && b.MatchHintVal < 0; ++i) {
-            g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[b.FindBackTopCard()]));
+        for (int i = 0; i < 30 && Probe(b).MatchHintVal < 0; ++i) {
+            g.h.TapAt(bot.VisiblePoint(Probe(b).childCubeCardobj[b.FindBackTopCard()].get()));
             g.h.StepSeconds(0.6f);
         }
-        ASSERT_GE(b.MatchHintVal, 0);
+        ASSERT_GE(Probe(b).MatchHintVal, 0);
         g.h.Step(2);
         EXPECT_EQ(g.Text("ScoreDialog/Coach/Text"), "Play a card one higher or lower");
         int target = -1;
         for (int s = 0; s < 52; ++s) {
-            if (b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
-                b.childCubeCardLoc[s][0] == b.MatchHintLocX &&
-                b.childCubeCardLoc[s][1] == b.MatchHintLocY)
+            if (Probe(b).childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                Probe(b).childCubeCardLoc[s][0] == Probe(b).MatchHintLocX &&
+                Probe(b).childCubeCardLoc[s][1] == Probe(b).MatchHintLocY)
                 target = s;
         }
         ASSERT_GE(target, 0);
-        EXPECT_TRUE(lineOver(g, b.childCubeCardobj[target])) << "just above the card";
-        g.h.TapAt(bot.VisiblePoint(b.childCubeCardobj[target]));
+        EXPECT_TRUE(lineOver(g, Probe(b).childCubeCardobj[target].get())) << "just above the card";
+        g.h.TapAt(bot.VisiblePoint(Probe(b).childCubeCardobj[target].get()));
         g.h.Step(2);
         EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "the first play ends the lesson";
         g.Open(0);
-        while (!g.board->StartRunFlag) g.h.Step();
+        while (!Probe(g.board).StartRunFlag) g.h.Step();
         g.h.Step(2);
         EXPECT_FALSE(g.Shown("ScoreDialog/Coach")) << "a second game";
     }
     Game again(o);
-    while (!again.board->StartRunFlag) again.h.Step();
+    while (!Probe(again.board).StartRunFlag) again.h.Step();
     again.h.Step(2);
     EXPECT_FALSE(again.Shown("ScoreDialog/Coach")) << "after a restart";
 }
@@ -421,7 +423,7 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     Game g(o);
     test_support::PlayBot bot{g.h, kCamera};
     MakeCube& b = *g.board;
-    ASSERT_TRUE(g.h.StepUntil([&] { return b.StartRunFlag; }, 2000));
+    ASSERT_TRUE(g.h.StepUntil([&] { return Probe(b).StartRunFlag; }, 2000));
     auto texts = [&](const char* name) {
         std::vector<std::string> found;
         for (const SceneObject* r : g.h.engine().roots()) {
@@ -431,14 +433,14 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
         return found;
     };
     auto tap = [&](int slot) {
-        const Vec2 p = bot.VisiblePoint(b.childCubeCardobj[slot]);
+        const Vec2 p = bot.VisiblePoint(Probe(b).childCubeCardobj[slot].get());
         ASSERT_GE(p.x, 0.0f) << "slot " << slot << " cannot be touched";
         g.h.TapAt(p);
         g.h.Step(2);
     };
     auto find = [&](const std::function<bool(int)>& pick) {
         for (int s = 0; s < 52; ++s) {
-            if (pick(s) && bot.VisiblePoint(b.childCubeCardobj[s]).x >= 0.0f) return s;
+            if (pick(s) && bot.VisiblePoint(Probe(b).childCubeCardobj[s].get()).x >= 0.0f) return s;
         }
         return -1;
     };
@@ -451,13 +453,15 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     } refused[] = {
         {"covered",
          [&](int s) {
-             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
-                    !b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]);
+             return Probe(b).childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    !b.CheckOneIsUp(Probe(b).childCubeCardLoc[s][0],
+                                    Probe(b).childCubeCardLoc[s][1]);
          }},
         {"not matching",
          [&](int s) {
-             return b.childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
-                    b.CheckOneIsUp(b.childCubeCardLoc[s][0], b.childCubeCardLoc[s][1]) &&
+             return Probe(b).childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                    b.CheckOneIsUp(Probe(b).childCubeCardLoc[s][0],
+                                   Probe(b).childCubeCardLoc[s][1]) &&
                     !bot.Playable(s);
          }},
     };
@@ -466,16 +470,16 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
         ASSERT_GE(s, 0) << c.what;
         Vec3 pos[52], euler[52];
         for (int i = 0; i < 52; ++i) {
-            pos[i] = b.childCubeCardobj[i]->Position();
-            euler[i] = b.childCubeCardobj[i]->Euler();
+            pos[i] = Probe(b).childCubeCardobj[i]->Position();
+            euler[i] = Probe(b).childCubeCardobj[i]->Euler();
         }
         const int before = PlayScript::Scores;
         tap(s);
         EXPECT_EQ(texts("Refused(Clone)").size(), 1u) << c.what;
         g.h.StepSeconds(0.1f);
         for (int i = 0; i < 52; ++i) {
-            EXPECT_EQ(b.childCubeCardobj[i]->Position(), pos[i]) << c.what << " slot " << i;
-            EXPECT_EQ(b.childCubeCardobj[i]->Euler(), euler[i]) << c.what << " slot " << i;
+            EXPECT_EQ(Probe(b).childCubeCardobj[i]->Position(), pos[i]) << c.what << " slot " << i;
+            EXPECT_EQ(Probe(b).childCubeCardobj[i]->Euler(), euler[i]) << c.what << " slot " << i;
         }
         EXPECT_EQ(PlayScript::Scores, before);
         g.h.StepSeconds(0.5f);
@@ -507,7 +511,7 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
         if (r->name() == "Missed(Clone)") missed = r;
     }
     const Vec2 at = g.h.ScreenPointOf(missed->Position(), kCamera);
-    const Vec2 card = g.h.ScreenPointOf(b.childCubeCardobj[playable]->Position(), kCamera);
+    const Vec2 card = g.h.ScreenPointOf(Probe(b).childCubeCardobj[playable]->Position(), kCamera);
     EXPECT_NEAR(at.x, card.x, 2.0f);
     EXPECT_NEAR(at.y, card.y, 2.0f);
     g.h.StepSeconds(1.1f);
@@ -522,8 +526,8 @@ TEST(GameScreenPlay, TouchesShowWhatTheyDid) {
     }
     const int third = find([&](int s) { return bot.Playable(s); });
     ASSERT_GE(third, 0);
-    b.CardSeledRepeatCount = 2;
-    b.CardSeledRepeatTime = 1.0f;
+    Probe(b).CardSeledRepeatCount = 2;
+    Probe(b).CardSeledRepeatTime = 1.0f;
     before = PlayScript::Scores;
     tap(third);
     ASSERT_GT(PlayScript::Scores, before);
@@ -553,17 +557,17 @@ struct ClockedGame {
     std::vector<float> State() {
         const MakeCube& b = *h.Find("Scripts")->GetComponent<MakeCube>();
         std::vector<float> v = {static_cast<float>(h.engine().time()),
-                                b.RunTime,
-                                b.StartRunWaitTime,
-                                b.BusyTime,
-                                b.ShowHintWaitTime,
-                                b.ShowHintOnTime,
-                                b.ShowHintFlashTime,
-                                static_cast<float>(b.ShowHintTogger)};
+                                Probe(b).RunTime,
+                                Probe(b).StartRunWaitTime,
+                                Probe(b).BusyTime,
+                                Probe(b).ShowHintWaitTime,
+                                Probe(b).ShowHintOnTime,
+                                Probe(b).ShowHintFlashTime,
+                                static_cast<float>(Probe(b).ShowHintTogger)};
         for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-            v.push_back(b.childCubeCardDelayTime[s]);
-            v.push_back(b.childCubeCardMoveTime[s]);
-            if (const SceneObject* c = b.childCubeCardobj[s]) {
+            v.push_back(Probe(b).childCubeCardDelayTime[s]);
+            v.push_back(Probe(b).childCubeCardMoveTime[s]);
+            if (const SceneObject* c = Probe(b).childCubeCardobj[s].get()) {
                 for (int k = 0; k < 3; ++k) v.push_back(c->Position()[k]);
             }
         }

@@ -10,6 +10,7 @@
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
 #include "level_select/level_classic_script.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "play_bot.h"
@@ -150,15 +151,16 @@ Outcome PlayOut(uint64_t seed, bool byKeys) {
     Game g(seed);
     g.Open(0);
     Outcome out;
-    EXPECT_TRUE(g.h.StepUntil([&] { return g.board().StartRunFlag; }, 2000));
+    EXPECT_TRUE(g.h.StepUntil([&] { return Probe(g.board()).StartRunFlag; }, 2000));
     int pause = Pause(0);
     for (int touch = 0; touch < 300 && GameStatics::FinalFlag == 0; ++touch) {
         const int target = g.Target();
         if (target < 0) break;
-        out.picks.push_back(g.board().childCubeCardobj[target]->name());
+        out.picks.push_back(Probe(g.board()).childCubeCardobj[target]->name());
         if (byKeys) {
-            const bool back = target == g.board().FindBackTopCard() &&
-                              g.board().childCubeCardStatus[target] == MakeCube::CardStatusBack;
+            const bool back =
+                target == g.board().FindBackTopCard() &&
+                Probe(g.board()).childCubeCardStatus[target] == MakeCube::CardStatusBack;
             // The arrows are pressed during the pause, the pick comes in
             // the frame a tap's would.
             const int arrows = back ? 0 : g.FocusOn(target);
@@ -170,11 +172,12 @@ Outcome PlayOut(uint64_t seed, bool byKeys) {
         } else {
             g.h.Step(pause);
             test_support::PlayBot bot{g.h};
-            const Vec2 p = bot.VisiblePoint(g.board().childCubeCardobj[target]);
+            const Vec2 p = bot.VisiblePoint(Probe(g.board()).childCubeCardobj[target].get());
             EXPECT_GE(p.x, 0.0f);
             g.h.TapAt(p);
         }
-        g.h.StepUntil([&] { return !g.board().SavePending || GameStatics::FinalFlag != 0; }, 200);
+        g.h.StepUntil([&] { return !Probe(g.board()).SavePending || GameStatics::FinalFlag != 0; },
+                      200);
         pause = Pause(touch + 1);
     }
     g.h.StepSeconds(2.0f);
@@ -197,7 +200,7 @@ TEST(Keyboard, AWholeGameByKeysIsTheSameGameAsByTaps) {
 TEST(Keyboard, TheCardFocusAndItsKeys) {
     Game g(4);
     g.Open(0);
-    ASSERT_TRUE(g.h.StepUntil([&] { return g.board().StartRunFlag; }, 2000));
+    ASSERT_TRUE(g.h.StepUntil([&] { return Probe(g.board()).StartRunFlag; }, 2000));
     g.h.StepSeconds(1.0f);
     auto focusDrawn = [&] {
         for (const auto& d : g.h.engine().gui().draws()) {
@@ -211,26 +214,27 @@ TEST(Keyboard, TheCardFocusAndItsKeys) {
     EXPECT_EQ(g.play().KeyFocusSlot, g.board().FindBackTopCard()) << "it starts on the back pile";
     EXPECT_TRUE(focusDrawn());
     g.Key(Key::Up);
-    EXPECT_EQ(g.board().childCubeCardStatus[g.play().KeyFocusSlot], MakeCube::CardStatusLayout);
+    EXPECT_EQ(Probe(g.board()).childCubeCardStatus[g.play().KeyFocusSlot],
+              MakeCube::CardStatusLayout);
 
     // Down, and Down again at the bottom, turns the back pile.
-    const int back = g.board().UnderBackCount;
+    const int back = Probe(g.board()).UnderBackCount;
     g.Key(Key::Down);
     EXPECT_EQ(g.play().KeyFocusSlot, g.board().FindBackTopCard());
     g.Key(Key::Down);
-    EXPECT_EQ(g.board().UnderBackCount, back - 1);
+    EXPECT_EQ(Probe(g.board()).UnderBackCount, back - 1);
     g.h.StepSeconds(0.6f);
     g.Key(Key::B);
-    EXPECT_LE(g.board().UnderBackCount, back - 1) << "B turns it too";
+    EXPECT_LE(Probe(g.board()).UnderBackCount, back - 1) << "B turns it too";
     EXPECT_GT(g.play().CheckRayTime, 0.0f) << "under the same lock as a touch";
 
     // H shows the hint at once, without the 8 s wait.
     g.h.StepSeconds(0.6f);
     g.h.Step();
-    EXPECT_GT(g.board().ShowHintWaitTime, 1.0f);
+    EXPECT_GT(Probe(g.board()).ShowHintWaitTime, 1.0f);
     g.Key(Key::H);
     g.h.Step();
-    EXPECT_GT(g.board().ShowHintOnTime, 0.0f);
+    EXPECT_GT(Probe(g.board()).ShowHintOnTime, 0.0f);
 
     // A touch hides the focus.
     g.h.PointerDown({5, 5});

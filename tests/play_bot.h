@@ -6,6 +6,7 @@
 
 #include "board/make_cube.h"
 #include "game_screen/play_script.h"
+#include "make_cube_probe.h"
 #include "platform/headless/harness.h"
 
 namespace test_support {
@@ -18,11 +19,11 @@ struct PlayBot {
 
     bool Playable(int s) {
         const MakeCube& b = board();
-        if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
-        const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
-        const int cell = b.LocTab[x][y];
+        if (Probe(b).childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
+        const int x = Probe(b).childCubeCardLoc[s][0], y = Probe(b).childCubeCardLoc[s][1];
+        const int cell = Probe(b).LocTab[x][y];
         return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y) &&
-               b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
+               b.CheckIsMatch(Probe(b).LastOpenCardValue & 15, Probe(b).childCubeCardValue[s] & 15);
     }
 
     // The bot's choice: the first playable layout card, else the back pile's
@@ -54,11 +55,11 @@ struct PlayBot {
     // Plays until the board reports a result; afterEachTouch runs after every
     // touch has settled. False when the bot is stuck.
     bool PlayOut(const std::function<void()>& afterEachTouch = {}) {
-        if (!h.StepUntil([this] { return board().StartRunFlag; }, 2000)) return false;
+        if (!h.StepUntil([this] { return Probe(board()).StartRunFlag; }, 2000)) return false;
         for (int touches = 0; touches < 500 && PlayScript::FinalFlag == 0; ++touches) {
             const int target = Choice();
             if (target < 0) return false;
-            const platform::Vec2 p = VisiblePoint(board().childCubeCardobj[target]);
+            const platform::Vec2 p = VisiblePoint(Probe(board()).childCubeCardobj[target].get());
             if (p.x < 0.0f) return false;
             h.TapAt(p);
             h.StepSeconds(0.6f);

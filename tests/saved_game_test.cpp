@@ -16,6 +16,7 @@
 
 #include "board/make_cube.h"
 #include "game_screen_fixture.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "play_bot.h"
 #include "scenes/all_scenes.h"
@@ -48,9 +49,9 @@ struct Game {
         test_support::PlayBot bot{h, kCamera};
         const int target = bot.Choice();
         if (target < 0) return false;
-        const platform::Vec2 p = bot.VisiblePoint(board().childCubeCardobj[target]);
+        const platform::Vec2 p = bot.VisiblePoint(Probe(board()).childCubeCardobj[target].get());
         if (p.x < 0.0f) return false;
-        *picked = board().childCubeCardobj[target]->name();
+        *picked = Probe(board()).childCubeCardobj[target]->name();
         h.TapAt(p);
         return true;
     }
@@ -58,7 +59,8 @@ struct Game {
     // result), then a pause that differs from touch to touch, so that the
     // combos see several window times.
     void Settle(int touch) {
-        h.StepUntil([this] { return !board().SavePending || PlayScript::FinalFlag != 0; }, 200);
+        h.StepUntil([this] { return !Probe(board()).SavePending || PlayScript::FinalFlag != 0; },
+                    200);
         h.Step(Pause(touch));
     }
 
@@ -91,7 +93,7 @@ Outcome Play(const std::string& file, platform::Prefs* memory, int level, uint64
     Outcome out;
     auto game = std::make_unique<Game>(o);
     game->Open(level);
-    EXPECT_TRUE(game->h.StepUntil([&] { return game->board().StartRunFlag; }, 2000));
+    EXPECT_TRUE(game->h.StepUntil([&] { return Probe(game->board()).StartRunFlag; }, 2000));
     for (int touch = 0; touch < 400 && PlayScript::FinalFlag == 0; ++touch) {
         if (touch == killAfter) {
             if (midTouch) {
@@ -189,7 +191,7 @@ std::unique_ptr<Game> Played(platform::Prefs* store, int touches) {
     o.seed = 4;
     auto g = std::make_unique<Game>(o);
     g->Open(0);
-    g->h.StepUntil([&] { return g->board().StartRunFlag; }, 2000);
+    g->h.StepUntil([&] { return Probe(g->board()).StartRunFlag; }, 2000);
     for (int t = 0; t < touches; ++t) {
         std::string picked;
         g->Touch(&picked);
@@ -220,7 +222,7 @@ TEST(SavedGame, RestoredBoardIsReadyAtOnceWithoutADeal) {
     {
         auto g = Played(&store, 6);
         score = PlayScript::Scores;
-        back = g->board().UnderBackCount;
+        back = Probe(g->board()).UnderBackCount;
     }
     HarnessOptions o;
     o.prefs = &store;
@@ -229,18 +231,19 @@ TEST(SavedGame, RestoredBoardIsReadyAtOnceWithoutADeal) {
     EXPECT_EQ(CountLines(g.h, "Saved game restored: level 1 score " + std::to_string(score)), 1);
     EXPECT_EQ(CountLines(g.h, "millisecond "), 0) << "no shuffle";
     const MakeCube& b = g.board();
-    EXPECT_TRUE(b.StartRunFlag);
-    EXPECT_EQ(b.RunStep, 1003);
-    EXPECT_EQ(b.UnderBackCount, back);
+    EXPECT_TRUE(Probe(b).StartRunFlag);
+    EXPECT_EQ(Probe(b).RunStep, 1003);
+    EXPECT_EQ(Probe(b).UnderBackCount, back);
     EXPECT_EQ(PlayScript::Scores, score);
     EXPECT_EQ(g.h.Find("ScoreDialog/Tt_Score")->text()->text, std::to_string(score));
     for (int s = 0; s < 52; ++s) {
-        EXPECT_LE(b.childCubeCardMoveTime[s], 0.0f) << "slot " << s << " flies";
-        EXPECT_EQ(b.childCubeCardobj[s]->Position(), b.childCubeCardNewPos[s]) << "slot " << s;
-        const bool faceUp = b.childCubeCardobj[s]->Euler().x < 180.0f;
-        if (b.childCubeCardStatus[s] == MakeCube::CardStatusBack) {
+        EXPECT_LE(Probe(b).childCubeCardMoveTime[s], 0.0f) << "slot " << s << " flies";
+        EXPECT_EQ(Probe(b).childCubeCardobj[s]->Position(), Probe(b).childCubeCardNewPos[s])
+            << "slot " << s;
+        const bool faceUp = Probe(b).childCubeCardobj[s]->Euler().x < 180.0f;
+        if (Probe(b).childCubeCardStatus[s] == MakeCube::CardStatusBack) {
             EXPECT_FALSE(faceUp) << "slot " << s;
-        } else if (b.childCubeCardStatus[s] == MakeCube::CardStatusOpen) {
+        } else if (Probe(b).childCubeCardStatus[s] == MakeCube::CardStatusOpen) {
             EXPECT_TRUE(faceUp) << "slot " << s;
         }
     }
@@ -258,11 +261,12 @@ TEST(SavedGame, ContinuedOnAnotherScreenShape) {
     Game g(o);
     g.Open(0);
     ASSERT_EQ(CountLines(g.h, "Saved game restored: "), 1);
-    EXPECT_FLOAT_EQ(g.board().ScrLocOffsetY, 0.4f) << "the new screen's geometry";
+    EXPECT_FLOAT_EQ(Probe(g.board()).ScrLocOffsetY, 0.4f) << "the new screen's geometry";
     for (int s = 0; s < 52; ++s) {
-        if (g.board().childCubeCardStatus[s] != MakeCube::CardStatusLayout) continue;
-        const int x = g.board().childCubeCardLoc[s][0], y = g.board().childCubeCardLoc[s][1];
-        EXPECT_FLOAT_EQ(g.board().childCubeCardobj[s]->Position().z,
+        if (Probe(g.board()).childCubeCardStatus[s] != MakeCube::CardStatusLayout) continue;
+        const int x = Probe(g.board()).childCubeCardLoc[s][0],
+                  y = Probe(g.board()).childCubeCardLoc[s][1];
+        EXPECT_FLOAT_EQ(Probe(g.board()).childCubeCardobj[s]->Position().z,
                         g.board().CaleLocPointY1(static_cast<float>(y)))
             << "slot " << s << " at " << x << "," << y;
     }
@@ -288,37 +292,37 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
          "checksum"},
         {"a deck with a card twice",
          [](MakeCube& b, platform::Prefs& p) {
-             b.childCubeCardValue[1] = b.childCubeCardValue[0];
+             Probe(b).childCubeCardValue[1] = Probe(b).childCubeCardValue[0];
              b.WriteSavedGame(p);
          },
          "deck"},
         {"another build's layout",
          [](MakeCube& b, platform::Prefs& p) {
-             b.childCubeCardLoc[0][0] += 1;
+             Probe(b).childCubeCardLoc[0][0] += 1;
              b.WriteSavedGame(p);
          },
          "card place"},
         {"a back pile count out of range",
          [](MakeCube& b, platform::Prefs& p) {
-             b.UnderBackCount += 40;
+             Probe(b).UnderBackCount += 40;
              b.WriteSavedGame(p);
          },
          "counts"},
         {"a combo out of range",
          [](MakeCube& b, platform::Prefs& p) {
-             b.CardSeledRepeatCount = 999;
+             Probe(b).CardSeledRepeatCount = 999;
              b.WriteSavedGame(p);
          },
          "counts"},
         {"an open card that is not on the open pile",
          [](MakeCube& b, platform::Prefs& p) {
-             b.LastOpenCardValue = b.childCubeCardValue[0];
+             Probe(b).LastOpenCardValue = Probe(b).childCubeCardValue[0];
              b.WriteSavedGame(p);
          },
          "open pile"},
         {"a timer that is not a number",
          [](MakeCube& b, platform::Prefs& p) {
-             b.BusyTime = std::nanf("");
+             Probe(b).BusyTime = std::nanf("");
              b.WriteSavedGame(p);
          },
          "timers"},
@@ -333,12 +337,12 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         {"a covered card face up",
          [](MakeCube& b, platform::Prefs& p) {
              for (int s = 0; s < 52; ++s) {
-                 platform::SceneObject* card = b.childCubeCardobj[s];
-                 if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
+                 platform::SceneObject* card = Probe(b).childCubeCardobj[s].get();
+                 if (Probe(b).childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
                      card->Euler().x < 180.0f) {
                      continue;
                  }
-                 card->SetEuler(b.CardDefOrgRotate);
+                 card->SetEuler(Probe(b).CardDefOrgRotate);
                  break;
              }
              b.WriteSavedGame(p);
@@ -347,12 +351,12 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         {"an uncovered card face down",
          [](MakeCube& b, platform::Prefs& p) {
              for (int s = 0; s < 52; ++s) {
-                 platform::SceneObject* card = b.childCubeCardobj[s];
-                 if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
+                 platform::SceneObject* card = Probe(b).childCubeCardobj[s].get();
+                 if (Probe(b).childCubeCardStatus[s] != MakeCube::CardStatusLayout ||
                      card->Euler().x > 180.0f) {
                      continue;
                  }
-                 card->SetEuler(b.CardDefBackRotate);
+                 card->SetEuler(Probe(b).CardDefBackRotate);
                  break;
              }
              b.WriteSavedGame(p);
@@ -360,20 +364,21 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
          "face"},
         {"a hint at a card that cannot be played",
          [](MakeCube& b, platform::Prefs& p) {
-             b.MatchHintVal = b.MatchHintVal >= 0 ? -1 : b.childCubeCardValue[0];
+             Probe(b).MatchHintVal =
+                 Probe(b).MatchHintVal >= 0 ? -1 : Probe(b).childCubeCardValue[0];
              b.WriteSavedGame(p);
          },
          "hint"},
         {"a card turned from the back pile that is not the open card",
          [](MakeCube& b, platform::Prefs& p) {
-             b.LastOpenCardFlag = true;
-             b.LastOpenCardIndex = 0;
+             Probe(b).LastOpenCardFlag = true;
+             Probe(b).LastOpenCardIndex = 0;
              b.WriteSavedGame(p);
          },
          "open pile"},
         {"a turn count that would run past the int",
          [](MakeCube& b, platform::Prefs& p) {
-             b.ReturnToBackIndex = INT_MIN;
+             Probe(b).ReturnToBackIndex = INT_MIN;
              b.WriteSavedGame(p);
          },
          "counts"},
@@ -394,7 +399,7 @@ TEST(SavedGame, DamagedRecordIsDiscardedAndTheLevelDealtAfresh) {
         EXPECT_EQ(CountLines(g.h, "Saved game restored: "), 0) << c.what;
         EXPECT_EQ(CountLines(g.h, "millisecond "), 1) << c.what << ": dealt afresh";
         EXPECT_EQ(PlayScript::Scores, 0) << c.what;
-        EXPECT_FALSE(g.board().StartRunFlag) << c.what;
+        EXPECT_FALSE(Probe(g.board()).StartRunFlag) << c.what;
         EXPECT_EQ(saved_game::SavedLevel(store), -1) << c.what;
     }
 }
@@ -413,17 +418,17 @@ TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
         {"score", [](MakeCube&, int v) { PlayScript::Scores = v; }, 0, 25000000},
         {"cards left", [](MakeCube& b, int v) { b.CardAmount = v; }, 1, 52},
         {"layout cards", [](MakeCube& b, int v) { b.CardAmountOrg = v; }, 1, 52},
-        {"back pile", [](MakeCube& b, int v) { b.UnderBackCount = v; }, 0, 52},
-        {"open pile", [](MakeCube& b, int v) { b.UnderOpenCount = v; }, 0, 52},
-        {"hint card", [](MakeCube& b, int v) { b.MatchHintVal = v; }, -1, 63},
-        {"hint column", [](MakeCube& b, int v) { b.MatchHintLocX = v; }, 0, 39},
-        {"hint row", [](MakeCube& b, int v) { b.MatchHintLocY = v; }, 0, 29},
-        {"open card", [](MakeCube& b, int v) { b.LastOpenCardValue = v; }, 0, 63},
-        {"open card slot", [](MakeCube& b, int v) { b.LastOpenCardIndex = v; }, -1, 51},
-        {"turned back", [](MakeCube& b, int v) { b.ReturnToBackIndex = v; }, -100000000, -1},
-        {"turns in vain", [](MakeCube& b, int v) { b.CheckNotPairOpenCount = v; }, 0, 1000},
-        {"turns allowed", [](MakeCube& b, int v) { b.CheckNotPairOpenMax = v; }, 0, 52},
-        {"combo", [](MakeCube& b, int v) { b.CardSeledRepeatCount = v; }, 0, 52},
+        {"back pile", [](MakeCube& b, int v) { Probe(b).UnderBackCount = v; }, 0, 52},
+        {"open pile", [](MakeCube& b, int v) { Probe(b).UnderOpenCount = v; }, 0, 52},
+        {"hint card", [](MakeCube& b, int v) { Probe(b).MatchHintVal = v; }, -1, 63},
+        {"hint column", [](MakeCube& b, int v) { Probe(b).MatchHintLocX = v; }, 0, 39},
+        {"hint row", [](MakeCube& b, int v) { Probe(b).MatchHintLocY = v; }, 0, 29},
+        {"open card", [](MakeCube& b, int v) { Probe(b).LastOpenCardValue = v; }, 0, 63},
+        {"open card slot", [](MakeCube& b, int v) { Probe(b).LastOpenCardIndex = v; }, -1, 51},
+        {"turned back", [](MakeCube& b, int v) { Probe(b).ReturnToBackIndex = v; }, -100000000, -1},
+        {"turns in vain", [](MakeCube& b, int v) { Probe(b).CheckNotPairOpenCount = v; }, 0, 1000},
+        {"turns allowed", [](MakeCube& b, int v) { Probe(b).CheckNotPairOpenMax = v; }, 0, 52},
+        {"combo", [](MakeCube& b, int v) { Probe(b).CardSeledRepeatCount = v; }, 0, 52},
     };
     platform::headless::MemoryPrefs played;
     { Played(&played, 5); }
@@ -454,7 +459,7 @@ TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
         }
         for (const float v : {-1.0e9f, -2.0f, 1.0e7f, std::nanf(""), INFINITY}) {
             MakeCube saved = g.board();
-            g.board().PlayTime = v;
+            Probe(g.board()).PlayTime = v;
             Try t{"play time = " + std::to_string(v), played};
             g.board().WriteSavedGame(t.store);
             tries.push_back(std::move(t));
@@ -468,7 +473,7 @@ TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
         g.Open(0);
         const bool restored = CountLines(g.h, "Saved game restored: ") == 1;
         EXPECT_EQ(restored + CountLines(g.h, "Saved game discarded: "), 1) << t.what;
-        g.h.StepUntil([&] { return g.board().StartRunFlag; }, 2000);
+        g.h.StepUntil([&] { return Probe(g.board()).StartRunFlag; }, 2000);
         std::string picked;
         if (g.Touch(&picked)) g.Settle(0);
         const MakeCube& b = g.board();
@@ -476,7 +481,7 @@ TEST(SavedGame, AnyNumberInTheRecordIsSafeToPlayOn) {
         EXPECT_LE(PlayScript::Scores, 25000000) << t.what;
         EXPECT_GE(b.CardAmount, 0) << t.what;
         EXPECT_LE(b.CardAmount, 52) << t.what;
-        EXPECT_LE(b.CardSeledRepeatCount, 53) << t.what;
+        EXPECT_LE(Probe(b).CardSeledRepeatCount, 53) << t.what;
     }
 }
 
@@ -574,7 +579,7 @@ TEST(SavedGame, LeavingWhileTheCardsMoveKeepsTheLastTouch) {
                 const std::string at = std::string(leave.what) + " " + std::to_string(frames) +
                                        " frames after touch " + std::to_string(touches) + " (" +
                                        picked + ")";
-                ASSERT_TRUE(g->board().SavePending) << at << ": the cards still move";
+                ASSERT_TRUE(Probe(g->board()).SavePending) << at << ": the cards still move";
                 leave.leave(*g);
                 g->h.Step(3);
                 EXPECT_EQ(keptBoard(store), want) << at;

@@ -18,6 +18,7 @@
 #include "board/make_cube.h"
 #include "card_index_probe.h"
 #include "game_screen/play_script.h"
+#include "make_cube_probe.h"
 #include "platform/headless/harness.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/picture_cache.h"
@@ -304,17 +305,17 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
         };
         b.Step();
         // The deal, compared every few frames.
-        for (int f = 0; f < 900 && !bot.board().StartRunFlag; ++f) {
+        for (int f = 0; f < 900 && !Probe(bot.board()).StartRunFlag; ++f) {
             b.Step();
             if (f % 6 == 0) check(nullptr);
             if (HasFailure()) return;
         }
-        ASSERT_TRUE(bot.board().StartRunFlag);
+        ASSERT_TRUE(Probe(bot.board()).StartRunFlag);
         KeepShot(b.FullFrame(), b.w, b.ht, "dealt_level_" + std::to_string(c.level + 1));
         for (int touches = 0; touches < 300 && PlayScript::FinalFlag == 0; ++touches) {
             const int target = bot.Choice();
             ASSERT_GE(target, 0);
-            const Vec2 p = bot.VisiblePoint(bot.board().childCubeCardobj[target]);
+            const Vec2 p = bot.VisiblePoint(Probe(bot.board()).childCubeCardobj[target].get());
             ASSERT_GE(p.x, 0.0f);
             b.h.PointerDown(p);
             b.Step();

@@ -222,7 +222,7 @@ TEST(Settings, TheKeyboardReachesThePageAndItsButtons) {
 std::vector<std::string> FacePictures(MakeCube& board) {
     std::vector<std::string> out;
     for (int s = 0; s < 52; ++s) {
-        const platform::SceneObject* card = board.childCubeCardobj[s];
+        const platform::SceneObject* card = Probe(board).childCubeCardobj[s].get();
         if (card && card->renderer() && card->renderer()->materials.size() >= 3)
             out.push_back(card->renderer()->materials[2].picture);
     }
@@ -271,23 +271,24 @@ class ReducedMotion : public board_test::BoardFixture {
         Make(HarnessOptions{});
         settings::SetReducedMotion(h->prefs(), reduced);
         Deal();
-        while (board->RunStep != 1003 && line.dealFrames < 2000) {
+        while (Probe(board).RunStep != 1003 && line.dealFrames < 2000) {
             h->Step();
             ++line.dealFrames;
         }
         // Every card lies where the deal puts it.
         for (int s = 0; s < 52; ++s) {
-            board_test::ExpectVecNear(board->childCubeCardobj[s]->Position(),
-                                      board->childCubeCardNewPos[s]);
+            board_test::ExpectVecNear(Probe(board).childCubeCardobj[s]->Position(),
+                                      Probe(board).childCubeCardNewPos[s]);
         }
         for (int n = 0; n < 200 && PlayScript::FinalFlag == 0; ++n) {
             int target = -1;
             for (int s = 0; s < 52 && target < 0; ++s) {
-                const int x = board->childCubeCardLoc[s][0], y = board->childCubeCardLoc[s][1];
-                if (board->childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
+                const int x = Probe(board).childCubeCardLoc[s][0],
+                          y = Probe(board).childCubeCardLoc[s][1];
+                if (Probe(board).childCubeCardStatus[s] == MakeCube::CardStatusLayout &&
                     board->CheckOneIsUp(x, y) &&
-                    board->CheckIsMatch(board->LastOpenCardValue & 15,
-                                        board->childCubeCardValue[s] & 15))
+                    board->CheckIsMatch(Probe(board).LastOpenCardValue & 15,
+                                        Probe(board).childCubeCardValue[s] & 15))
                     target = s;
             }
             if (target < 0) target = board->FindBackTopCard();
@@ -324,9 +325,9 @@ TEST_F(ReducedMotion, APopUpStaysWhereItAppearsAndGoesSooner) {
         board->CreateIncObject(3);
         int slot = -1;
         for (int i = 0; i < MakeCube::kSpecSlots && slot < 0; ++i)
-            if (board->SpecObjectExist[i]) slot = i;
+            if (Probe(board).SpecObjectExist[i]) slot = i;
         ASSERT_GE(slot, 0);
-        platform::SceneObject* popup = board->SpecObjectObj[slot];
+        platform::SceneObject* popup = Probe(board).SpecObjectObj[slot].get();
         const platform::Vec3 start = popup->Position();
         h->StepSeconds(1.0f);
         const float travelled = glm::length(popup->Position() - start);
@@ -336,7 +337,7 @@ TEST_F(ReducedMotion, APopUpStaysWhereItAppearsAndGoesSooner) {
             EXPECT_GT(travelled, 10.0f);
         }
         h->StepSeconds(0.5f);
-        EXPECT_EQ(board->SpecObjectExist[slot], !reduced) << "gone after 1.5 s";
+        EXPECT_EQ(Probe(board).SpecObjectExist[slot], !reduced) << "gone after 1.5 s";
     }
 }
 

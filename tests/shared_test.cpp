@@ -11,6 +11,7 @@
 
 #include "level_select/level_classic_script.h"
 #include "level_select/level_sc_script.h"
+#include "make_cube_probe.h"
 #include "platform/headless/captured_log.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/memory_prefs.h"
@@ -62,11 +63,11 @@ MemoryPrefs PlayedStore() {
     h.engine().LoadSceneNow("MainGame");
     h.Step();
     test_support::PlayBot bot{h};
-    h.StepUntil([&] { return bot.board().StartRunFlag; }, 2000);
+    h.StepUntil([&] { return Probe(bot.board()).StartRunFlag; }, 2000);
     for (int t = 0; t < 5; ++t) {
         const int s = bot.Choice();
         if (s < 0) break;
-        h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s]));
+        h.TapAt(bot.VisiblePoint(Probe(bot.board()).childCubeCardobj[s].get()));
         h.StepSeconds(0.8f);
     }
     return store;
@@ -182,10 +183,10 @@ TEST(StoredNumbers, EveryKeyAtEveryExtremeReadsSane) {
             h.engine().LoadSceneNow("MainGame");
             h.Step();
             test_support::PlayBot bot{h};
-            ASSERT_TRUE(h.StepUntil([&] { return bot.board().StartRunFlag; }, 2000)) << what;
+            ASSERT_TRUE(h.StepUntil([&] { return Probe(bot.board()).StartRunFlag; }, 2000)) << what;
             const int s = bot.Choice();
             if (s >= 0) {
-                h.TapAt(bot.VisiblePoint(bot.board().childCubeCardobj[s]));
+                h.TapAt(bot.VisiblePoint(Probe(bot.board()).childCubeCardobj[s].get()));
                 h.StepSeconds(0.8f);
             }
             EXPECT_GE(PlayScript::Scores, 0) << what;

@@ -12,6 +12,7 @@
 #include "daily/daily_records.h"
 #include "level_select/level_classic_script.h"
 #include "levels/level_stars.h"
+#include "make_cube_probe.h"
 #include "platform/engine.h"
 #include "platform/headless/harness.h"
 #include "play_bot.h"
@@ -153,7 +154,7 @@ TEST(Stats, AWonGameWritesItsFiguresInTheResultsBatch) {
     test_support::PlayBot bot{h};
     ASSERT_TRUE(bot.PlayOut());
     ASSERT_EQ(GameStatics::FinalFlag, 2);
-    const float played = bot.board().PlayTime;
+    const float played = Probe(bot.board()).PlayTime;
     h.StepSeconds(2.0f);
     const auto results = prefs.With("RecordWins1_0");
     ASSERT_EQ(results.size(), 1u) << "the result is written once";

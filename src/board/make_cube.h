@@ -20,15 +20,18 @@
 //   make_cube_effects.cpp  hint, pop-ups, selection ring, final flare
 //   make_cube_save.cpp     the game in progress kept in the store and restored
 //
-// Every field is public and keeps the name the rest of the game knows it by,
-// so a test can read and set it. Times are seconds, counted down by the
-// frame time; positions are world units; orientations Euler angles in degrees.
+// Every field keeps the name the rest of the game knows it by and is the
+// board's own: the game screen meets the board through the messages, the
+// statics and "the board's face" below; the tests read and set the fields
+// through MakeCubeProbe. Times are seconds, counted down by the frame time;
+// positions are world units; orientations Euler angles in degrees.
 #include <cstdint>
 #include <string>
 
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "shared/deck.h"
 
 namespace platform {
@@ -37,12 +40,29 @@ class SceneObject;
 }  // namespace platform
 
 class MakeCube : public platform::Component {
+    friend class MakeCubeProbe;  // the tests' view of the fields
+    friend class TapFeedback;    // the board's own feedback on a touch
+
   public:
     // Card statuses (values of childCubeCardStatus).
     static constexpr int CardStatusNone = 0;
     static constexpr int CardStatusBack = 1;    // face down in the back pile
     static constexpr int CardStatusOpen = 2;    // on the open pile, face up
     static constexpr int CardStatusLayout = 3;  // in the layout (face up once uncovered)
+
+    // RunStep states.
+    static constexpr int kStepDealt = 1000;       // the deal is laid out
+    static constexpr int kStepDealing = 1001;     // the cards fly to their places
+    static constexpr int kStepOpening = 1002;     // waits for StartRunFlag, then uncovers
+    static constexpr int kStepRunning = 1003;     // the game runs and takes touches
+    static constexpr int kStepLost = 10000;       // the game is lost
+    static constexpr int kStepLostPause = 10001;  // FinalFlag is set; the lost clip waits
+    static constexpr int kStepLostOver = 10002;   // end state
+    static constexpr int kStepWon = 11000;        // the last layout card was played
+    static constexpr int kStepWonPause = 11001;   // waits before FinalFlag
+    static constexpr int kStepWonClip = 11002;    // FinalFlag is set; the won clip waits
+    static constexpr int kStepWonFlare = 11003;   // the clip plays
+    static constexpr int kStepWonOver = 11004;    // end state
 
     static constexpr int kCardSlots = 60;  // capacity of the card table
     static constexpr int kSpecSlots = 50;  // capacity of the pop-up table
@@ -54,15 +74,42 @@ class MakeCube : public platform::Component {
     void Update() override;  // the per-frame routine: motion and RunStep
     bool OnMessage(const std::string& name, const platform::MessageArg& arg) override;
 
+    // ================================================================ the board's face
+    // What the game screen asks of the board besides its messages.
+    // The card of a slot while it is on the table, else nullptr.
+    platform::SceneObject* CardObject(int slot) const;
+    // A layout card that no card on a higher layer covers: the player may play it.
+    bool SlotUncovered(int slot) const;
+    // The layout card the hint points at, or -1 when it points at the back pile.
+    int HintSlot() const;
+    // The deal's opening is over and the board takes touches.
+    bool TakesTouches() const { return StartRunFlag; }
+    // The hint shows in the board's next frame instead of after the idle wait;
+    // nothing before the board takes touches.
+    void ShowHintNow();
+    // Cards left in the back pile.
+    int BackPileCount() const { return UnderBackCount; }
+    // Back-pile turns in a row made while no card could be played.
+    int FruitlessTurns() const { return CheckNotPairOpenCount; }
+    // Seconds of play since the board opened for touches.
+    float PlayedTime() const { return PlayTime; }
+    // A touch changed the board since the game was last kept; the game
+    // screen may drop that wish when it does not keep the game.
+    bool HasUnkeptTouch() const { return SavePending; }
+    void ForgetUnkeptTouch() { SavePending = false; }
+    // Half a card's width (x) and length (y) on the table, world units.
+    platform::Vec2 CardHalfSize() const { return {18.0f * MasterScale, 25.0f * MasterScale}; }
+
     // ================================================================ deck and geometry
     static constexpr const int (&TabDefInitPk)[53] =
         deck::kOrder;                                   // the 52 codes in deck order, then 0
     static const char* const TabDefMaterialsPoker[52];  // face names, index-aligned
+  private:
     int MaxCardStyle = 52;
     int TabDefInitr[90] = {};  // the shuffled deck of the current deal
 
     // The card table, indexed by card slot (a deal fills 0 to 51).
-    platform::SceneObject* childCubeCardobj[kCardSlots] = {};
+    platform::ObjectRef childCubeCardobj[kCardSlots];
     int childCubeCardValue[kCardSlots] = {};
     int childCubeCardStatus[kCardSlots] = {};
     int childCubeCardStack[kCardSlots] = {};
@@ -96,13 +143,14 @@ class MakeCube : public platform::Component {
     float RateWH = 0.0f;  // screen width / height, measured in Start()
     int SelLevel0 = 0;    // the level the deal uses, SelectionStatics::SelLevel at Start()
 
+  public:
     // The deck of the next deal, handed over by the game (the deal of the
     // day): while HandedDeckSet, SetLevel deals levels::ShuffledDeck(HandedDeckSeed)
     // and clears it. Otherwise it shuffles as ever, or, with winnable deals only,
     // redraws until the deal is proven winnable.
     static bool HandedDeckSet;
     static uint64_t HandedDeckSeed;
-    void SetLevel(int rel);
+    void SetLevel(int rel);  // rel is not read: the deal uses SelLevel0
     void ChangeMaterialsToNormal(platform::SceneObject* obj, int rem);
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
     float CaleLocPointY1(float rey) const;
@@ -110,21 +158,24 @@ class MakeCube : public platform::Component {
     // ================================================================ the deal
     static int CardAmount;     // layout cards still in the layout
     static int CardAmountOrg;  // the layout's card count at the deal
+  private:
     int UnderBackCount = 0;
     int UnderOpenCount = 0;
     int MatchHintVal = -1;
     bool StartRunFlag = false;
     float StartRunWaitTime = 0.0f;
     int FinalFlag = 0;
-    int RunStep = 0;  // 1000 from the deal on
-    platform::SceneObject* childCubeHint = nullptr;
+    int RunStep = 0;  // kStepDealt from the deal on, 0 before
+    platform::ObjectRef childCubeHint;
     int LastOpenCardValue = 0;
 
+  public:
     void MakeStart1();
     void CreateCard(int rel);
     void CreateHintCard();
 
     // ================================================================ rules
+  private:
     bool LastOpenCardFlag = false;
     int LastOpenCardIndex = 0;
     int ReturnToBackIndex = -1;
@@ -139,6 +190,7 @@ class MakeCube : public platform::Component {
     int TouchLocXR = 0;
     int TouchLocYR = 0;
 
+  public:
     // The board's clips, assigned by the scene; an empty clip plays nothing.
     platform::AudioClip AudioOpenCard;
     platform::AudioClip AudioGood;
@@ -167,28 +219,32 @@ class MakeCube : public platform::Component {
     void RelayPile(int status, Place place);
 
     // ================================================================ motion, frame loop
+  private:
     float RunTime = 0.0f;
 
+  public:
     void CheckFlipToUp(float dtime);
     void CheckMoveToNewPos(float dtime);
     void CheckMoveToNewPosY(float dtime);
     void RemoveCubeFrame();
 
     // ================================================================ hints, pop-ups
+  private:
     float ShowHintWaitTime = 0.0f;
     float ShowHintOnTime = 0.0f;
     float ShowHintFlashTime = 0.0f;
     bool ShowHintTogger = false;
 
-    platform::SceneObject* SpecObjectObj[kSpecSlots] = {};
+    platform::ObjectRef SpecObjectObj[kSpecSlots];
     float SpecObjectTime[kSpecSlots] = {};
     float SpecObjectSpeed[kSpecSlots] = {};
     bool SpecObjectExist[kSpecSlots] = {};
     platform::Vec3 SpecObjectNewPos[kSpecSlots] = {};
 
-    platform::SceneObject* SelParticleObject = nullptr;
-    platform::SceneObject* ExpFinalParticle = nullptr;
+    platform::ObjectRef SelParticleObject;
+    platform::ObjectRef ExpFinalParticle;
 
+  public:
     void UpdateCheckHint(float dtime);
     void UpdateHintTimers(float dtime);  // UpdateCheckHint's steps, before it tells its next change
     void ShowHintCube();
@@ -200,16 +256,18 @@ class MakeCube : public platform::Component {
     // Where the layout card of cell (x, y) comes to rest, in height.
     float HintCardHeight(int x, int y) const;
     void CleanCheckHint();
-    void CreateIncObject(int rec, int rex = 0, int rey = 0);
+    void CreateIncObject(int rec, int rex = 0, int rey = 0);  // rex and rey are not read
     void CreateDecObject(int rec, int rex, int rey);
     void UpdateCheckSpecObject(float dtime);
     void CreateSelParticle(const platform::Vec3& pos);
     void CreateExpFinal(const std::string& str);
 
     // ================================================================ saved game
+  private:
     float PlayTime = 0.0f;     // seconds of play since the board opened for touches
     bool SavePending = false;  // a touch changed the board since the game was last saved
 
+  public:
     // True once every card has come to rest after a touch while the game runs.
     bool AtRestAfterTouch() const;
     // Every card still moving after a touch is put where it is going at once
@@ -225,6 +283,11 @@ class MakeCube : public platform::Component {
     static void DiscardSavedGame(platform::Prefs& prefs);
 
   private:
+    // RestoreSavedGame's two steps once the record checks out: the cards laid
+    // where the record has them (packed as the record keeps them), then the
+    // board's counters and timers.
+    void LaySavedCards(const int* packed);
+    void TakeSavedCounters(const int* counters);
     // The deal's geometry (SetLevel without the shuffle).
     void SetDealGeometry();
     // SetLevel's decks: the one a seed gives, and the first proven winnable.

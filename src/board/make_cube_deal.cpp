@@ -44,7 +44,7 @@ void MakeCube::MakeStart1() {
     levels::ParseBoardLayout(SelLevel0, LocTab, DefMaxX, DefMaxY, &engine().log());
     CreateCard(0);
     CreateHintCard();
-    RunStep = 1000;
+    RunStep = kStepDealt;
 }
 
 void MakeCube::CreateCard(int rel) {
@@ -123,7 +123,7 @@ void MakeCube::CreateCard(int rel) {
 void MakeCube::CreateHintCard() {
     childCubeHint = engine().Instantiate("Poker/pk__Outline", platform::Vec3{0.0f},
                                          platform::Vec3{90.0f, 180.0f, 0.0f});
-    if (childCubeHint == nullptr) return;
+    if (!childCubeHint) return;
     childCubeHint->SetLocalScale({MasterScale * 36.0f, MasterScale * 50.0f, MasterScale * 0.01f});
     childCubeHint->SetPosition({CaleLocPointX1(5), 0.0f, CaleLocPointY1(6)});
     childCubeHint->SetActive(false);
@@ -132,11 +132,11 @@ void MakeCube::CreateHintCard() {
 // A second "MakeStart1" deals afresh: the first deal's objects go and every
 // field returns to its construction value, so the new game starts like the first.
 void MakeCube::ClearPreviousDeal() {
-    if (childCubeHint == nullptr && childCubeCardobj[0] == nullptr) return;
+    if (!childCubeHint && !childCubeCardobj[0]) return;
     RemoveCubeFrame();
-    engine().Destroy(childCubeHint);
-    for (int p = 0; p < kSpecSlots; ++p) engine().Destroy(SpecObjectObj[p]);
-    engine().Destroy(SelParticleObject);
+    engine().Destroy(childCubeHint.get());
+    for (int p = 0; p < kSpecSlots; ++p) engine().Destroy(SpecObjectObj[p].get());
+    engine().Destroy(SelParticleObject.get());
     // Every field back to its construction value except what Start() measured,
     // the clips the scene assigned and the (never made) final flare. The
     // Component base (object link, started flag) is kept as it is.

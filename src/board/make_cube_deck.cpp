@@ -154,8 +154,7 @@ void MakeCube::ChangeMaterialsToNormal(platform::SceneObject* obj, int rem) {
     engine().MarkChanged();
 }
 
-float MakeCube::CaleLocPointX1(int rex, float rey) const {
-    (void)rey;
+float MakeCube::CaleLocPointX1(int rex, float /*rey: not read*/) const {
     return MasterStepX * (static_cast<float>(rex) * 0.5f - static_cast<float>(DefMaxX) * 0.25f);
 }
 

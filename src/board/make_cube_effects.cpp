@@ -96,6 +96,20 @@ void MakeCube::PlaceHintOver(const platform::Vec3& card, float height) {
     childCubeHint->SetLocalScale({scale.x * shrink, scale.y * shrink, scale.z});
 }
 
+void MakeCube::ShowHintNow() {
+    if (StartRunFlag) ShowHintWaitTime = 0.0001f;
+}
+
+int MakeCube::HintSlot() const {
+    if (LastOpenCardValue == 0 || MatchHintVal < 0) return -1;
+    const std::string name = "FR:" + std::to_string(MatchHintVal) + ":" +
+                             std::to_string(MatchHintLocX) + ":" + std::to_string(MatchHintLocY);
+    for (int s = 0; s < kCardSlots; ++s) {
+        if (platform::Alive(childCubeCardobj[s]) && childCubeCardobj[s]->name() == name) return s;
+    }
+    return -1;
+}
+
 void MakeCube::HideHintCube() {
     if (platform::Alive(childCubeHint)) childCubeHint->SetActive(false);
 }
@@ -133,9 +147,7 @@ float PopUpSpeed(bool reduced, float speed) {
 
 }  // namespace
 
-void MakeCube::CreateIncObject(int rec, int rex, int rey) {
-    (void)rex;
-    (void)rey;
+void MakeCube::CreateIncObject(int rec, int /*rex: not read*/, int /*rey: not read*/) {
     const int i = FreeSpecSlot(SpecObjectExist);
     if (i < 0 || rec < 3) return;
     const char* path = rec == 3   ? "Bonus/pb_combox3"
@@ -179,7 +191,7 @@ void MakeCube::UpdateCheckSpecObject(float dtime) {
         if (!SpecObjectExist[i] || SpecObjectTime[i] <= 0.0f) continue;
         SpecObjectTime[i] -= dtime;
         if (SpecObjectTime[i] > 1.7f) continue;
-        platform::SceneObject* popup = SpecObjectObj[i];
+        platform::SceneObject* popup = SpecObjectObj[i].get();
         if (platform::Alive(popup)) {
             popup->MoveTowards(SpecObjectNewPos[i], SpecObjectSpeed[i] * dtime);
             if (SpecObjectTime[i] < 1.0f) {
@@ -191,7 +203,7 @@ void MakeCube::UpdateCheckSpecObject(float dtime) {
         }
         if (SpecObjectTime[i] <= 0.0f) {
             engine().Destroy(popup);
-            SpecObjectObj[i] = nullptr;
+            SpecObjectObj[i].reset();
             SpecObjectExist[i] = false;
         }
     }
@@ -200,7 +212,7 @@ void MakeCube::UpdateCheckSpecObject(float dtime) {
 // ---------------------------------------------------------------- effects
 
 void MakeCube::CreateSelParticle(const platform::Vec3& pos) {
-    if (platform::Alive(SelParticleObject)) engine().Destroy(SelParticleObject);
+    engine().Destroy(SelParticleObject.get());
     SelParticleObject = engine().Instantiate("Particle/MyRing1", {pos.x, pos.y + 20.0f, pos.z},
                                              platform::Vec3{90.0f, 0.0f, 0.0f});
 }

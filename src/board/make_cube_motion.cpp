@@ -22,7 +22,7 @@ void MakeCube::Update() {
         if (ResortBackCardTime <= 0.0f) ResortBackCard();
     }
     if (RunTime > 0.0f) RunTime -= dtime;
-    if (RunStep == 1003) PlayTime += dtime;
+    if (RunStep == kStepRunning) PlayTime += dtime;
     RunStepMachine(dtime);
     if (BusyTime > 0.0f) BusyTime -= dtime;
 }
@@ -30,64 +30,64 @@ void MakeCube::Update() {
 void MakeCube::RunStepMachine(float dtime) {
     const bool timerOut = RunTime <= 0.0f;
     switch (RunStep) {
-        case 1000:
-            RunStep = 1001;
+        case kStepDealt:
+            RunStep = kStepDealing;
             break;
-        case 1001:
+        case kStepDealing:
             if (timerOut) {
                 RunTime = 0.5f;
-                RunStep = 1002;
+                RunStep = kStepOpening;
             }
             break;
-        case 1002:
+        case kStepOpening:
             if (StartRunFlag) {
                 ShowHintWaitTime = 0.1f;
                 CheckAllIsUpFlip();
                 RunTime = 0.5f;
-                RunStep = 1003;
+                RunStep = kStepRunning;
             } else {
                 StartRunWaitTime -= dtime;
                 if (StartRunWaitTime <= 0.0f) StartRunFlag = true;
             }
             break;
-        case 10000:
+        case kStepLost:
             FinalFlag = 1;
             GameStatics::FinalFlag = 1;
             RunTime = 0.5f;
-            RunStep = 10001;
+            RunStep = kStepLostPause;
             break;
-        case 10001:
+        case kStepLostPause:
             if (timerOut) {
                 PlaySound(AudioGameover, 1.0f);
-                RunStep = 10002;
+                RunStep = kStepLostOver;
             }
             break;
-        case 11000:
+        case kStepWon:
             RunTime = 0.5f;
-            RunStep = 11001;
+            RunStep = kStepWonPause;
             break;
-        case 11001:
+        case kStepWonPause:
             if (timerOut) {
                 FinalFlag = 2;
                 GameStatics::FinalFlag = 2;
                 RunTime = 1.0f;
-                RunStep = 11002;
+                RunStep = kStepWonClip;
             }
             break;
-        case 11002:
+        case kStepWonClip:
             if (timerOut) {
                 PlaySound(AudioFinal, 1.0f);
                 RunTime = 0.5f;
-                RunStep = 11003;
+                RunStep = kStepWonFlare;
             }
             break;
-        case 11003:
+        case kStepWonFlare:
             if (timerOut) {
                 RunTime = 0.5f;
-                RunStep = 11004;
+                RunStep = kStepWonOver;
             }
             break;
-        default:  // 1003 the game runs; 10002 and 11004 end states; 0 before the deal
+        default:  // kStepRunning, the two end states, and 0 before the deal
             break;
     }
 }
@@ -96,7 +96,7 @@ void MakeCube::CheckFlipToUp(float dtime) {
     for (int s = 0; s < MaxCardStyle; ++s) {
         if (childCubeCardFlipTime[s] <= 0.0f) continue;
         childCubeCardFlipTime[s] -= dtime;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         if (childCubeCardFlipTime[s] <= 0.0f) {
             card->SetEuler(CardDefOrgRotate);
@@ -118,7 +118,7 @@ void MakeCube::CheckMoveToNewPos(float dtime) {
         if (childCubeCardMoveTime[s] <= 0.0f) continue;
         childCubeCardMoveTime[s] -= dtime;
         if (childCubeCardMoveTime[s] > 0.5f) continue;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         if (childCubeCardRotFlag[s]) card->Rotate({0.0f, 0.0f, 1.0f}, 350.0f * dtime);
         card->MoveTowards(childCubeCardNewPos[s], 850.0f * dtime);
@@ -137,7 +137,7 @@ void MakeCube::CheckMoveToNewPosY(float dtime) {
         }
         if (childCubeCardMoveTimeY[s] <= 0.0f) continue;
         childCubeCardMoveTimeY[s] -= dtime;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (!platform::Alive(card)) continue;
         const platform::Vec3 e = card->Euler();
         if (e.x > 90.0f) {
@@ -154,9 +154,9 @@ void MakeCube::CheckMoveToNewPosY(float dtime) {
 }
 
 void MakeCube::FinishMotion() {
-    if (RunStep != 1003) return;
+    if (RunStep != kStepRunning) return;
     for (int s = 0; s < MaxCardStyle; ++s) {
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         const bool alive = platform::Alive(card);
         if (childCubeCardFlipTime[s] > 0.0f) {
             childCubeCardFlipTime[s] = 0.0f;
@@ -180,8 +180,7 @@ void MakeCube::FinishMotion() {
 
 void MakeCube::RemoveCubeFrame() {
     for (int s = 0; s < MaxCardStyle; ++s) {
-        if (childCubeCardobj[s] == nullptr) continue;
-        engine().Destroy(childCubeCardobj[s]);
-        childCubeCardobj[s] = nullptr;
+        engine().Destroy(childCubeCardobj[s].get());
+        childCubeCardobj[s].reset();
     }
 }

@@ -82,6 +82,17 @@ bool MakeCube::CheckOneIsUp(int rex, int rey) const {
     return true;
 }
 
+bool MakeCube::SlotUncovered(int slot) const {
+    if (slot < 0 || slot >= kCardSlots || childCubeCardStatus[slot] != CardStatusLayout)
+        return false;
+    const int x = childCubeCardLoc[slot][0], y = childCubeCardLoc[slot][1];
+    return CellHoldsDigit(x, y) && CheckOneIsUp(x, y);
+}
+
+platform::SceneObject* MakeCube::CardObject(int slot) const {
+    return slot >= 0 && slot < kCardSlots ? childCubeCardobj[slot].get() : nullptr;
+}
+
 bool MakeCube::CheckIsMatch(int rev, int rel) const {
     if (rev < 1 || rel < 1) return false;
     if (std::abs(rev - rel) == 1) return true;
@@ -94,11 +105,11 @@ void MakeCube::SeledObject(const std::string& str) {
     if (!StartRunFlag) return;
     // Once the rules have ended the game (10000 lost, 11000 won) no touch may
     // change it: the result is reported only 0.5 s after a win.
-    if (RunStep >= 10000) return;
+    if (RunStep >= kStepLost) return;
     if (str.size() < 2) return;
     const int slot = FindCardSlotByName(str);
     if (slot < 0) return;
-    const platform::SceneObject* touched = childCubeCardobj[slot];
+    const platform::SceneObject* touched = childCubeCardobj[slot].get();
     const platform::Vec3 pos = touched->Position();
     const float angleX = touched->Euler().x;
     SavePending = true;
@@ -165,7 +176,7 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
     LocTab[x][y] = 0;
     CheckAllIsUpFlip();
 
-    platform::SceneObject* card = childCubeCardobj[i];
+    platform::SceneObject* card = childCubeCardobj[i].get();
     if (platform::Alive(card)) {
         card->SetEuler(CardDefOrgRotate);
         card->SetName("MoveTo" + std::to_string(x) + " " + std::to_string(y));
@@ -243,7 +254,7 @@ void MakeCube::TouchBackPile(float touchedAngleX, const platform::Vec3& touchedP
 }
 
 void MakeCube::EndGame(bool won) {
-    RunStep = won ? 11000 : 10000;
+    RunStep = won ? kStepWon : kStepLost;
     // Said at once, so that the result is kept however soon the player leaves;
     // FinalFlag, the dialogs and the sounds keep their own pace.
     GameStatics::DecidedFlag = won ? 2 : 1;
@@ -385,7 +396,7 @@ int MakeCube::CaleBackEnPairCount() {
 }
 
 int MakeCube::TurnsBeforeLoss() const {
-    if (MatchHintVal >= 0 || RunStep >= 10000) return -1;
+    if (MatchHintVal >= 0 || RunStep >= kStepLost) return -1;
     if (CheckNotPairOpenMax < 1 || CheckNotPairOpenCount < 1) return -1;
     // TouchBackPile ends the game once the count passes the pile's cards and two more.
     const int left = CheckNotPairOpenMax + 3 - CheckNotPairOpenCount;

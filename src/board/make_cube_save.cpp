@@ -148,7 +148,7 @@ bool Uncovered(const int (&grid)[40][30], int x, int y) {
 // ---------------------------------------------------------------- when
 
 bool MakeCube::AtRestAfterTouch() const {
-    if (!SavePending || RunStep != 1003 || ResortBackCardTime > 0.0f) return false;
+    if (!SavePending || RunStep != kStepRunning || ResortBackCardTime > 0.0f) return false;
     for (int s = 0; s < MaxCardStyle; ++s) {
         if (childCubeCardDelayTime[s] > 0.0f || childCubeCardMoveTime[s] > 0.0f ||
             childCubeCardDelayTimeY[s] > 0.0f || childCubeCardMoveTimeY[s] > 0.0f ||
@@ -163,7 +163,7 @@ bool MakeCube::AtRestAfterTouch() const {
 
 void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
     SavePending = false;
-    if (RunStep != 1003) return;
+    if (RunStep != kStepRunning) return;
     Record r;
     r.level = SelLevel0;
     r.format = Fingerprint(SelLevel0);
@@ -174,7 +174,7 @@ void MakeCube::WriteSavedGame(platform::Prefs& prefs) {
         c.column = childCubeCardLoc[s][0];
         c.row = childCubeCardLoc[s][1];
         c.stack = childCubeCardStack[s];
-        const platform::SceneObject* card = childCubeCardobj[s];
+        const platform::SceneObject* card = childCubeCardobj[s].get();
         c.faceUp = platform::Alive(card) && card->Euler().x < 180.0f;
         r.cards[s] = Pack(c);
     }
@@ -248,18 +248,11 @@ std::string ReadSaved(platform::Prefs& prefs, int level, Record* r) {
     return "";
 }
 
-}  // namespace
-
-bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
-    Record r;
-    std::string wrong = ReadSaved(prefs, SelLevel0, &r);
-
-    // The layout as the deal lays it: slot by slot, the cell each layout card
-    // was dealt to, in the deal's order.
-    int grid[40][30] = {};
+// Slot by slot, the cell each layout card was dealt to, in the deal's order,
+// with the layout as the deal lays it in `grid`; the count of layout cards.
+int DealtCells(int level, int (&grid)[40][30], int (&dealtCell)[kCards][2]) {
     int maxX = 0, maxY = 0;
-    levels::ParseBoardLayout(SelLevel0, grid, maxX, maxY, nullptr);
-    int dealtCell[kCards][2] = {};
+    levels::ParseBoardLayout(level, grid, maxX, maxY, nullptr);
     int layoutCards = 0;
     for (int L = 9; L >= 0; --L) {
         for (int j = maxY - 1; j >= 2; --j) {
@@ -271,82 +264,128 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
             }
         }
     }
+    return layoutCards;
+}
 
+// The record's cards as they would lie on the level's layout.
+struct LaidCards {
     Card cards[kCards];
-    const int* v = r.counters;
-    if (wrong.empty()) {
-        int counts[4] = {};
-        int topOpen = -1;
-        for (int s = 0; s < kCards && wrong.empty(); ++s) {
-            cards[s] = Unpack(r.cards[s]);
-            const Card& c = cards[s];
-            const bool dealtToLayout = s < layoutCards;
-            const int wantColumn = dealtToLayout ? dealtCell[s][0] : 0;
-            const int wantRow = dealtToLayout ? dealtCell[s][1] : 0;
-            if (c.column != wantColumn || c.row != wantRow) wrong = "card place";
-            if (c.status < 1 || (c.status == CardStatusLayout && !dealtToLayout) ||
-                (c.status == CardStatusBack && dealtToLayout) || !InRange(c.stack, -64, 127)) {
-                wrong = "card status";
-            }
-            ++counts[c.status];
-            if (c.status == CardStatusOpen && (topOpen < 0 || c.stack < cards[topOpen].stack))
-                topOpen = s;
+    int layoutCards = 0;    // slots dealt to the layout
+    int counts[4] = {};     // cards of each status
+    int topOpen = -1;       // the open pile's top slot, -1 for none
+    int left[40][30] = {};  // the layout as it lies: the cells of played cards empty
+};
+
+// Every card where the deal put it, with a status it can have there, and
+// face up exactly when it can be seen. "" when so, else what is wrong.
+std::string CheckCards(const Record& r, int level, LaidCards* laid) {
+    int grid[40][30] = {};
+    int dealtCell[kCards][2] = {};
+    const int layoutCards = DealtCells(level, grid, dealtCell);
+    laid->layoutCards = layoutCards;
+    Card* cards = laid->cards;
+    std::string wrong;
+    for (int s = 0; s < kCards && wrong.empty(); ++s) {
+        cards[s] = Unpack(r.cards[s]);
+        const Card& c = cards[s];
+        const bool dealtToLayout = s < layoutCards;
+        const int wantColumn = dealtToLayout ? dealtCell[s][0] : 0;
+        const int wantRow = dealtToLayout ? dealtCell[s][1] : 0;
+        if (c.column != wantColumn || c.row != wantRow) wrong = "card place";
+        if (c.status < 1 || (c.status == MakeCube::CardStatusLayout && !dealtToLayout) ||
+            (c.status == MakeCube::CardStatusBack && dealtToLayout) ||
+            !InRange(c.stack, -64, 127)) {
+            wrong = "card status";
         }
-        // The layout as it lies now: the cells of played cards are empty.
-        int left[40][30];
-        std::memcpy(left, grid, sizeof left);
-        for (int s = 0; s < layoutCards && wrong.empty(); ++s) {
-            if (cards[s].status != CardStatusLayout) left[cards[s].column][cards[s].row] = 0;
-        }
-        // Face up: the open pile and every uncovered layout card; face down:
-        // the back pile and every covered card. A record saying otherwise
-        // would let a covered card be seen, or show a playable one face down.
-        for (int s = 0; s < kCards && wrong.empty(); ++s) {
-            const Card& c = cards[s];
-            const bool up = c.status == CardStatusOpen ||
-                            (c.status == CardStatusLayout && Uncovered(left, c.column, c.row));
-            if (c.faceUp != up) wrong = "face";
-        }
-        if (wrong.empty()) {
-            // The ranges of the counters are checked with the record; here
-            // what they say must agree with the cards.
-            if (v[kCardAmountOrg] != layoutCards || v[kCardAmount] != counts[CardStatusLayout] ||
-                v[kUnderBackCount] != counts[CardStatusBack] ||
-                v[kUnderOpenCount] != counts[CardStatusOpen]) {
-                wrong = "counts";
-            }
-            // The open pile's top is the card the rules match against.
-            const int open = topOpen < 0 ? 0 : cards[topOpen].code;
-            if (v[kLastOpenCardValue] != open) wrong = "open pile";
-            // A card just turned from the back pile is that top card.
-            if (v[kLastOpenCardFlag] != 0 &&
-                (v[kLastOpenCardIndex] != topOpen || topOpen < layoutCards)) {
-                wrong = "open pile";
-            }
-            // The hint and the turn's penalty follow the first playable card,
-            // as the rules find it.
-            int hint = -1, hintX = 0, hintY = 0;
-            for (int s = 0; s < layoutCards && open != 0; ++s) {
-                const Card& c = cards[s];
-                if (c.status != CardStatusLayout || !Uncovered(left, c.column, c.row)) continue;
-                const int a = open & 15, b = c.code & 15;
-                if (std::abs(a - b) == 1 || (a == 1 && b == 13) || (a == 13 && b == 1)) {
-                    hint = c.code;
-                    hintX = c.column;
-                    hintY = c.row;
-                    break;
-                }
-            }
-            if (v[kMatchHintVal] != hint ||
-                (hint >= 0 && (v[kMatchHintLocX] != hintX || v[kMatchHintLocY] != hintY))) {
-                wrong = "hint";
-            }
+        ++laid->counts[c.status];
+        if (c.status == MakeCube::CardStatusOpen &&
+            (laid->topOpen < 0 || c.stack < cards[laid->topOpen].stack))
+            laid->topOpen = s;
+    }
+    if (!wrong.empty()) return wrong;
+    std::memcpy(laid->left, grid, sizeof laid->left);
+    for (int s = 0; s < layoutCards; ++s) {
+        if (cards[s].status != MakeCube::CardStatusLayout)
+            laid->left[cards[s].column][cards[s].row] = 0;
+    }
+    // Face up: the open pile and every uncovered layout card; face down:
+    // the back pile and every covered card. A record saying otherwise
+    // would let a covered card be seen, or show a playable one face down.
+    for (int s = 0; s < kCards; ++s) {
+        const Card& c = cards[s];
+        const bool up =
+            c.status == MakeCube::CardStatusOpen ||
+            (c.status == MakeCube::CardStatusLayout && Uncovered(laid->left, c.column, c.row));
+        if (c.faceUp != up) return "face";
+    }
+    return "";
+}
+
+// The ranges of the counters are checked with the record; here what they say
+// must agree with the cards: the counts, the open pile, the hint. "" when
+// they do, else what is wrong.
+std::string CheckCounters(const int* v, const LaidCards& laid) {
+    const Card* cards = laid.cards;
+    const int topOpen = laid.topOpen;
+    std::string wrong;
+    if (v[kCardAmountOrg] != laid.layoutCards ||
+        v[kCardAmount] != laid.counts[MakeCube::CardStatusLayout] ||
+        v[kUnderBackCount] != laid.counts[MakeCube::CardStatusBack] ||
+        v[kUnderOpenCount] != laid.counts[MakeCube::CardStatusOpen]) {
+        wrong = "counts";
+    }
+    // The open pile's top is the card the rules match against.
+    const int open = topOpen < 0 ? 0 : cards[topOpen].code;
+    if (v[kLastOpenCardValue] != open) wrong = "open pile";
+    // A card just turned from the back pile is that top card.
+    if (v[kLastOpenCardFlag] != 0 &&
+        (v[kLastOpenCardIndex] != topOpen || topOpen < laid.layoutCards)) {
+        wrong = "open pile";
+    }
+    // The hint and the turn's penalty follow the first playable card,
+    // as the rules find it.
+    int hint = -1, hintX = 0, hintY = 0;
+    for (int s = 0; s < laid.layoutCards && open != 0; ++s) {
+        const Card& c = cards[s];
+        if (c.status != MakeCube::CardStatusLayout || !Uncovered(laid.left, c.column, c.row))
+            continue;
+        const int a = open & 15, b = c.code & 15;
+        if (std::abs(a - b) == 1 || (a == 1 && b == 13) || (a == 13 && b == 1)) {
+            hint = c.code;
+            hintX = c.column;
+            hintY = c.row;
+            break;
         }
     }
+    if (v[kMatchHintVal] != hint ||
+        (hint >= 0 && (v[kMatchHintLocX] != hintX || v[kMatchHintLocY] != hintY))) {
+        wrong = "hint";
+    }
+    return wrong;
+}
+
+}  // namespace
+
+bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
+    Record r;
+    LaidCards laid;
+    std::string wrong = ReadSaved(prefs, SelLevel0, &r);
+    if (wrong.empty()) wrong = CheckCards(r, SelLevel0, &laid);
+    if (wrong.empty()) wrong = CheckCounters(r.counters, laid);
     if (!wrong.empty()) {
         LogLine("Saved game discarded: " + wrong);
         return false;
     }
+    LaySavedCards(r.cards);
+    TakeSavedCounters(r.counters);
+    LogLine("Saved game restored: level " + std::to_string(SelLevel0 + 1) + " score " +
+            std::to_string(GameStatics::Scores));
+    return true;
+}
+
+void MakeCube::LaySavedCards(const int* packed) {
+    Card cards[kCards];
+    for (int s = 0; s < kCards; ++s) cards[s] = Unpack(packed[s]);
 
     // A deal without the shuffle and without the fly-out: the cards are made
     // as the deal makes them and then put where they lay.
@@ -371,7 +410,7 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
         childCubeCardFlipTime[s] = 0.0f;
         const platform::Vec3 rot = c.faceUp ? CardDefOrgRotate : CardDefBackRotate;
         childCubeCardNewRot[s] = rot;
-        platform::SceneObject* card = childCubeCardobj[s];
+        platform::SceneObject* card = childCubeCardobj[s].get();
         if (c.status == CardStatusLayout) {
             childCubeCardNewPos[s] = {
                 CaleLocPointX1(c.column),
@@ -402,7 +441,9 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
             childCubeCardobj[s]->SetEuler(childCubeCardNewRot[s]);
         }
     }
+}
 
+void MakeCube::TakeSavedCounters(const int* v) {
     GameStatics::Scores = v[kScore];
     CardAmount = v[kCardAmount];
     CardAmountOrg = v[kCardAmountOrg];
@@ -425,9 +466,6 @@ bool MakeCube::RestoreSavedGame(platform::Prefs& prefs) {
     StartRunWaitTime = 0.0f;
     StartRunFlag = true;
     RunTime = 0.0f;
-    RunStep = 1003;
+    RunStep = kStepRunning;
     SavePending = false;
-    LogLine("Saved game restored: level " + std::to_string(SelLevel0 + 1) + " score " +
-            std::to_string(GameStatics::Scores));
-    return true;
 }

@@ -15,7 +15,7 @@ constexpr platform::Color kRefused{1.0f, 0.25f, 0.2f, 0.9f};
 
 platform::SceneObject* CardNamed(const MakeCube& board, const std::string& name) {
     for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-        platform::SceneObject* o = board.childCubeCardobj[s];
+        platform::SceneObject* o = board.CardObject(s);
         if (platform::Alive(o) && o->name() == name) return o;
     }
     return nullptr;
@@ -42,8 +42,11 @@ float TapFeedback::ShakeOffset(float elapsed) {
     return kShakeWidth * fade * std::sin(elapsed / kRefusedTime * 3.0f * 6.2831853f);
 }
 
+const MakeCube* TapFeedback::Board() const {
+    return object().GetComponent<MakeCube>();
+}
+
 void TapFeedback::Start() {
-    board_ = object().GetComponent<MakeCube>();
     lastScores_ = GameStatics::Scores;
 }
 
@@ -52,8 +55,8 @@ bool TapFeedback::OnMessage(const std::string& name, const platform::MessageArg&
     const std::string* touched = std::get_if<std::string>(&arg);
     const int before = lastScores_;
     lastScores_ = GameStatics::Scores;
-    if (!board_) board_ = object().GetComponent<MakeCube>();
-    if (touched && board_) Feel(*board_, *touched, before, lastScores_);
+    const MakeCube* board = Board();
+    if (touched && board) Feel(*board, *touched, before, lastScores_);
     return true;
 }
 
@@ -78,7 +81,8 @@ void TapFeedback::Feel(const MakeCube& board, const std::string& touched, int be
     if (const platform::SceneObject* card = CardNamed(board, touched)) {
         // Still in the layout under its old name: the board refused it. Taps
         // while the board is not yet open or after the game say nothing.
-        if (board.StartRunFlag && board.RunStep < 10000) ShowRefused(card->Position());
+        if (board.StartRunFlag && board.RunStep < MakeCube::kStepLost)
+            ShowRefused(card->Position());
         return;
     }
     // Played: "FR:code:x:y" is now "MoveTo<x> <y>", still where it lay.
@@ -115,7 +119,7 @@ TapFeedback::Effect* TapFeedback::FreeSlot() {
         if (fx.age > oldest->age) oldest = &fx;
     }
     // All in use: the oldest makes room.
-    if (platform::Alive(oldest->object)) engine().Destroy(oldest->object);
+    engine().Destroy(oldest->object.get());
     *oldest = Effect{};
     return oldest;
 }
@@ -165,11 +169,10 @@ void TapFeedback::ShowMissed(const platform::Vec3& at) {
 void TapFeedback::Update() {
     // Score changes outside a touch (a new deal) are no touch's worth.
     lastScores_ = GameStatics::Scores;
-    if (!board_) board_ = object().GetComponent<MakeCube>();
-    if (board_) {
-        hintValue_ = board_->MatchHintVal;
-        hintX_ = board_->MatchHintLocX;
-        hintY_ = board_->MatchHintLocY;
+    if (const MakeCube* board = Board()) {
+        hintValue_ = board->MatchHintVal;
+        hintX_ = board->MatchHintLocX;
+        hintY_ = board->MatchHintLocY;
     }
     for (Effect& fx : effects_) {
         if (fx.kind != Kind::None) Animate(fx);
@@ -182,7 +185,7 @@ void TapFeedback::Animate(Effect& fx) {
                        : fx.kind == Kind::Missed ? kMissedTime
                                                  : kRefusedTime;
     if (!platform::Alive(fx.object) || fx.age >= life) {
-        if (platform::Alive(fx.object)) engine().Destroy(fx.object);
+        engine().Destroy(fx.object.get());
         fx = Effect{};
         return;
     }

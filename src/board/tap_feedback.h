@@ -16,6 +16,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 class MakeCube;
 
@@ -41,7 +42,7 @@ class TapFeedback : public platform::Component {
 
     struct Effect {
         Kind kind = Kind::None;
-        platform::SceneObject* object = nullptr;
+        platform::ObjectRef object;
         platform::Vec3 origin{0.0f};
         float age = 0.0f;           // seconds since it was made
         float shrink = 1.0f;        // how much nearer the camera than the card it lies
@@ -58,7 +59,8 @@ class TapFeedback : public platform::Component {
     Effect* FreeSlot();
     void Animate(Effect& fx);
 
-    MakeCube* board_ = nullptr;
+    // The board beside it on "Scripts", looked up when needed rather than kept.
+    const MakeCube* Board() const;
     int lastScores_ = 0;
     // The board's playable card as the last frame left it: a turn's touch
     // reaches this component after the board has looked again.

@@ -68,7 +68,7 @@ void BannerFit::Update() {
         Seen& seen = seen_[i];
         if (b.name.empty()) continue;
         platform::SceneObject* o = engine().Find(b.name);
-        if (o != seen.object) {
+        if (o != seen.object.get()) {
             seen = Seen{};
             seen.object = o;
             if (!o) continue;
@@ -126,7 +126,7 @@ void BannerFit::Fit(const Banner& b, Seen& seen) {
     if (std::fabs(at.direction.y) < 1e-4f) return;
     const platform::Vec3 spot = at.At((height - at.origin.y) / at.direction.y);
 
-    const float alpha = textProc && seen.object == textProc->childNewRecordObj
+    const float alpha = textProc && seen.object == textProc->childNewRecordObj.get()
                             ? RecordAlpha(textProc->NewRecordCurrentTime)
                             : std::min(1.0f, seen.age / kFadeIn);
     const platform::Quat toLocal = glm::inverse(banner.Rotation());

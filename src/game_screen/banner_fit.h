@@ -14,6 +14,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "platform/parts.h"
 
 class TextProc;
@@ -23,7 +24,7 @@ class BannerFit : public platform::Component {
     void Update() override;
 
     // --- set by the scene
-    platform::SceneObject* camera = nullptr;
+    platform::ObjectRef camera;
     std::string panel;             // the score panel's picture ("ScoreDialog/Panel")
     TextProc* textProc = nullptr;  // whose new-record clock fades that banner
     struct Banner {
@@ -50,7 +51,7 @@ class BannerFit : public platform::Component {
 
   private:
     struct Seen {
-        platform::SceneObject* object = nullptr;
+        platform::ObjectRef object;
         platform::Vec3 scale[4] = {};   // its children's own scales
         platform::Color color[4] = {};  // and colours
         float age = 0.0f;

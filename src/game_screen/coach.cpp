@@ -56,7 +56,7 @@ void Coach::Update() {
         return;
     }
     MakeCube* board = BoardOf(e);
-    if (!board || !board->StartRunFlag || PlayScript::FinalFlag != 0) {
+    if (!board || !board->TakesTouches() || PlayScript::FinalFlag != 0) {
         if (line->activeSelf()) line->SetActive(false);
         return;
     }
@@ -69,21 +69,13 @@ void Coach::Update() {
     if (platform::SceneObject* s = e.Find("GameScript")) play = s->GetComponent<PlayScript>();
     const bool keys = play && play->KeyFocusShown;
     const platform::SceneObject* target = nullptr;
-    if (board->LastOpenCardValue != 0 && board->MatchHintVal >= 0) {
+    const int hint = board->HintSlot();
+    if (hint >= 0) {
         step_ = Step::Card;
-        const std::string name = "FR:" + std::to_string(board->MatchHintVal) + ":" +
-                                 std::to_string(board->MatchHintLocX) + ":" +
-                                 std::to_string(board->MatchHintLocY);
-        for (int s = 0; s < MakeCube::kCardSlots && !target; ++s) {
-            if (platform::Alive(board->childCubeCardobj[s]) &&
-                board->childCubeCardobj[s]->name() == name)
-                target = board->childCubeCardobj[s];
-        }
+        target = board->CardObject(hint);
     } else {
         step_ = Step::Pile;
-        const int top = board->FindBackTopCard();
-        if (top >= 0 && platform::Alive(board->childCubeCardobj[top]))
-            target = board->childCubeCardobj[top];
+        target = board->CardObject(board->FindBackTopCard());
     }
     if (!target) {
         if (line->activeSelf()) line->SetActive(false);

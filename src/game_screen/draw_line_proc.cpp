@@ -8,7 +8,8 @@ constexpr platform::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 constexpr float kStartWidth = 0.06f;
 constexpr float kWidthStep = 0.002f;  // per frame
 
-platform::LineRenderer* LineOf(platform::SceneObject* o) {
+platform::LineRenderer* LineOf(const platform::ObjectRef& ref) {
+    platform::SceneObject* o = ref.get();
     return o ? o->line() : nullptr;
 }
 
@@ -20,10 +21,6 @@ void DrawLineProc::Start() {
     LineRenderGameObject1 = e.Find("DrawLine1");
     LineRenderGameObject2 = e.Find("DrawLine2");
     LineRenderGameObject3 = e.Find("DrawLine3");
-    lineRenderer0 = LineOf(LineRenderGameObject0);
-    lineRenderer1 = LineOf(LineRenderGameObject1);
-    lineRenderer2 = LineOf(LineRenderGameObject2);
-    lineRenderer3 = LineOf(LineRenderGameObject3);
     platform::LineRenderer* lines[kLines];
     Lines(lines);
     for (platform::LineRenderer* line : lines) {
@@ -34,10 +31,10 @@ void DrawLineProc::Start() {
 }
 
 void DrawLineProc::Lines(platform::LineRenderer* (&out)[kLines]) const {
-    out[0] = lineRenderer0;
-    out[1] = lineRenderer1;
-    out[2] = lineRenderer2;
-    out[3] = lineRenderer3;
+    out[0] = LineOf(LineRenderGameObject0);
+    out[1] = LineOf(LineRenderGameObject1);
+    out[2] = LineOf(LineRenderGameObject2);
+    out[3] = LineOf(LineRenderGameObject3);
 }
 
 void DrawLineProc::SetLine0(const platform::Vec3& v) {

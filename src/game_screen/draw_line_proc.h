@@ -6,6 +6,7 @@
 // the rest point with width 0. Line 3 takes the width but keeps its points.
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 namespace platform {
 struct LineRenderer;
@@ -29,14 +30,11 @@ class DrawLineProc : public platform::Component {
     static void SetPoints(platform::LineRenderer* line, const platform::Vec3& a,
                           const platform::Vec3& b);
 
-    platform::SceneObject* LineRenderGameObject0 = nullptr;
-    platform::SceneObject* LineRenderGameObject1 = nullptr;
-    platform::SceneObject* LineRenderGameObject2 = nullptr;
-    platform::SceneObject* LineRenderGameObject3 = nullptr;
-    platform::LineRenderer* lineRenderer0 = nullptr;
-    platform::LineRenderer* lineRenderer1 = nullptr;
-    platform::LineRenderer* lineRenderer2 = nullptr;
-    platform::LineRenderer* lineRenderer3 = nullptr;
+    // The four line objects; each one's line is read from it when drawn.
+    platform::ObjectRef LineRenderGameObject0;
+    platform::ObjectRef LineRenderGameObject1;
+    platform::ObjectRef LineRenderGameObject2;
+    platform::ObjectRef LineRenderGameObject3;
     int lineLength = 2;  // points per line
     platform::Vec3 v0{0.0f}, v1{0.0f}, v2{0.0f}, v3{0.0f};
     platform::Vec3 v00{0.0f};   // where hidden lines rest

@@ -13,7 +13,7 @@ const platform::Vec3 kExplosionAt{0.0f, 0.0f, 0.5f};
 }  // namespace
 
 void FinalProc::Start() {
-    for (platform::SceneObject*& slot : resobj) slot = nullptr;
+    for (platform::ObjectRef& slot : resobj) slot.reset();
     StartGameOverAni = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 class FinalProc : public platform::Component {
   public:
@@ -18,13 +19,13 @@ class FinalProc : public platform::Component {
     void CreateFinalTime(const std::string& str);
 
     // Read by tests and by the scene's event watcher.
-    platform::SceneObject* fallingText() const { return resobj[0]; }
+    platform::SceneObject* fallingText() const { return resobj[0].get(); }
     bool gameOverAnimating() const { return StartGameOverAni; }
     const platform::Quat& textRotation() const { return quatAng; }
 
   private:
     static constexpr int kSlots = 8;
-    platform::SceneObject* resobj[kSlots] = {};  // slot 0: the falling text; the others stay empty
+    platform::ObjectRef resobj[kSlots];  // slot 0: the falling text; the others stay empty
     platform::Quat quatAng{0.0f, 0.0f, 0.0f, 0.0f};  // the falling text's rotation
     bool StartGameOverAni = false;                   // the falling text is moving
 };

@@ -6,8 +6,11 @@
 // operations are bound to the screen's buttons: next level, play again, exit and sound on/off.
 //
 // It meets the board (MakeCube on the object "Scripts") only through the named
-// messages "MakeStart1" and "SeledObject" and the statics of GameStatics
-// (shared/game_statics.h): Scores, DecidedFlag, FinalFlag and SelSound.
+// messages "MakeStart1", "RestoreGame" and "SeledObject", the statics of
+// GameStatics (shared/game_statics.h): Scores, DecidedFlag, FinalFlag and
+// SelSound, and the board's public face (make_cube.h): the cards the keyboard
+// may play and where they lie, the hint on request, the game in progress kept
+// and restored. It never reads or writes the board's fields.
 //
 // The source is split by concern:
 //   play_script_start.cpp    screen start
@@ -26,14 +29,13 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "shared/game_statics.h"
 
 class MakeCube;
 
 namespace platform {
 class Prefs;
-class SceneObject;
-struct TextLabel;
 }  // namespace platform
 
 class PlayScript : public platform::Component, public GameStatics {
@@ -104,9 +106,8 @@ class PlayScript : public platform::Component, public GameStatics {
     void WriteCurrent(int rel);
 
     // --- controller state
-    platform::SceneObject* CubeManager = nullptr;  // "Scripts", where the board sits
-    platform::SceneObject* _camPlayer =
-        nullptr;                      // camera touches are cast through; set by the scene
+    platform::ObjectRef CubeManager;  // "Scripts", where the board sits
+    platform::ObjectRef _camPlayer;   // camera touches are cast through; set by the scene
     float _fDistance = 2000.0f;       // pick ray length, world units
     float CheckRayTime = 0.0f;        // seconds before the next pick may happen
     int RunStep = 0;                  // 1000 after start
@@ -131,18 +132,20 @@ class PlayScript : public platform::Component, public GameStatics {
     int StoredBest = 0;
 
     // --- the score panel and dialogs, found by path at start
-    platform::SceneObject* PbSoundOnObject = nullptr;          // "ScoreDialog/PB_SoundOn"
-    platform::SceneObject* PbSoundOffObject = nullptr;         // "ScoreDialog/PB_SoundOff"
-    platform::TextLabel* Text_Level = nullptr;                 // "ScoreDialog/Tt_Level"
-    platform::TextLabel* Text_Score = nullptr;                 // "ScoreDialog/Tt_Score"
-    platform::TextLabel* Text_Best = nullptr;                  // "ScoreDialog/Tt_Best"
-    platform::TextLabel* Text_Wins = nullptr;                  // "ScoreDialog/Tt_Wins"
-    platform::SceneObject* FinalGuiDialogObject = nullptr;     // "FinalDialog"
-    platform::TextLabel* FinalGuiObjCompleteText = nullptr;    // its child "TextComplete"
-    platform::SceneObject* GameOverGuiDialogObject = nullptr;  // "GameOverDialog"
+    // (a Text_ field is the object whose label shows the number)
+    platform::ObjectRef PbSoundOnObject;          // "ScoreDialog/PB_SoundOn"
+    platform::ObjectRef PbSoundOffObject;         // "ScoreDialog/PB_SoundOff"
+    platform::ObjectRef Text_Level;               // "ScoreDialog/Tt_Level"
+    platform::ObjectRef Text_Score;               // "ScoreDialog/Tt_Score"
+    platform::ObjectRef Text_Best;                // "ScoreDialog/Tt_Best"
+    platform::ObjectRef Text_Wins;                // "ScoreDialog/Tt_Wins"
+    platform::ObjectRef FinalGuiDialogObject;     // "FinalDialog"
+    platform::ObjectRef FinalGuiObjCompleteText;  // its child "TextComplete"
+    platform::ObjectRef GameOverGuiDialogObject;  // "GameOverDialog"
 
     // --- the game in progress kept in the store
-    MakeCube* Board = nullptr;  // the board on "Scripts"; none under a stand-in board
+    // The board on "Scripts" while it is there; none under a stand-in board.
+    MakeCube* Board() const;
     // Sends the deal, or the restore when the store holds a game of this level.
     void StartBoard();
     // Writes the game once its cards have come to rest after a touch.

@@ -27,8 +27,7 @@ void PlayScript::OnButtonExit() {
 
 void PlayScript::OnButtonHint() {
     // The board shows it in its next frame, as for the H key.
-    if (Board != nullptr && Board->StartRunFlag && FinalFlag == 0)
-        Board->ShowHintWaitTime = 0.0001f;
+    if (Board() != nullptr && FinalFlag == 0) Board()->ShowHintNow();
 }
 
 void PlayScript::OnButtonSoundTrigger(bool rea) {

@@ -18,7 +18,6 @@
 void PlayScript::StartDailyBoard() {
     platform::Engine& e = engine();
     platform::Prefs& prefs = e.prefs();
-    Board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
     daily::DailyDeal deal;
     if (!daily::DealOfDay(daily::DateOfDay(DailyDay), &deal) || deal.level != SelLevel0) {
         LogLine("Deal of the day: day " + std::to_string(DailyDay) + " is not level " +
@@ -34,9 +33,9 @@ void PlayScript::StartDailyBoard() {
     // A restore that does not check out deals afresh: the day's deck then.
     MakeCube::HandedDeckSet = true;
     MakeCube::HandedDeckSeed = deal.seed;
-    if (saved == SelLevel0 && keptDay == DailyDay && Board != nullptr) {
+    if (saved == SelLevel0 && keptDay == DailyDay && Board() != nullptr) {
         const int version = saved_game::StoredVersion(prefs);
-        e.SendMessage(CubeManager, "RestoreGame");
+        e.SendMessage(CubeManager.get(), "RestoreGame");
         MakeCube::HandedDeckSet = false;
         if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = version;
         // The day's game was begun: scored while it is open, else practice.
@@ -65,7 +64,7 @@ void PlayScript::StartDailyBoard() {
     }
     LogLine(std::string("Deal of the day: level ") + std::to_string(SelLevel1) +
             (DailyForScore ? ", for the score" : ", practice"));
-    e.SendMessage(CubeManager, "MakeStart1");
+    e.SendMessage(CubeManager.get(), "MakeStart1");
     MakeCube::HandedDeckSet = false;
     ShowDailyStatus();
 }

@@ -9,12 +9,13 @@
 
 namespace {
 
-void SetText(platform::TextLabel* label, const std::string& text) {
-    if (label) label->text = text;
+void SetText(const platform::ObjectRef& holder, const std::string& text) {
+    platform::SceneObject* o = holder.get();
+    if (platform::TextLabel* label = o ? o->text() : nullptr) label->text = text;
 }
 
-void Show(platform::SceneObject* object, bool shown) {
-    if (platform::Alive(object)) object->SetActive(shown);
+void Show(const platform::ObjectRef& object, bool shown) {
+    if (platform::SceneObject* o = object.get()) o->SetActive(shown);
 }
 
 }  // namespace
@@ -23,11 +24,11 @@ void PlayScript::InitScoreDialog() {
     platform::Engine& e = engine();
     PbSoundOnObject = e.Find("ScoreDialog/PB_SoundOn");
     PbSoundOffObject = e.Find("ScoreDialog/PB_SoundOff");
-    auto textOf = [&e](const char* path) -> platform::TextLabel* {
+    auto textOf = [&e](const char* path) -> platform::ObjectRef {
         platform::SceneObject* o = e.Find(path);
-        platform::TextLabel* label = o ? o->text() : nullptr;
-        SetText(label, "");
-        return label;
+        if (!o || !o->text()) return {};
+        SetText(o, "");
+        return o;
     };
     Text_Level = textOf("ScoreDialog/Tt_Level");
     Text_Score = textOf("ScoreDialog/Tt_Score");
@@ -40,7 +41,8 @@ void PlayScript::InitGuiGameFinal() {
     FinalGuiDialogObject = engine().Find("FinalDialog");
     if (!FinalGuiDialogObject) return;
     for (platform::SceneObject* child : FinalGuiDialogObject->children()) {
-        if (child->name() == "TextComplete") FinalGuiObjCompleteText = child->text();
+        if (child->name() == "TextComplete")
+            FinalGuiObjCompleteText = child->text() ? child : nullptr;
     }
     Show(FinalGuiDialogObject, false);
 }

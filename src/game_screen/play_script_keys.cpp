@@ -11,44 +11,32 @@
 #include "platform/engine.h"
 #include "shell/ui_key_focus.h"
 
-namespace {
-
-bool Uncovered(const MakeCube& b, int s) {
-    if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
-    const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
-    if (x < 0 || x >= 40 || y < 0 || y >= 30) return false;
-    const int cell = b.LocTab[x][y];
-    return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y);
-}
-
-}  // namespace
-
 std::vector<int> PlayScript::KeyFocusCards() const {
     std::vector<int> slots;
-    if (Board == nullptr) return slots;
-    for (int s = 0; s < Board->MaxCardStyle; ++s) {
-        if (Uncovered(*Board, s) && platform::Alive(Board->childCubeCardobj[s])) slots.push_back(s);
+    const MakeCube* board = Board();
+    if (board == nullptr) return slots;
+    for (int s = 0; s < MakeCube::kCardSlots; ++s) {
+        if (board->SlotUncovered(s) && board->CardObject(s)) slots.push_back(s);
     }
-    const int back = Board->FindBackTopCard();
-    if (back >= 0 && platform::Alive(Board->childCubeCardobj[back])) slots.push_back(back);
+    const int back = board->FindBackTopCard();
+    if (board->CardObject(back)) slots.push_back(back);
     return slots;
 }
 
 platform::Vec2 PlayScript::CardScreenPoint(int slot) const {
     platform::Engine& e = engine();
-    if (Board == nullptr || !platform::Alive(_camPlayer) || slot < 0 || slot >= 60 ||
-        !platform::Alive(Board->childCubeCardobj[slot])) {
-        return {-1.0f, -1.0f};
-    }
+    const MakeCube* board = Board();
+    const platform::SceneObject* card = board ? board->CardObject(slot) : nullptr;
+    if (!card || !platform::Alive(_camPlayer)) return {-1.0f, -1.0f};
     // Where the card lies, or is going to lie once its slide ends.
-    const platform::Vec3 p = Board->childCubeCardobj[slot]->Position();
+    const platform::Vec3 p = card->Position();
     const platform::Vec3 s = e.WorldToScreenPoint(*_camPlayer, p);
     return {s.x, s.y};
 }
 
 bool PlayScript::PickName(const std::string& name) {
     if (name.empty() || name[0] != 'F') return false;
-    engine().SendMessage(CubeManager, "SeledObject", platform::MessageArg{name});
+    engine().SendMessage(CubeManager.get(), "SeledObject", platform::MessageArg{name});
     TakeUpResult();  // this touch may have ended the game
     // The back pile turns at most twice a second.
     CheckRayTime = name.size() > 1 && name[1] == 'B' ? 0.5f : 0.1f;
@@ -56,9 +44,10 @@ bool PlayScript::PickName(const std::string& name) {
 }
 
 void PlayScript::PickSlot(int slot) {
-    if (CheckRayTime > 0.0f || FinalFlag != 0 || Board == nullptr || slot < 0) return;
-    const platform::SceneObject* card = Board->childCubeCardobj[slot];
-    if (!platform::Alive(card)) return;
+    const MakeCube* board = Board();
+    if (CheckRayTime > 0.0f || FinalFlag != 0 || board == nullptr) return;
+    const platform::SceneObject* card = board->CardObject(slot);
+    if (!card) return;
     PickName(std::string(card->name()));  // a copy: the board renames a card it plays
 }
 
@@ -97,17 +86,15 @@ void PlayScript::CheckKeys() {
         KeyFocusShown = false;
         return;
     }
-    if (Board == nullptr || FinalFlag != 0) return;
+    if (Board() == nullptr || FinalFlag != 0) return;
     if (!in.AnyKeyWentDown()) {
         if (KeyFocusShown) RefreshKeyFocus(KeyFocusCards());
         return;
     }
-    if (in.KeyWentDown(platform::Key::H) && Board->StartRunFlag) {
-        Board->ShowHintWaitTime = 0.0001f;  // shown in the board's next frame
-    }
+    if (in.KeyWentDown(platform::Key::H)) Board()->ShowHintNow();
     const std::vector<int> cards = KeyFocusCards();
     if (cards.empty()) return;
-    const int back = Board->FindBackTopCard();
+    const int back = Board()->FindBackTopCard();
     if (in.KeyWentDown(platform::Key::B)) {
         PickSlot(back);
         return;
@@ -138,13 +125,14 @@ void PlayScript::CheckKeys() {
 }
 
 void PlayScript::DrawKeyFocus() {
-    if (!KeyFocusShown || Board == nullptr || GameOverType != 0 || KeyFocusSlot < 0) return;
+    if (!KeyFocusShown || Board() == nullptr || GameOverType != 0 || KeyFocusSlot < 0) return;
     platform::Engine& e = engine();
-    const platform::SceneObject* card = Board->childCubeCardobj[KeyFocusSlot];
-    if (!platform::Alive(card) || !platform::Alive(_camPlayer)) return;
-    // The card's corners through the camera: 36 x 50 scaled by the board.
+    const platform::SceneObject* card = Board()->CardObject(KeyFocusSlot);
+    if (!card || !platform::Alive(_camPlayer)) return;
+    // The card's corners through the camera, with a little room.
     const platform::Vec3 c = card->Position();
-    const float hx = 18.0f * Board->MasterScale + 3.0f, hz = 25.0f * Board->MasterScale + 3.0f;
+    const platform::Vec2 half = Board()->CardHalfSize();
+    const float hx = half.x + 3.0f, hz = half.y + 3.0f;
     const platform::Vec3 lo = e.WorldToScreenPoint(*_camPlayer, c + platform::Vec3(-hx, 0, -hz));
     const platform::Vec3 hi = e.WorldToScreenPoint(*_camPlayer, c + platform::Vec3(hx, 0, hz));
     const float x0 = std::fmin(lo.x, hi.x), x1 = std::fmax(lo.x, hi.x);

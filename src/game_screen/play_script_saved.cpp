@@ -23,6 +23,11 @@
 #include "shared/saved_game.h"
 #include "shell/game_stats.h"
 
+MakeCube* PlayScript::Board() const {
+    platform::SceneObject* scripts = CubeManager.get();
+    return scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+}
+
 void PlayScript::StartBoard() {
     platform::Engine& e = engine();
     platform::Prefs& prefs = e.prefs();
@@ -30,14 +35,13 @@ void PlayScript::StartBoard() {
         StartDailyBoard();
         return;
     }
-    Board = CubeManager ? CubeManager->GetComponent<MakeCube>() : nullptr;
     // Continue, or give up and deal, on what the store holds now.
     platform::PrefsBatch batch(prefs);
     const int saved = saved_game::SavedLevel(prefs);
-    if (saved >= 0 && saved == SelLevel0 && Board != nullptr) {
+    if (saved >= 0 && saved == SelLevel0 && Board() != nullptr) {
         const int version = saved_game::StoredVersion(prefs);
         const int keptDay = daily::ReadKeptDay(prefs);
-        e.SendMessage(CubeManager, "RestoreGame");
+        e.SendMessage(CubeManager.get(), "RestoreGame");
         // A record that did not check out is dropped by the board.
         if (saved_game::SavedLevel(prefs) == SelLevel0) {
             KeptVersion = version;
@@ -53,7 +57,7 @@ void PlayScript::StartBoard() {
     // (a developer screen): that game is given up, and counts as lost.
     if (saved >= 0 && game_stats::GiveUpKeptGame(prefs) >= 0)
         LogLine("Game given up: level " + std::to_string(saved + 1));
-    e.SendMessage(CubeManager, "MakeStart1");
+    e.SendMessage(CubeManager.get(), "MakeStart1");
 }
 
 bool PlayScript::StoreHoldsOwnGame(platform::Prefs& prefs) const {
@@ -63,32 +67,33 @@ bool PlayScript::StoreHoldsOwnGame(platform::Prefs& prefs) const {
 }
 
 void PlayScript::KeepGameInProgress() {
-    if (Board == nullptr || !platform::Alive(CubeManager) || !Board->AtRestAfterTouch()) return;
+    MakeCube* board = Board();
+    if (board == nullptr || !board->AtRestAfterTouch()) return;
     if (KeepingStopped) {
-        Board->SavePending = false;
+        board->ForgetUnkeptTouch();
         return;
     }
     platform::Prefs& prefs = engine().prefs();
     platform::PrefsBatch batch(prefs);
     if (!StoreHoldsOwnGame(prefs)) {
-        Board->SavePending = false;
+        board->ForgetUnkeptTouch();
         KeepingStopped = true;
         LogLine(
             "Game in progress changed by another copy of the game: this copy plays on without "
             "keeping it");
         return;
     }
-    Board->WriteSavedGame(prefs);
+    board->WriteSavedGame(prefs);
     daily::WriteKeptDay(prefs, DailyDay);
     if (saved_game::SavedLevel(prefs) == SelLevel0) KeptVersion = saved_game::StoredVersion(prefs);
 }
 
 void PlayScript::KeepGameOnLeaving() {
     TakeUpResult();
-    if (GameOverType != 0 || ResultWritten || Board == nullptr || !platform::Alive(CubeManager))
-        return;
+    MakeCube* board = Board();
+    if (GameOverType != 0 || ResultWritten || board == nullptr) return;
     // A touch whose cards are still moving is kept too.
-    if (Board->SavePending) Board->FinishMotion();
+    if (board->HasUnkeptTouch()) board->FinishMotion();
     KeepGameInProgress();
 }
 
@@ -118,7 +123,8 @@ void PlayScript::WriteResult(bool won) {
     if (DailyDay != 0) {
         WriteDailyResult(won);
     } else {
-        game_stats::RecordResult(prefs, SelLevel0, won, Scores, Board ? Board->PlayTime : 0.0f);
+        game_stats::RecordResult(prefs, SelLevel0, won, Scores,
+                                 Board() ? Board()->PlayedTime() : 0.0f);
         if (won) StoreRecord(SelLevel0, Scores);
     }
     DiscardGameInProgress();

@@ -22,8 +22,8 @@ void TextProc::CreateGameOver(const std::string&) {
 
 void TextProc::DestroyGameOver(const std::string&) {
     if (!platform::Alive(childGemaOverObj)) return;
-    engine().Destroy(childGemaOverObj);
-    childGemaOverObj = nullptr;
+    engine().Destroy(childGemaOverObj.get());
+    childGemaOverObj.reset();
 }
 
 void TextProc::Update() {
@@ -47,8 +47,8 @@ void TextProc::UpdateNewRecord(float dt) {
         }
     } else if (t > 5.5f) {
         engine().log().Line("p3!\n");
-        engine().Destroy(childNewRecordObj);
-        childNewRecordObj = nullptr;
+        engine().Destroy(childNewRecordObj.get());
+        childNewRecordObj.reset();
     } else if (t > 3.0f) {
         engine().log().Line("p2!\n");
         game_screen::MoveAlongOwnAxes(banner,

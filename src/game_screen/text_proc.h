@@ -11,6 +11,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 class TextProc : public platform::Component {
   public:
@@ -33,10 +34,10 @@ class TextProc : public platform::Component {
     platform::Vec3 GemaOverObjEndPosition{0.0f, 0.0f, -8.0f};
 
     // --- state
-    platform::SceneObject* childNewRecordObj = nullptr;  // the current new-record banner
-    platform::SceneObject* childGemaOverObj = nullptr;   // the current game-over banner
-    float NewRecordCurrentTime = 0.0f;                   // seconds, the new-record banner's clock
-    platform::Quat quatAng{0.0f, 0.0f, 0.0f, 0.0f};      // both banners' rotation; nothing sets it
+    platform::ObjectRef childNewRecordObj;           // the current new-record banner
+    platform::ObjectRef childGemaOverObj;            // the current game-over banner
+    float NewRecordCurrentTime = 0.0f;               // seconds, the new-record banner's clock
+    platform::Quat quatAng{0.0f, 0.0f, 0.0f, 0.0f};  // both banners' rotation; nothing sets it
 
   private:
     void UpdateNewRecord(float dt);

@@ -11,8 +11,8 @@ std::string TurnsLeft::Note(int turns, bool chinese) {
 }
 
 std::string TurnsLeft::LossReason(const MakeCube& b, bool chinese) {
-    if (b.UnderBackCount <= 0) return chinese ? "\u724c\u5806\u5df2\u7528\u5c3d" : "No cards left";
-    const int n = b.CheckNotPairOpenCount;
+    if (b.BackPileCount() <= 0) return chinese ? "\u724c\u5806\u5df2\u7528\u5c3d" : "No cards left";
+    const int n = b.FruitlessTurns();
     if (n < 1) return "";  // ended otherwise (by a test's shortcut): no reason to give
     if (chinese)
         return "\u8fde\u7eed " + std::to_string(n) + " \u6b21\u7ffb\u724c\u65e0\u724c\u53ef\u51fa";

@@ -9,6 +9,7 @@
 // it has on a phone held upright. It follows the window when its shape changes.
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 #include "platform/parts.h"
 
 class WindowFit : public platform::Component {
@@ -17,7 +18,7 @@ class WindowFit : public platform::Component {
     void Update() override;
 
     // --- set by the scene
-    platform::SceneObject* camera = nullptr;  // the board camera, placed for portrait
+    platform::ObjectRef camera;  // the board camera, placed for portrait
     // The table area every layout, both piles and the pop-ups' start take
     // (x and z, world units).
     platform::Vec2 boardMin{0.0f, 0.0f}, boardMax{0.0f, 0.0f};
@@ -45,10 +46,10 @@ class WindowFit : public platform::Component {
     static constexpr int kCanvases = 4;
     static constexpr int kPlacements = 48;
     struct Placement {
-        platform::SceneObject* object = nullptr;
+        platform::ObjectRef object;
         platform::UiRect portrait, landscape;
     };
-    platform::SceneObject* canvases_[kCanvases] = {};
+    platform::ObjectRef canvases_[kCanvases];
     int canvasCount_ = 0;
     Placement placements_[kPlacements];
     int placementCount_ = 0;

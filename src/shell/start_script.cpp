@@ -42,55 +42,55 @@ void StartScript::Update() {
 }
 
 void StartScript::PollAdFlags() {
-    if (StepCount != 0) return;
+    if (StepCount != kAdIdle) return;
     if (InterstitialShowFlag) {
         InterstitialShowFlag = false;
-        StepCount = 2000;
+        StepCount = kAdShowInterstitial;
     } else if (InterstitialReloadFlag) {
         InterstitialReloadFlag = false;
-        StepCount = 2100;
+        StepCount = kAdReloadInterstitial;
     } else if (BannerViewReloadFlag) {
         BannerViewReloadFlag = false;
-        StepCount = 3100;
+        StepCount = kAdReloadBanner;
     } else if (BannerViewCloseFlag) {
         BannerViewCloseFlag = false;
-        StepCount = 3200;
+        StepCount = kAdCloseBanner;
     }
 }
 
 void StartScript::RunAdStep() {
     switch (StepCount) {
-        case 2000:
-            StepCount = 0;
+        case kAdShowInterstitial:
+            StepCount = kAdIdle;
             ShowInterstitial();
             break;
-        case 2100:
+        case kAdReloadInterstitial:
             StepTime = 0.1f;
-            StepCount = 2101;
+            StepCount = kAdRequestInterstitial;
             if (interstitial) interstitial->Destroy();
             engine().log().Line("Reload  Interstitial ");
             break;
-        case 2101:
+        case kAdRequestInterstitial:
             if (StepTime > 0.0f) break;
-            StepCount = 0;
+            StepCount = kAdIdle;
             RequestInterstitial();
             break;
-        case 3100:
+        case kAdReloadBanner:
             StepTime = 0.1f;
-            StepCount = 3101;
+            StepCount = kAdRequestBanner;
             if (bannerView) {
                 bannerView->Destroy();
                 BannerViewExistFlag = false;
             }
             break;
-        case 3101:
+        case kAdRequestBanner:
             if (StepTime > 0.0f) break;
-            StepCount = 0;
+            StepCount = kAdIdle;
             RequestBanner();
             break;
-        case 3200:
+        case kAdCloseBanner:
             StepTime = 0.1f;
-            StepCount = 0;
+            StepCount = kAdIdle;
             if (bannerView) {
                 bannerView->Destroy();
                 BannerViewExistFlag = false;

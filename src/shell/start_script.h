@@ -20,6 +20,15 @@ class StartScript : public platform::Component {
     static std::string AD_INTER_ID;      // the interstitial's ad-unit identifier (build setting)
     static std::string TEST_ID;          // a second test device added to every request
 
+    // StepCount states of the ad step machine.
+    static constexpr int kAdIdle = 0;
+    static constexpr int kAdShowInterstitial = 2000;
+    static constexpr int kAdReloadInterstitial = 2100;   // the old one goes
+    static constexpr int kAdRequestInterstitial = 2101;  // a moment later, a new one
+    static constexpr int kAdReloadBanner = 3100;         // the old one goes
+    static constexpr int kAdRequestBanner = 3101;        // a moment later, a new one
+    static constexpr int kAdCloseBanner = 3200;
+
     StartScript();
 
     void Awake() override;
@@ -49,7 +58,7 @@ class StartScript : public platform::Component {
     std::shared_ptr<platform::BannerView> bannerView;  // kept after it is destroyed
     std::shared_ptr<platform::InterstitialAd> interstitial;
     bool BannerViewExistFlag = false;  // a banner was requested and is meant to be visible
-    int StepCount = 0;                 // state of the ad step machine
+    int StepCount = kAdIdle;           // state of the ad step machine
     float StepTime = 0.0f;             // seconds, the machine's wait
     int LimitYear = 2021;              // first calendar year without ads
 

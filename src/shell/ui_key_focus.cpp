@@ -84,14 +84,14 @@ void UiKeyFocus::Update() {
     const std::vector<platform::SceneObject*> buttons = Buttons();
     if (buttons.empty()) return;
     bool valid = false;
-    for (platform::SceneObject* b : buttons) valid = valid || b == focused;
+    for (platform::SceneObject* b : buttons) valid = valid || b == focused.get();
     for (const platform::ArrowKey& a : platform::kArrowKeys) {
         if (!in.KeyWentDown(a.key)) continue;
         // The first arrow only shows the focus, on the first button or where it was.
         if (!valid) {
             focused = buttons.front();
         } else if (shown) {
-            focused = Neighbour(focused, a.direction, buttons);
+            focused = Neighbour(focused.get(), a.direction, buttons);
         }
         shown = true;
         e.MarkChanged();

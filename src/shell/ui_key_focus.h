@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/object_ref.h"
 
 namespace platform {
 class SceneObject;
@@ -25,7 +26,7 @@ class UiKeyFocus : public platform::Component {
     void OnGUI() override;
 
     // The button that has the focus while it is shown; nullptr otherwise.
-    platform::SceneObject* Focused() const { return shown ? focused : nullptr; }
+    platform::SceneObject* Focused() const { return shown ? focused.get() : nullptr; }
 
     // The buttons that can take the focus now, in the order of the hierarchy.
     std::vector<platform::SceneObject*> Buttons() const;
@@ -34,7 +35,7 @@ class UiKeyFocus : public platform::Component {
     platform::SceneObject* Neighbour(platform::SceneObject* from, platform::Vec2 direction,
                                      const std::vector<platform::SceneObject*>& buttons) const;
 
-    platform::SceneObject* focused = nullptr;
+    platform::ObjectRef focused;
     bool shown = false;
 };
 

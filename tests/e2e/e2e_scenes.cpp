@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../make_cube_probe.h"
 #include "board/make_cube.h"
 #include "card_index_probe.h"
 #include "daily/daily_deal.h"
@@ -107,7 +108,7 @@ class AutoPlayer : public platform::Component {
         if (e.sceneName() != "MainGame" || PlayScript::FinalFlag != 0) return;
         SceneObject* scripts = e.Find("Scripts");
         MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
-        if (!board || !board->StartRunFlag) return;
+        if (!board || !Probe(board).StartRunFlag) return;
         wait_ -= e.deltaTime();
         if (wait_ > 0.0f || !Settled(*board)) return;
         wait_ = 0.3f;
@@ -116,8 +117,8 @@ class AutoPlayer : public platform::Component {
             if (Playable(*board, s)) target = s;
         }
         if (target < 0) target = board->FindBackTopCard();
-        if (target < 0 || !platform::Alive(board->childCubeCardobj[target])) return;
-        const std::string name = board->childCubeCardobj[target]->name();
+        if (target < 0 || !platform::Alive(Probe(board).childCubeCardobj[target])) return;
+        const std::string name = Probe(board).childCubeCardobj[target]->name();
         e.SendMessage(scripts, "SeledObject", platform::MessageArg{name});
     }
 
@@ -125,20 +126,22 @@ class AutoPlayer : public platform::Component {
     // No card moving or turning: a touch then means the same on a slow machine.
     static bool Settled(const MakeCube& b) {
         for (int s = 0; s < MakeCube::kCardSlots; ++s) {
-            if (b.childCubeCardDelayTime[s] > 0.0f || b.childCubeCardMoveTime[s] > 0.0f ||
-                b.childCubeCardDelayTimeY[s] > 0.0f || b.childCubeCardMoveTimeY[s] > 0.0f ||
-                b.childCubeCardFlipTime[s] > 0.0f) {
+            if (Probe(b).childCubeCardDelayTime[s] > 0.0f ||
+                Probe(b).childCubeCardMoveTime[s] > 0.0f ||
+                Probe(b).childCubeCardDelayTimeY[s] > 0.0f ||
+                Probe(b).childCubeCardMoveTimeY[s] > 0.0f ||
+                Probe(b).childCubeCardFlipTime[s] > 0.0f) {
                 return false;
             }
         }
         return true;
     }
     static bool Playable(const MakeCube& b, int s) {
-        if (b.childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
-        const int x = b.childCubeCardLoc[s][0], y = b.childCubeCardLoc[s][1];
-        const int cell = b.LocTab[x][y];
+        if (Probe(b).childCubeCardStatus[s] != MakeCube::CardStatusLayout) return false;
+        const int x = Probe(b).childCubeCardLoc[s][0], y = Probe(b).childCubeCardLoc[s][1];
+        const int cell = Probe(b).LocTab[x][y];
         return cell >= 48 && cell <= 57 && b.CheckOneIsUp(x, y) &&
-               b.CheckIsMatch(b.LastOpenCardValue & 15, b.childCubeCardValue[s] & 15);
+               b.CheckIsMatch(Probe(b).LastOpenCardValue & 15, Probe(b).childCubeCardValue[s] & 15);
     }
     float wait_ = 0.6f;
 };
@@ -155,8 +158,8 @@ class GameEnder : public platform::Component {
         if (done_ || e.sceneName() != "MainGame") return;
         SceneObject* scripts = e.Find("Scripts");
         MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
-        if (!board || board->RunStep != 1003) return;
-        board->RunStep = endStep;
+        if (!board || Probe(board).RunStep != 1003) return;
+        Probe(board).RunStep = endStep;
         if (score >= 0) PlayScript::Scores = score;
         done_ = true;
     }

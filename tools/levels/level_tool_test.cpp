@@ -14,6 +14,7 @@
 #include "levels/layout_rules.h"
 #include "levels/level_game.h"
 #include "levels/level_layouts.h"
+#include "make_cube_probe.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class ToolAgainstBoard : public board_test::BoardFixture {
         Make(options, level);
         OpenBoard();
         ASSERT_TRUE(levels_gen::MakeDealLayout(levels::LevelLayout(level), &layout));
-        for (int s = 0; s < levels_gen::kDeckCards; ++s) deck[s] = board->TabDefInitr[s];
+        for (int s = 0; s < levels_gen::kDeckCards; ++s) deck[s] = Probe(board).TabDefInitr[s];
     }
 
     // Makes each move on the board and in the model, one every kMoveSeconds,
@@ -39,8 +40,8 @@ class ToolAgainstBoard : public board_test::BoardFixture {
         ASSERT_FALSE(moves.empty());
         LevelGame game(layout, deck);
         for (int s = 0; s < layout.cards; ++s) {
-            ASSERT_EQ(board->childCubeCardLoc[s][0], layout.column[s]) << s;
-            ASSERT_EQ(board->childCubeCardLoc[s][1], layout.row[s]) << s;
+            ASSERT_EQ(Probe(board).childCubeCardLoc[s][0], layout.column[s]) << s;
+            ASSERT_EQ(Probe(board).childCubeCardLoc[s][1], layout.row[s]) << s;
         }
         for (size_t i = 0; i < moves.size(); ++i) {
             SCOPED_TRACE(std::string(player) + " move " + std::to_string(i));
@@ -54,10 +55,10 @@ class ToolAgainstBoard : public board_test::BoardFixture {
             h->StepSeconds(levels::kMoveSeconds);
             EXPECT_EQ(MakeCube::CardAmount, game.LayoutLeft());
             EXPECT_EQ(PlayScript::Scores, game.Score());
-            EXPECT_EQ(board->UnderBackCount, game.BackCount());
-            EXPECT_EQ(board->LastOpenCardValue, game.OpenCode());
-            EXPECT_EQ(board->RunStep >= 10000, game.result() != GameResult::kPlaying);
-            EXPECT_EQ(board->RunStep >= 11000, game.result() == GameResult::kWon);
+            EXPECT_EQ(Probe(board).UnderBackCount, game.BackCount());
+            EXPECT_EQ(Probe(board).LastOpenCardValue, game.OpenCode());
+            EXPECT_EQ(Probe(board).RunStep >= 10000, game.result() != GameResult::kPlaying);
+            EXPECT_EQ(Probe(board).RunStep >= 11000, game.result() == GameResult::kWon);
         }
         EXPECT_NE(game.result(), GameResult::kPlaying);
         ++gamesCompared;
