@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "art/art.h"
 #include "board/make_cube.h"
+#include "game_screen/banner_fit.h"
 #include "game_screen/play_script.h"
 #include "platform/headless/harness.h"
 #include "platform/sdl/gl.h"
@@ -244,6 +246,24 @@ bool UnderPopUp(const platform::Engine& e, const SceneObject& card) {
     return false;
 }
 
+// The falling GAME OVER and the new-record banner lie over the board by
+// design, on the camera's line: a card whose box they touch on screen is not
+// probed.
+bool UnderBanner(const platform::Engine& e, const SceneObject& cam, const SceneObject& card) {
+    const Vec3 c = card.Position();
+    const Vec2 a = e.WorldToScreenPoint(cam, c - Vec3(21.0f, 0.0f, 29.0f));
+    const Vec2 b = e.WorldToScreenPoint(cam, c + Vec3(21.0f, 0.0f, 29.0f));
+    for (const char* name : {"text_gameover(Clone)", "text_newrecord(Clone)"}) {
+        const SceneObject* banner = e.Find(name);
+        if (!banner || !banner->ActiveInHierarchy()) continue;
+        const BannerFit::Box box = BannerFit::DrawnBox(e, cam, *banner);
+        if (box.x1 > std::min(a.x, b.x) && box.x0 < std::max(a.x, b.x) &&
+            box.y1 > std::min(a.y, b.y) && box.y0 < std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
 // Keeps a failing frame for a look: LS_TEST_SHOTS=folder.
 void KeepShot(const std::vector<uint8_t>& rgb, int width, int height, const std::string& name) {
     const char* dir = std::getenv("LS_TEST_SHOTS");
@@ -290,7 +310,8 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             if (!when) return;  // cards in flight: their boxes are not where they show
             for (const sdl::CardIndexProbe& p :
                  sdl::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
-                if (UnderPopUp(b.h.engine(), *p.card)) continue;
+                if (UnderPopUp(b.h.engine(), *p.card) || UnderBanner(b.h.engine(), *cam, *p.card))
+                    continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
                 // "card/pk_<suit><rank>": hearts and diamonds in red.

@@ -241,6 +241,15 @@ PlayScript* BuildGameScreen(Engine& e) {
     fit.camera = cam;
     fit.boardMin = kBoardAreaMin;
     fit.boardMax = kBoardAreaMax;
+    // The board's own area once it is there, with its piles beside the
+    // layout in landscape; a stand-in board leaves the fixed one.
+    fit.tableArea = [&e](bool landscape, Vec2& min, Vec2& max) {
+        const SceneObject* scripts = e.Find("Scripts");
+        MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+        if (!board) return;
+        board->PlacePiles(landscape);
+        board->TableArea(min, max);
+    };
     FitScoreDialog(e, fit);
     // In landscape each dialog stands a little below the middle, its banner
     // in the room above it.
