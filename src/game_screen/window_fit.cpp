@@ -23,7 +23,8 @@ void WindowFit::AddPlacement(platform::SceneObject* object, const platform::UiRe
 }
 
 WindowFit::View WindowFit::FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
-                                     platform::Vec2 boardMax, float height, float margin) {
+                                     platform::Vec2 boardMax, float height, float margin,
+                                     float rise) {
     const float roomW = std::max(1.0f, room.z), roomH = std::max(1.0f, room.w);
     const platform::Vec2 size = (boardMax - boardMin) * margin;
     // Half the height seen on the table: enough for the area's height in the
@@ -31,8 +32,11 @@ WindowFit::View WindowFit::FitCamera(float w, float h, platform::Vec4 room, plat
     const float seenZ = std::max(size.y * h / roomH, size.x * h / roomW) * 0.5f;
     const float pixelsPerUnit = h / (2.0f * seenZ);
     const platform::Vec2 centre = (boardMin + boardMax) * 0.5f;
+    // The room the area leaves over its height goes `rise` below it and the
+    // rest above; across, it is shared evenly.
+    const float spareY = std::max(0.0f, roomH - size.y * pixelsPerUnit);
     const float roomX = room.x + roomW * 0.5f - w * 0.5f;
-    const float roomY = room.y + roomH * 0.5f - h * 0.5f;
+    const float roomY = room.y + spareY * rise + (roomH - spareY) * 0.5f - h * 0.5f;
     View v;
     v.position = {centre.x - roomX / pixelsPerUnit, height, centre.y - roomY / pixelsPerUnit};
     v.fieldOfView = 2.0f * std::atan(seenZ / std::max(1.0f, height)) / kDegToRad;
@@ -87,7 +91,10 @@ void WindowFit::FitTheCamera() {
     const platform::Vec4 room =
         landscape_ ? platform::Vec4(landscapeColumn * scale, 0.0f, w - landscapeColumn * scale, h)
                    : platform::Vec4(0.0f, 0.0f, w, h - portraitTop * scale);
-    const View v = FitCamera(w, h, room, areaMin_, areaMax_, cameraHeight_, margin);
+    // Upright, a tall phone's spare height goes above the board: the piles
+    // stay at the foot, under the thumb.
+    const View v =
+        FitCamera(w, h, room, areaMin_, areaMax_, cameraHeight_, margin, landscape_ ? 0.5f : 0.0f);
     camera->SetLocalPosition(v.position);
     camera->camera()->fieldOfView = v.fieldOfView;
     e.MarkChanged();

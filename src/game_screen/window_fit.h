@@ -43,13 +43,14 @@ class WindowFit : public platform::Component {
     // Where a camera looking straight down from `height` goes, and its field
     // of view, so that the board area (grown by `margin`) fills the room
     // (x, y, width, height in pixels from the bottom-left) of a w x h window
-    // as far as it can, centred in it.
+    // as far as it can: centred across, and with the share `rise` of the
+    // height it leaves below it (0.5 centred, 0 at the room's foot).
     struct View {
         platform::Vec3 position{0.0f};
         float fieldOfView = 0.0f;
     };
     static View FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
-                          platform::Vec2 boardMax, float height, float margin);
+                          platform::Vec2 boardMax, float height, float margin, float rise);
     bool landscape() const { return landscape_; }
 
   private:
