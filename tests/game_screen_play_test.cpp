@@ -209,7 +209,7 @@ TEST(GameScreenPlay, CardsFillTheRoomThePanelLeaves) {
         const Vec2 pile = g.board->BackPilePlace();
         const float foot = g.h.ScreenPointOf({pile.x, 0.0f, pile.y - 28.75f}, kCamera).y;
         if (size.height > size.width) {
-            EXPECT_LT(foot, 0.04f * static_cast<float>(size.height)) << screen;
+            EXPECT_LT(foot, 0.06f * static_cast<float>(size.height)) << screen;
         }
     }
 }

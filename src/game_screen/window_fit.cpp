@@ -91,10 +91,10 @@ void WindowFit::FitTheCamera() {
     const platform::Vec4 room =
         landscape_ ? platform::Vec4(landscapeColumn * scale, 0.0f, w - landscapeColumn * scale, h)
                    : platform::Vec4(0.0f, 0.0f, w, h - portraitTop * scale);
-    // Upright, a tall phone's spare height goes above the board: the piles
-    // stay at the foot, under the thumb.
+    // Upright, most of a tall phone's spare height goes above the board: the
+    // piles stay near the foot, under the thumb.
     const View v =
-        FitCamera(w, h, room, areaMin_, areaMax_, cameraHeight_, margin, landscape_ ? 0.5f : 0.0f);
+        FitCamera(w, h, room, areaMin_, areaMax_, cameraHeight_, margin, landscape_ ? 0.5f : 0.25f);
     camera->SetLocalPosition(v.position);
     camera->camera()->fieldOfView = v.fieldOfView;
     e.MarkChanged();
