@@ -105,6 +105,67 @@ TEST_F(BoardFixture, TurnOverEndsFaceUpOnTheOpenPile) {
     EXPECT_LE(Probe(board).childCubeCardMoveTimeY[51], 0.0f);
 }
 
+// A window turned sideways in the middle of the deal moves both piles beside
+// the layout: the cards still to fly leave from the new place and every card
+// comes to rest where the piles now lie; turned back, the piles go below the
+// layout again with the cards on them. The rules never notice.
+TEST_F(BoardFixture, TurningTheWindowMovesThePilesAndTheCardsOnTheirWay) {
+    HarnessOptions o;
+    o.width = 720;
+    o.height = 1280;
+    Make(o);
+    Deal();
+    const platform::Vec2 backBelow = board->BackPilePlace(), openBelow = board->OpenPilePlace();
+    h->StepSeconds(2.0f);  // some cards have landed, more are flying or waiting
+    h->device().width = 1280;
+    h->device().height = 720;
+    ASSERT_TRUE(h->StepUntil([this] { return Probe(board).RunStep == 1003; }, 2000));
+    ASSERT_TRUE(board->PilesBeside);
+    const platform::Vec2 back = board->BackPilePlace(), open = board->OpenPilePlace();
+    EXPECT_GT(back.x, board->CaleLocPointX1(Probe(board).DefMaxX - 1)) << "right of the layout";
+    EXPECT_GT(open.y, back.y) << "the open pile above the back pile";
+    auto expectOn = [&](platform::Vec2 place, int s, float along) {
+        const Vec3 p = Probe(board).childCubeCardobj[s]->Position();
+        EXPECT_NEAR(p.x, place.x + along, 1e-3f) << "slot " << s;
+        EXPECT_NEAR(p.z, place.y, 1e-3f) << "slot " << s;
+    };
+    // The back pile fanned in the order of its keys, the lowest first.
+    auto fanIndex = [&](int slot) {
+        int below = 0;
+        for (int s = 0; s < 52; ++s) {
+            below += Probe(board).childCubeCardStatus[s] == MakeCube::CardStatusBack &&
+                     Probe(board).childCubeCardStack[s] < Probe(board).childCubeCardStack[slot];
+        }
+        return static_cast<float>(below);
+    };
+    const float shift = Probe(board).childCubeCardBackShiftValue;
+    for (int s = 0; s < 52; ++s) {
+        if (Probe(board).childCubeCardStatus[s] == MakeCube::CardStatusBack) {
+            expectOn(back, s, shift * fanIndex(s));
+        } else {
+            const int col = Probe(board).childCubeCardLoc[s][0],
+                      row = Probe(board).childCubeCardLoc[s][1];
+            const Vec3 p = Probe(board).childCubeCardobj[s]->Position();
+            EXPECT_NEAR(p.x, LayoutCellPos(col, row, 0).x, 1e-3f) << "slot " << s;
+            EXPECT_NEAR(p.z, LayoutCellPos(col, row, 0).z, 1e-3f) << "slot " << s;
+        }
+    }
+    const int top = board->FindBackTopCard();
+    Touch(NameOf(top));
+    h->StepSeconds(1.0f);
+    EXPECT_EQ(Probe(board).childCubeCardStatus[top], MakeCube::CardStatusOpen);
+    expectOn(open, top, 0.0f);
+
+    h->device().width = 720;
+    h->device().height = 1280;
+    h->Step(2);
+    EXPECT_FALSE(board->PilesBeside);
+    EXPECT_EQ(board->BackPilePlace(), backBelow);
+    expectOn(openBelow, top, 0.0f);
+    const int next = board->FindBackTopCard();
+    expectOn(backBelow, next, shift * fanIndex(next));
+}
+
 TEST_F(BoardFixture, PlayedCardSlidesOntoTheOpenPile) {
     OpenBoard();
     Rig({{6, 6, 5, 2}, {2, 2, 5, 9}}, {20}, 1);

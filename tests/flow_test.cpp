@@ -163,26 +163,34 @@ TEST(Flow, CaptionsFollowTheSystemLanguage) {
 
 namespace {
 
-// The buttons of the screens, on a 390 x 844 phone at pixel ratio 3 held
-// upright and sideways, are at least 44 CSS pixels in each direction: a
-// thumb's target. (The statistics page is laid out for an upright phone.)
-TEST(Flow, ButtonsAreAThumbWideOnAPhone) {
-    constexpr float kThumb = 44.0f * 3.0f;
-    const platform::Vec2 upright(1170, 2532), sideways(2532, 1170);
+// The buttons of every screen are at least 44 CSS pixels in each direction,
+// a thumb's target, at every shape: the window upright, sideways and small
+// (a CSS pixel is a pixel there), and a 390 x 844 phone at pixel ratio 3 held
+// upright and sideways.
+TEST(Flow, ButtonsAreAThumbWideAtEveryShape) {
+    const struct {
+        platform::Vec2 size;
+        float ratio;  // pixels per CSS pixel
+    } shapes[] = {{{720, 1280}, 1.0f},
+                  {{1920, 1080}, 1.0f},
+                  {{360, 640}, 1.0f},
+                  {{1170, 2532}, 3.0f},
+                  {{2532, 1170}, 3.0f}};
     const struct {
         const char* scene;
         std::vector<const char*> roots;  // the buttons under these objects
-        std::vector<platform::Vec2> shapes;
     } cases[] = {
-        {"Menu", {"MenuDialog"}, {upright, sideways}},
-        {"MainGame", {"ScoreDialog", "FinalDialog", "GameOverDialog"}, {upright, sideways}},
+        {"Menu", {"MenuDialog"}},
+        {"MainGame", {"ScoreDialog", "FinalDialog", "GameOverDialog"}},
         {"LevelClassic",
-         {"MenuDialog/Canvas/PB_Left", "MenuDialog/Canvas/PB_Home", "MenuDialog/Canvas/PB_Right"},
-         {upright, sideways}},
-        {"Stats", {"StatsDialog", "ConfirmDialog"}, {upright}},
+         {"MenuDialog/Canvas/PB_Left", "MenuDialog/Canvas/PB_Home", "MenuDialog/Canvas/PB_Right",
+          "GiveUpDialog"}},
+        {"Stats", {"StatsDialog", "ConfirmDialog"}},
     };
     for (const auto& c : cases) {
-        for (const platform::Vec2 size : c.shapes) {
+        for (const auto& shape : shapes) {
+            const platform::Vec2 size = shape.size;
+            const float kThumb = 44.0f * shape.ratio;
             HarnessOptions o;
             o.width = static_cast<int>(size.x);
             o.height = static_cast<int>(size.y);
@@ -203,7 +211,7 @@ TEST(Flow, ButtonsAreAThumbWideOnAPhone) {
                     const platform::Vec4 r = h.engine().UiScreenRect(*b);
                     EXPECT_TRUE(r.z >= kThumb && r.w >= kThumb)
                         << size.x << "x" << size.y << " " << c.scene << " " << b->name() << " is "
-                        << r.z / 3 << " x " << r.w / 3 << " CSS px";
+                        << r.z / shape.ratio << " x " << r.w / shape.ratio << " CSS px";
                 }
             }
             EXPECT_GT(buttons, 0) << c.scene;

@@ -25,6 +25,14 @@ using platform::Vec2;
 
 constexpr const char* kCamera = "Main Camera";
 
+// Where the combo pop-ups start, 150 above the table at row 10: the combo
+// pictures (160 x 64) over columns 4 and 7, the perfect one (200 x 80) over 7.
+struct PopUp {
+    int column;
+    float halfX, halfZ;
+};
+constexpr PopUp kPopUps[] = {{4, 80.0f, 32.0f}, {7, 100.0f, 40.0f}};
+
 // The real "MainGame" on a store on disk.
 struct Game {
     explicit Game(const HarnessOptions& options, int level = 0) : h(options) {
@@ -95,12 +103,11 @@ TEST(GameScreenPlay, CameraShowsEveryLayoutBelowThePanel) {
                 expectInView(Probe(b).childCubeCardNewPos[s], 20.7f, 28.75f,
                              at + " slot " + std::to_string(s));
             }
-            expectInView({b.CaleLocPointX1(Probe(b).CardOpenOrgLocX), 0.0f,
-                          b.CaleLocPointY1(Probe(b).CardOpenOrgLocY)},
-                         20.7f, 28.75f, at + " open pile");
-            for (int column : {4, 7}) {
-                expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
-                             40.0f, at + " pop-up");
+            expectInView({b.OpenPilePlace().x, 0.0f, b.OpenPilePlace().y}, 20.7f, 28.75f,
+                         at + " open pile");
+            for (const PopUp& p : kPopUps) {
+                expectInView({b.CaleLocPointX1(p.column), 150.0f, b.CaleLocPointY1(10)}, p.halfX,
+                             p.halfZ, at + " pop-up");
             }
             if (HasFailure()) return;
         }
@@ -139,7 +146,7 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
             EXPECT_GE(h - (r.y + r.w), 0.1f * h) << screen << " " << dialog;
         }
         const float left = panel.x + panel.z;
-        float low = h, high = 0.0f;
+        float low = h, high = 0.0f, leftmost = w, right = 0.0f;
         auto expectInView = [&](Vec3 centre, float halfX, float halfZ, const std::string& what) {
             for (float sx : {-1.0f, 1.0f}) {
                 for (float sz : {-1.0f, 1.0f}) {
@@ -147,6 +154,8 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
                         g.h.ScreenPointOf(centre + Vec3(sx * halfX, 0.0f, sz * halfZ), kCamera);
                     low = std::min(low, p.y);
                     high = std::max(high, p.y);
+                    leftmost = std::min(leftmost, p.x);
+                    right = std::max(right, p.x);
                     EXPECT_TRUE(p.x >= left && p.x <= w && p.y >= 0.0f && p.y <= h)
                         << screen << " " << what << " corner at " << p.x << ", " << p.y;
                 }
@@ -160,13 +169,49 @@ TEST(GameScreenPlay, LandscapeWindowFitsBoardBesideThePanel) {
                 expectInView(Probe(b).childCubeCardNewPos[s], 20.7f, 28.75f,
                              at + " slot " + std::to_string(s));
             }
-            for (int column : {4, 7}) {
-                expectInView({b.CaleLocPointX1(column), 150.0f, b.CaleLocPointY1(10)}, 100.0f,
-                             40.0f, at + " pop-up");
+            expectInView({b.OpenPilePlace().x, 0.0f, b.OpenPilePlace().y}, 20.7f, 28.75f,
+                         at + " open pile");
+            for (const PopUp& p : kPopUps) {
+                expectInView({b.CaleLocPointX1(p.column), 150.0f, b.CaleLocPointY1(10)}, p.halfX,
+                             p.halfZ, at + " pop-up");
             }
             if (HasFailure()) return;
         }
-        EXPECT_GT(high - low, 0.85f * h) << screen << ": the board fills the height";
+        // The piles lie beside the layout, so the board fills the room's
+        // height, or its width in a window near square.
+        EXPECT_TRUE(high - low > 0.85f * h || right - leftmost > 0.85f * (w - left))
+            << screen << ": the board fills the room, " << high - low << " x " << right - leftmost;
+    }
+}
+
+// The board takes the room the panel leaves: cards at least this wide on
+// screen. Before, the piles lay below the layout in every shape and the
+// portrait view was the same for every phone: a card was 72 px wide at
+// 720 x 1280, 36 at 360 x 640, 108 at 1080 x 1920, 143 on a 390 x 844 phone
+// held upright (pixel ratio 3), and in landscape 88 at 1920 x 1080 and 95 on
+// that phone held sideways; landscape is now at least half as wide again.
+TEST(GameScreenPlay, CardsFillTheRoomThePanelLeaves) {
+    const struct {
+        int width, height;
+        float card;  // least card width, pixels
+    } screens[] = {{720, 1280, 95.0f},   {360, 640, 47.0f},    {1080, 1920, 142.0f},
+                   {1170, 2532, 160.0f}, {1920, 1080, 132.2f}, {2532, 1170, 143.1f}};
+    for (const auto& size : screens) {
+        HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        Game g(o);
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const Vec3 c = Probe(g.board).childCubeCardNewPos[0];
+        const float x0 = g.h.ScreenPointOf(c - Vec3(20.7f, 0.0f, 0.0f), kCamera).x;
+        const float x1 = g.h.ScreenPointOf(c + Vec3(20.7f, 0.0f, 0.0f), kCamera).x;
+        EXPECT_GE(x1 - x0, size.card) << screen;
+        // The piles' lowest edge near the window's foot: no band of bare felt.
+        const Vec2 pile = g.board->BackPilePlace();
+        const float foot = g.h.ScreenPointOf({pile.x, 0.0f, pile.y - 28.75f}, kCamera).y;
+        if (size.height > size.width) {
+            EXPECT_LT(foot, 0.06f * static_cast<float>(size.height)) << screen;
+        }
     }
 }
 
@@ -179,16 +224,25 @@ TEST(GameScreenPlay, TurningTheWindowBackRestoresThePortraitScreen) {
     Game g(o);
     const SceneObject& cam = *g.h.Find(kCamera);
     const Vec3 camera = cam.Position();
-    EXPECT_EQ(camera, Vec3(0.0f, scenes::kBoardCameraHeight, scenes::kBoardCameraZ));
+    const float view = cam.camera()->fieldOfView;
+    const MakeCube& b = *g.board;
+    const Vec2 back = b.BackPilePlace(), open = b.OpenPilePlace();
+    EXPECT_FALSE(b.PilesBeside);
+    EXPECT_EQ(camera.y, scenes::kBoardCameraHeight);
     const platform::Vec4 exit = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit"));
     g.h.device().width = 1280;
     g.h.device().height = 720;
     g.h.Step(2);
     EXPECT_NE(cam.Position(), camera);
+    EXPECT_TRUE(b.PilesBeside);
+    EXPECT_GT(b.BackPilePlace().x, b.CaleLocPointX1(Probe(b).DefMaxX - 1)) << "right of the layout";
     g.h.device().width = 720;
     g.h.device().height = 1280;
     g.h.Step(2);
     EXPECT_EQ(cam.Position(), camera);
+    EXPECT_EQ(cam.camera()->fieldOfView, view);
+    EXPECT_EQ(b.BackPilePlace(), back);
+    EXPECT_EQ(b.OpenPilePlace(), open);
     EXPECT_EQ(g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/PB_Exit")), exit);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "art/art.h"
 #include "board/make_cube.h"
 #include "card_index_probe.h"
+#include "game_screen/banner_fit.h"
 #include "game_screen/play_script.h"
 #include "make_cube_probe.h"
 #include "platform/headless/harness.h"
@@ -246,6 +248,24 @@ bool UnderPopUp(const platform::Engine& e, const SceneObject& card) {
     return false;
 }
 
+// The falling GAME OVER and the new-record banner lie over the board by
+// design, on the camera's line: a card whose box they touch on screen is not
+// probed.
+bool UnderBanner(const platform::Engine& e, const SceneObject& cam, const SceneObject& card) {
+    const Vec3 c = card.Position();
+    const Vec2 a = e.WorldToScreenPoint(cam, c - Vec3(21.0f, 0.0f, 29.0f));
+    const Vec2 b = e.WorldToScreenPoint(cam, c + Vec3(21.0f, 0.0f, 29.0f));
+    for (const char* name : {"text_gameover(Clone)", "text_newrecord(Clone)"}) {
+        const SceneObject* banner = e.Find(name);
+        if (!banner || !banner->ActiveInHierarchy()) continue;
+        const BannerFit::Box box = BannerFit::DrawnBox(e, cam, *banner);
+        if (box.x1 > std::min(a.x, b.x) && box.x0 < std::max(a.x, b.x) &&
+            box.y1 > std::min(a.y, b.y) && box.y0 < std::max(a.y, b.y))
+            return true;
+    }
+    return false;
+}
+
 // Keeps a failing frame for a look: LS_TEST_SHOTS=folder.
 void KeepShot(const std::vector<uint8_t>& rgb, int width, int height, const std::string& name) {
     const char* dir = std::getenv("LS_TEST_SHOTS");
@@ -292,7 +312,8 @@ TEST_F(SdlBackend, PartialRedrawsEqualFullOnesAndCardsLieInLayerOrder) {
             if (!when) return;  // cards in flight: their boxes are not where they show
             for (const e2e::CardIndexProbe& p :
                  e2e::ProbeVisibleCardIndices(b.h.engine(), *cam, b.ShotOf(whole), kCard)) {
-                if (UnderPopUp(b.h.engine(), *p.card)) continue;
+                if (UnderPopUp(b.h.engine(), *p.card) || UnderBanner(b.h.engine(), *cam, *p.card))
+                    continue;
                 ++probed;
                 EXPECT_TRUE(p.Shows()) << when << ": " << p.Describe();
                 // "card/pk_<suit><rank>": hearts and diamonds in red.
@@ -440,6 +461,50 @@ TEST_F(SdlBackend, BareFeltIsNotADrawnPicture) {
 // The boxes a partial frame draws: whatever is merged, every changed box is
 // still drawn, no pixel twice, and boxes far apart are not joined into one
 // that covers the board between them.
+// The ink of a face's top-left rank: the columns and rows of dark or red
+// pixels in the corner, above the pips (the upper band) for its width and left
+// of them for its height.
+struct RankInk {
+    int width = 0, height = 0;
+};
+RankInk TopLeftRank(const sdl::Image& face) {
+    const float s = face.width() / 144.0f;
+    auto ink = [&](int x, int y) {
+        const sdl::Rgba c = face.Pixel(x, y);
+        return c.a > 0.5f && (c.r < 0.5f || c.g < 0.5f);
+    };
+    int x0 = face.width(), x1 = -1;
+    for (int y = static_cast<int>(8 * s); y < static_cast<int>(20 * s); ++y) {
+        for (int x = 0; x < static_cast<int>(72 * s); ++x) {
+            if (ink(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        }
+    }
+    int y0 = -1, y1 = -1;
+    for (int y = 0; y < face.height() / 3; ++y) {
+        bool any = false;
+        for (int x = static_cast<int>(3 * s); x < static_cast<int>(40 * s); ++x) any |= ink(x, y);
+        if (any && y0 < 0) y0 = y;
+        if (any) y1 = y;
+        if (!any && y0 >= 0) break;  // the gap above the suit
+    }
+    return {x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A "10" keeps its proportions: as tall as the other ranks and as wide as
+// its two digits need, never squeezed into a one-digit column.
+TEST(CardFaces, TheTenIsAsTallAsTheOtherRanksAndNotSqueezed) {
+    platform::headless::Harness h;
+    sdl::Fonts fonts(h.log());
+    art::Art art(fonts, "English");
+    const RankInk eight = TopLeftRank(art.MakeFace("pk_s8", 288));
+    const RankInk ten = TopLeftRank(art.MakeFace("pk_s10", 288));
+    const RankInk heart = TopLeftRank(art.MakeFace("pk_h10", 288));
+    ASSERT_GT(eight.width, 0);
+    EXPECT_NEAR(ten.height, eight.height, 2) << ten.height << " against " << eight.height;
+    EXPECT_GT(ten.width, 1.8f * eight.width) << ten.width << " against " << eight.width;
+    EXPECT_NEAR(heart.width, ten.width, 2);
+}
+
 TEST(DirtyBoxes, MergingCoversEveryBoxOnceAndKeepsFarOnesApart) {
     using sdl::PixelBox;
     auto row = [](int n, int y, int step) {

@@ -170,13 +170,16 @@ void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int ran
     img.RoundRectStroke(ox + 1.5f * s, oy + 1.5f * s, w - 3.0f * s, h - 3.0f * s, radius - 1.0f * s,
                         1.4f * s, RgbaHex(0xB9B2A4));
 
-    // Corner index: rank over suit, top left and (turned) bottom right.
-    const Mask rankMask = Glyph(RankText(rank), FontKind::SansBold, static_cast<int>(44 * s));
+    // Corner index: rank over suit, top left and (turned) bottom right. The
+    // rank keeps its own proportions: the "10" is wider than the column the
+    // other ranks and the suit are centred in, and reaches past it to the right.
+    const Mask rankMask = Glyph(RankText(rank), FontKind::SansBold, static_cast<int>(46 * s));
     const Mask suitSmall = Glyph(SuitGlyph(suit), FontKind::Sans, static_cast<int>(34 * s));
     const float colW = 36.0f * s;
+    const float rankW = static_cast<float>(rankMask.width);
     auto corner = [&](bool flip) {
-        const float rw = std::min<float>(rankMask.width, colW);
-        const float rx = 5.0f * s + (colW - rw) * 0.5f;
+        const float rw = rankW;
+        const float rx = rw > colW ? 3.0f * s : 5.0f * s + (colW - rw) * 0.5f;
         const float ry = 7.0f * s;
         const float sx = 5.0f * s + (colW - suitSmall.width) * 0.5f;
         const float sy = ry + rankMask.height + 6.0f * s;
@@ -197,7 +200,10 @@ void Art::PaintFace(Image& img, int ox, int oy, int w, int h, char suit, int ran
 
     // The middle: pips, one big pip for the ace, a framed figure for courts.
     const float left = 44.0f * s, right = w - 44.0f * s;
-    const float top = 22.0f * s, bottom = h - 22.0f * s;
+    // Pips clear of a rank wider than its column (the 10's): below it, and
+    // above its turned copy.
+    const float clear = rankW > colW ? 7.0f * s + rankMask.height + 3.0f * s : 22.0f * s;
+    const float top = clear, bottom = h - clear;
     if (rank == 1) {
         const Mask big = Glyph(SuitGlyph(suit), FontKind::Sans, static_cast<int>(96 * s));
         img.DrawMask(big, ox + (w - big.width) * 0.5f, oy + (h - big.height) * 0.5f, ink);

@@ -155,6 +155,21 @@ class MakeCube : public platform::Component {
     float CaleLocPointX1(int rex, float rey = 0.0f) const;  // rey is not read
     float CaleLocPointY1(float rey) const;
 
+    // Where the two piles lie. Below the layout (the back pile at the left,
+    // the open pile at the right), or, in a landscape window, beside it: a
+    // column right of the layout, the open pile above the back pile. The
+    // rules know the piles by their cards' statuses, never by their places.
+    bool PilesBeside = false;
+    platform::Vec2 BackPilePlace() const;  // (x, z) of the back pile's first card
+    platform::Vec2 OpenPilePlace() const;
+    // Moves both piles, and every card flying to them, to the places of that
+    // arrangement; the board follows the window's shape with it.
+    void PlacePiles(bool beside);
+    // The table area (x, z) that every built-in layout, both piles and the
+    // combo pop-ups' start take in the current arrangement, the cards' edges
+    // included: what the game screen fits its camera to.
+    void TableArea(platform::Vec2& min, platform::Vec2& max) const;
+
     // ================================================================ the deal
     static int CardAmount;     // layout cards still in the layout
     static int CardAmountOrg;  // the layout's card count at the deal

@@ -55,8 +55,8 @@ void MakeCube::CreateCard(int rel) {
     }
     const DealPace& pace = settings::ReducedMotion(engine().prefs()) ? kDealInPlace : kDealFlight;
     const platform::Vec3 scale{MasterScale, MasterScale, MasterScale * 0.01f};
-    const float dealX = CaleLocPointX1(CardOpenOrgLocX);
-    const float dealZ = CaleLocPointY1(CardOpenOrgLocY);
+    const float dealX = OpenPilePlace().x;
+    const float dealZ = OpenPilePlace().y;
     auto dealSpot = [&](int s) {
         return platform::Vec3{dealX, 0.1f * static_cast<float>(s) - 0.5f, dealZ};
     };
@@ -109,8 +109,8 @@ void MakeCube::CreateCard(int rel) {
         childCubeCardStack[s] = s + 1;
         childCubeCardValue[s] = code;
         childCubeCardNewPos[s] = {
-            CaleLocPointX1(CardBackOrgLocX) + childCubeCardBackShiftValue * static_cast<float>(j),
-            0.5f * static_cast<float>(j) - 0.5f, CaleLocPointY1(CardBackOrgLocY)};
+            BackPilePlace().x + childCubeCardBackShiftValue * static_cast<float>(j),
+            0.5f * static_cast<float>(j) - 0.5f, BackPilePlace().y};
         childCubeCardNewRot[s] = CardDefBackRotate;
         childCubeCardRotFlag[s] = true;
         childCubeCardDelayTime[s] = pace.step * static_cast<float>(s) + pace.backStart;
@@ -143,6 +143,7 @@ void MakeCube::ClearPreviousDeal() {
     MakeCube fresh;
     fresh.RateWH = RateWH;
     fresh.SelLevel0 = SelLevel0;
+    fresh.PilesBeside = PilesBeside;
     fresh.ExpFinalParticle = ExpFinalParticle;
     fresh.AudioOpenCard = AudioOpenCard;
     fresh.AudioGood = AudioGood;

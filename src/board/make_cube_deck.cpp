@@ -1,6 +1,8 @@
 // MakeCube: the deck tables, construction and first activation, the
 // shuffle with the deal's geometry, card faces, the placement formulas, and the
 // named messages.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -57,6 +59,7 @@ MakeCube::MakeCube() {
 
 void MakeCube::Start() {
     RateWH = engine().ScreenWidth() / engine().ScreenHeight();
+    PilesBeside = engine().ScreenWidth() > engine().ScreenHeight();
     SelLevel0 = SelectionStatics::SelLevel;
 }
 
@@ -160,4 +163,92 @@ float MakeCube::CaleLocPointX1(int rex, float /*rey: not read*/) const {
 
 float MakeCube::CaleLocPointY1(float rey) const {
     return MasterStepY * (ScrLocOffsetY + (rey + 8.0f) * 0.5f - static_cast<float>(DefMaxY) * 0.5f);
+}
+
+// ---------------------------------------------------------------- the piles' places
+
+namespace {
+
+// Every built-in layout lies on a grid of 12 columns and 13 rows and uses
+// columns 1 to 11 and rows 2 to 11 of it.
+constexpr float kGridColumns = 12.0f, kGridRows = 13.0f;
+constexpr float kLeftColumn = 1.0f, kRightColumn = 11.0f, kLowRow = 2.0f, kHighRow = 11.0f;
+// Beside the layout: the piles' column this far right of the layout's
+// right edge, the back pile level with the layout's row 3 and the open pile
+// with its row 6, where a thumb rests on a phone held sideways.
+constexpr float kBesideGap = 12.0f;
+constexpr float kBesideBackRow = 3.0f, kBesideOpenRow = 6.0f;
+// The most cards the back pile holds (52 less the smallest layout, 29).
+constexpr int kMostBackCards = 23;
+
+}  // namespace
+
+platform::Vec2 MakeCube::BackPilePlace() const {
+    if (!PilesBeside) return {CaleLocPointX1(CardBackOrgLocX), CaleLocPointY1(CardBackOrgLocY)};
+    return {MasterStepX * (kRightColumn * 0.5f - kGridColumns * 0.25f) + 36.0f * MasterScale +
+                kBesideGap,
+            MasterStepY * (ScrLocOffsetY + (kBesideBackRow + 8.0f) * 0.5f - kGridRows * 0.5f)};
+}
+
+platform::Vec2 MakeCube::OpenPilePlace() const {
+    if (!PilesBeside) return {CaleLocPointX1(CardOpenOrgLocX), CaleLocPointY1(CardOpenOrgLocY)};
+    return {BackPilePlace().x,
+            MasterStepY * (ScrLocOffsetY + (kBesideOpenRow + 8.0f) * 0.5f - kGridRows * 0.5f)};
+}
+
+void MakeCube::TableArea(platform::Vec2& min, platform::Vec2& max) const {
+    const float halfW = 18.0f * MasterScale, halfH = 25.0f * MasterScale;
+    auto x = [&](float column) { return MasterStepX * (column * 0.5f - kGridColumns * 0.25f); };
+    auto z = [&](float row) {
+        return MasterStepY * (ScrLocOffsetY + (row + 8.0f) * 0.5f - kGridRows * 0.5f);
+    };
+    min = {x(kLeftColumn) - halfW, z(kLowRow) - halfH};
+    max = {x(kRightColumn) + halfW, z(kHighRow) + halfH};
+    // Both piles, the back pile fanned out in full.
+    for (const platform::Vec2 p : {BackPilePlace(), OpenPilePlace()}) {
+        min = glm::min(min, p - platform::Vec2(halfW, halfH));
+        max = glm::max(max, p + platform::Vec2(halfW, halfH));
+    }
+    max.x = std::max(
+        max.x, BackPilePlace().x +
+                   childCubeCardBackShiftValue * static_cast<float>(kMostBackCards - 1) + halfW);
+    // The combo pop-ups start 150 above the table at row 10 (the widest is
+    // 200 x 80): nearer the camera, so seen further out from the middle.
+    const platform::Vec2 centre = (min + max) * 0.5f;
+    const float kNearer = 1.18f;
+    for (const platform::Vec2 corner : {platform::Vec2(x(4.0f) - 80.0f, z(10.0f) - 40.0f),
+                                        platform::Vec2(x(7.0f) + 100.0f, z(10.0f) + 40.0f)}) {
+        const platform::Vec2 seen = centre + (corner - centre) * kNearer;
+        min = glm::min(min, seen);
+        max = glm::max(max, seen);
+    }
+}
+
+void MakeCube::PlacePiles(bool beside) {
+    if (beside == PilesBeside) return;
+    const platform::Vec2 back0 = BackPilePlace(), open0 = OpenPilePlace();
+    PilesBeside = beside;
+    const platform::Vec2 backMove = BackPilePlace() - back0, openMove = OpenPilePlace() - open0;
+    auto moved = [](platform::Vec3 p, platform::Vec2 by) {
+        return platform::Vec3{p.x + by.x, p.y, p.z + by.y};
+    };
+    for (int s = 0; s < MaxCardStyle; ++s) {
+        const int status = childCubeCardStatus[s];
+        const platform::Vec2 by = status == CardStatusBack   ? backMove
+                                  : status == CardStatusOpen ? openMove
+                                                             : platform::Vec2(0.0f);
+        childCubeCardNewPos[s] = moved(childCubeCardNewPos[s], by);
+        platform::SceneObject* card = childCubeCardobj[s].get();
+        if (!platform::Alive(card)) continue;
+        const platform::Vec3 p = card->Position();
+        const bool moving = childCubeCardDelayTime[s] > 0.0f || childCubeCardMoveTime[s] > 0.0f ||
+                            childCubeCardDelayTimeY[s] > 0.0f || childCubeCardMoveTimeY[s] > 0.0f;
+        if (!moving) {
+            card->SetPosition(moved(p, by));
+        } else if (std::abs(p.x - open0.x) < 0.01f && std::abs(p.z - open0.y) < 0.01f) {
+            // Still waiting on the open pile's place for its deal flight.
+            card->SetPosition(moved(p, openMove));
+        }
+    }
+    engine().MarkChanged();
 }

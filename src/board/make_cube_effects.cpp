@@ -59,9 +59,9 @@ void MakeCube::ShowHintCube() {
         childCubeHint->SetActive(true);
     } else {
         // Over the back pile's top card; the blinking shows it 0.35 s later.
-        const float x = CaleLocPointX1(CardBackOrgLocX) +
+        const float x = BackPilePlace().x +
                         childCubeCardBackShiftValue * static_cast<float>(UnderBackCount - 1);
-        const float z = CaleLocPointY1(CardBackOrgLocY);
+        const float z = BackPilePlace().y;
         const int top = FindBackTopCard();
         const float y = top >= 0 && platform::Alive(childCubeCardobj[top])
                             ? childCubeCardobj[top]->Position().y

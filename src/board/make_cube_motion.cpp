@@ -6,6 +6,8 @@
 
 void MakeCube::Update() {
     const float dtime = engine().deltaTime();
+    // A turned window moves the piles beside the layout or below it.
+    PlacePiles(engine().ScreenWidth() > engine().ScreenHeight());
     CheckFlipToUp(dtime);
     CheckMoveToNewPos(dtime);
     CheckMoveToNewPosY(dtime);

@@ -182,9 +182,8 @@ void MakeCube::TouchLayoutCard(const std::string& str, const platform::Vec3& tou
         card->SetName("MoveTo" + std::to_string(x) + " " + std::to_string(y));
     }
     childCubeCardNewRot[i] = CardDefOrgRotate;
-    childCubeCardNewPos[i] = {CaleLocPointX1(CardOpenOrgLocX),
-                              static_cast<float>(UnderOpenCount) - 0.5f,
-                              CaleLocPointY1(CardOpenOrgLocY)};
+    childCubeCardNewPos[i] = {OpenPilePlace().x, static_cast<float>(UnderOpenCount) - 0.5f,
+                              OpenPilePlace().y};
     childCubeCardMoveTime[i] = 0.5f;
     childCubeCardStatus[i] = CardStatusOpen;
     childCubeCardStack[i] = -UnderOpenCount;
@@ -277,8 +276,7 @@ int MakeCube::OpenBackTopCard() {
     if (platform::Alive(childCubeCardobj[s])) childCubeCardobj[s]->SetEuler({270.0f, 0.0f, 0.0f});
     childCubeCardStatus[s] = CardStatusOpen;
     childCubeCardNewRot[s] = CardDefOrgRotate;
-    childCubeCardNewPos[s] = {CaleLocPointX1(CardOpenOrgLocX), -0.5f,
-                              CaleLocPointY1(CardOpenOrgLocY)};
+    childCubeCardNewPos[s] = {OpenPilePlace().x, -0.5f, OpenPilePlace().y};
     childCubeCardStack[s] = -UnderOpenCount;
     childCubeCardDelayTimeY[s] = 0.01f;
     childCubeCardMoveTimeY[s] = 0.35f;
@@ -293,8 +291,7 @@ void MakeCube::ReturnToBack() {
     childCubeCardStatus[r] = CardStatusBack;
     if (platform::Alive(childCubeCardobj[r])) childCubeCardobj[r]->SetEuler(CardDefBackRotate);
     childCubeCardNewRot[r] = CardDefBackRotate;
-    childCubeCardNewPos[r] = {CaleLocPointX1(CardBackOrgLocX), -0.5f,
-                              CaleLocPointY1(CardBackOrgLocY)};
+    childCubeCardNewPos[r] = {BackPilePlace().x, -0.5f, BackPilePlace().y};
     childCubeCardRotFlag[r] = false;
     childCubeCardMoveTime[r] = 0.5f;
     // A turn-over still running would keep spinning the card in the back pile
@@ -332,17 +329,16 @@ void MakeCube::RelayPile(int status, Place place) {
 void MakeCube::ResortBackCard() {
     RelayPile(CardStatusBack, [this](int s, int i) {
         childCubeCardobj[s]->SetPosition(
-            {CaleLocPointX1(CardBackOrgLocX) + childCubeCardBackShiftValue * static_cast<float>(i),
-             0.5f * static_cast<float>(i) - 0.5f, CaleLocPointY1(CardBackOrgLocY)});
+            {BackPilePlace().x + childCubeCardBackShiftValue * static_cast<float>(i),
+             0.5f * static_cast<float>(i) - 0.5f, BackPilePlace().y});
         childCubeCardobj[s]->SetEuler(CardDefBackRotate);
     });
 }
 
 void MakeCube::ResortUnderOpenCard() {
     RelayPile(CardStatusOpen, [this](int s, int i) {
-        childCubeCardobj[s]->SetPosition({CaleLocPointX1(CardOpenOrgLocX),
-                                          -1.0f - 0.5f * static_cast<float>(i),
-                                          CaleLocPointY1(CardOpenOrgLocY)});
+        childCubeCardobj[s]->SetPosition(
+            {OpenPilePlace().x, -1.0f - 0.5f * static_cast<float>(i), OpenPilePlace().y});
     });
 }
 

@@ -99,7 +99,8 @@ void Coach::Point(const platform::SceneObject& card, const char* text) {
     platform::UiRect& r = *line->uiRect();
     r.anchorMin = r.anchorMax = {0.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
-    const float halfW = r.size.x * 0.5f * scale;
+    // A little felt between the line and the window's edge.
+    const float halfW = (r.size.x * 0.5f + 16.0f) * scale;
     const float x = std::clamp(at.x, halfW, std::max(halfW, e.ScreenWidth() - halfW));
     const platform::Vec2 p{x / scale, at.y / scale};
     if (!line->activeSelf() || r.position != p) {

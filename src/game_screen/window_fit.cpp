@@ -22,32 +22,44 @@ void WindowFit::AddPlacement(platform::SceneObject* object, const platform::UiRe
     placements_[placementCount_++] = {object, *object->uiRect(), landscape};
 }
 
-platform::Vec3 WindowFit::LandscapeCamera(float w, float h, float column, platform::Vec2 boardMin,
-                                          platform::Vec2 boardMax, float fieldOfView,
-                                          float margin) {
-    const float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
-    const float free = std::max(1.0f, w - column);
-    const platform::Vec2 half = (boardMax - boardMin) * 0.5f * margin;
-    // Half the height seen on the table: enough for the board's height, and
-    // for its width in the part of the screen right of the column.
-    const float seenZ = std::max(half.y, half.x * h / free);
-    const float seenX = seenZ * w / h;
+WindowFit::View WindowFit::FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
+                                     platform::Vec2 boardMax, float height, float margin,
+                                     float rise) {
+    const float roomW = std::max(1.0f, room.z), roomH = std::max(1.0f, room.w);
+    const platform::Vec2 size = (boardMax - boardMin) * margin;
+    // Half the height seen on the table: enough for the area's height in the
+    // room's height, and for its width in the room's width.
+    const float seenZ = std::max(size.y * h / roomH, size.x * h / roomW) * 0.5f;
+    const float pixelsPerUnit = h / (2.0f * seenZ);
     const platform::Vec2 centre = (boardMin + boardMax) * 0.5f;
-    return {centre.x - column / w * seenX, seenZ / tanHalf, centre.y};
+    // The room the area leaves over its height goes `rise` below it and the
+    // rest above; across, it is shared evenly.
+    const float spareY = std::max(0.0f, roomH - size.y * pixelsPerUnit);
+    const float roomX = room.x + roomW * 0.5f - w * 0.5f;
+    const float roomY = room.y + spareY * rise + (roomH - spareY) * 0.5f - h * 0.5f;
+    View v;
+    v.position = {centre.x - roomX / pixelsPerUnit, height, centre.y - roomY / pixelsPerUnit};
+    v.fieldOfView = 2.0f * std::atan(seenZ / std::max(1.0f, height)) / kDegToRad;
+    return v;
 }
 
 void WindowFit::Start() {
-    if (platform::Alive(camera)) portraitCamera_ = camera->localPosition();
+    if (platform::Alive(camera)) cameraHeight_ = camera->localPosition().y;
     Update();
 }
 
 void WindowFit::Update() {
     const platform::Engine& e = engine();
     const float w = e.ScreenWidth(), h = e.ScreenHeight();
-    if (w == width_ && h == height_) return;
-    width_ = w;
-    height_ = h;
-    Apply(w > h);
+    if (w != width_ || h != height_) {
+        width_ = w;
+        height_ = h;
+        Apply(w > h);
+    } else if (tableArea) {
+        platform::Vec2 lo, hi;
+        tableArea(landscape_, lo, hi);
+        if (lo != areaMin_ || hi != areaMax_) FitTheCamera();
+    }
 }
 
 void WindowFit::Apply(bool landscape) {
@@ -63,16 +75,27 @@ void WindowFit::Apply(bool landscape) {
         Placement& p = placements_[i];
         if (platform::Alive(p.object)) *p.object->uiRect() = landscape ? p.landscape : p.portrait;
     }
-    if (platform::Alive(camera) && camera->camera()) {
-        if (!landscape) {
-            camera->SetLocalPosition(portraitCamera_);
-        } else {
-            const float w = e.ScreenWidth(), h = e.ScreenHeight();
-            const float scale = std::min(w / landscapeReference.x, h / landscapeReference.y);
-            camera->SetLocalPosition(LandscapeCamera(w, h, landscapeColumn * scale, boardMin,
-                                                     boardMax, camera->camera()->fieldOfView,
-                                                     margin));
-        }
-    }
+    FitTheCamera();
+    e.MarkChanged();
+}
+
+void WindowFit::FitTheCamera() {
+    areaMin_ = boardMin;
+    areaMax_ = boardMax;
+    if (tableArea) tableArea(landscape_, areaMin_, areaMax_);
+    if (!platform::Alive(camera) || !camera->camera()) return;
+    platform::Engine& e = engine();
+    const float w = e.ScreenWidth(), h = e.ScreenHeight();
+    const platform::Vec2 reference = landscape_ ? landscapeReference : kPortraitReference;
+    const float scale = std::min(w / reference.x, h / reference.y);
+    const platform::Vec4 room =
+        landscape_ ? platform::Vec4(landscapeColumn * scale, 0.0f, w - landscapeColumn * scale, h)
+                   : platform::Vec4(0.0f, 0.0f, w, h - portraitTop * scale);
+    // Upright, most of a tall phone's spare height goes above the board: the
+    // piles stay near the foot, under the thumb.
+    const View v =
+        FitCamera(w, h, room, areaMin_, areaMax_, cameraHeight_, margin, landscape_ ? 0.5f : 0.25f);
+    camera->SetLocalPosition(v.position);
+    camera->camera()->fieldOfView = v.fieldOfView;
     e.MarkChanged();
 }

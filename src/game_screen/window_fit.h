@@ -1,12 +1,16 @@
 #pragma once
 // Fits a screen to the window's shape (the game screen; the level select uses
-// its placements and canvases only, with no camera). In portrait (or square) it
-// leaves everything where the scene put it. In landscape the score panel
-// becomes a column along the left edge, the result dialogs sit in the middle
-// of the screen, and the board camera comes down so that the layout and both
-// piles fill the height to the right of the column. The canvases then measure
-// in a 1920 x 1080 reference instead of 1080 x 1920, so the UI keeps the size
-// it has on a phone held upright. It follows the window when its shape changes.
+// its placements and canvases only, with no camera). In landscape the score
+// panel becomes a column along the left edge and the result dialogs sit in the
+// middle of the screen; the canvases then measure in a 1920 x 1080 reference
+// instead of 1080 x 1920, so the UI keeps the size it has on a phone held
+// upright. In either shape the board camera, at its height, narrows or widens
+// its view so that the table area (the layout, both piles and the pop-ups'
+// start) fills the room the panel leaves: the height below the panel in
+// portrait, the part right of the column in landscape, centred in it. It
+// follows the window when its shape changes, and the board when its area does.
+#include <functional>
+
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/object_ref.h"
@@ -18,12 +22,16 @@ class WindowFit : public platform::Component {
     void Update() override;
 
     // --- set by the scene
-    platform::ObjectRef camera;  // the board camera, placed for portrait
+    platform::ObjectRef camera;  // the board camera, at the height it keeps
     // The table area every layout, both piles and the pop-ups' start take
-    // (x and z, world units).
+    // (x and z, world units), when no tableArea is given.
     platform::Vec2 boardMin{0.0f, 0.0f}, boardMax{0.0f, 0.0f};
-    float margin = 1.1f;             // room around the board area, as a factor
+    // The table area for a window of that shape (the board's piles lie
+    // beside the layout in landscape); read again every frame.
+    std::function<void(bool landscape, platform::Vec2& min, platform::Vec2& max)> tableArea;
+    float margin = 1.03f;            // room around the board area, as a factor
     float landscapeColumn = 310.0f;  // reference pixels the panel column takes at the left
+    float portraitTop = 265.0f;      // reference pixels the panel and its warning take at the top
     // What the canvases measure in a landscape window; a larger one draws the UI smaller.
     platform::Vec2 landscapeReference{1920.0f, 1080.0f};
 
@@ -33,11 +41,17 @@ class WindowFit : public platform::Component {
     // placement for portrait.
     void AddPlacement(platform::SceneObject* object, const platform::UiRect& landscape);
 
-    // Where the camera goes for a landscape window of w x h pixels whose left
-    // `column` pixels the panel takes: the board area then fills the height
-    // of the rest, centred in it.
-    static platform::Vec3 LandscapeCamera(float w, float h, float column, platform::Vec2 boardMin,
-                                          platform::Vec2 boardMax, float fieldOfView, float margin);
+    // Where a camera looking straight down from `height` goes, and its field
+    // of view, so that the board area (grown by `margin`) fills the room
+    // (x, y, width, height in pixels from the bottom-left) of a w x h window
+    // as far as it can: centred across, and with the share `rise` of the
+    // height it leaves below it (0.5 centred, 0 at the room's foot).
+    struct View {
+        platform::Vec3 position{0.0f};
+        float fieldOfView = 0.0f;
+    };
+    static View FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
+                          platform::Vec2 boardMax, float height, float margin, float rise);
     bool landscape() const { return landscape_; }
 
   private:
@@ -53,7 +67,10 @@ class WindowFit : public platform::Component {
     int canvasCount_ = 0;
     Placement placements_[kPlacements];
     int placementCount_ = 0;
-    platform::Vec3 portraitCamera_{0.0f};
-    float width_ = -1.0f, height_ = -1.0f;  // the window size last fitted
+    void FitTheCamera();
+
+    float cameraHeight_ = 0.0f;
+    float width_ = -1.0f, height_ = -1.0f;          // the window size last fitted
+    platform::Vec2 areaMin_{0.0f}, areaMax_{0.0f};  // the table area last fitted
     bool landscape_ = false;
 };

@@ -132,9 +132,9 @@ SceneObject* BuildGiveUpQuestion(Engine& e, LevelClassicScript* s) {
                       "\u653e\u5f03\u7684\u5bf9\u5c40\u8ba1\u4e3a\u8d1f\u5c40\u3002"),
               44, mid, {0, 40}, {840, 70}, ui::kCream);
     ui::Button(e, question, "PB_GiveUp", pictures::kButton, ui::Say(e, "Give up", "\u653e\u5f03"),
-               mid, {-200, -130}, {340, 130}, [s] { s->OnButtonGiveUp(); });
+               mid, {-200, -130}, {340, 160}, [s] { s->OnButtonGiveUp(); });
     ui::Button(e, question, "PB_Keep", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"), mid,
-               {200, -130}, {340, 130}, [s] { s->OnButtonKeep(); });
+               {200, -130}, {340, 160}, [s] { s->OnButtonKeep(); });
     question->SetActive(false);
     return question;
 }

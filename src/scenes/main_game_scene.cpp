@@ -26,8 +26,9 @@ using platform::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMid{0.5f, 0.5f};
-// A panel button's side in reference pixels: 44 CSS pixels on a 390-pixel-wide phone.
-constexpr float kButtonSide = 124.0f;
+// A panel button's side in reference pixels: 44 pixels at the smallest window,
+// 360 pixels wide (a third of the reference), and more on a phone.
+constexpr float kButtonSide = 132.0f;
 
 platform::UiRect At(Vec2 anchor, Vec2 position, Vec2 size) {
     platform::UiRect r;
@@ -133,7 +134,7 @@ void BuildScoreDialog(Engine& e, PlayScript* play) {
     const Vec2 side{kButtonSide, kButtonSide};
     ui::Button(e, panel, "PB_Exit", pictures::kExit, "", kTop, {-462, -100}, side,
                [play] { play->OnButtonExit(); });
-    ui::Button(e, panel, "PB_Hint", pictures::kHint, "", kTop, {330, -100}, side,
+    ui::Button(e, panel, "PB_Hint", pictures::kHint, "", kTop, {322, -100}, side,
                [play] { play->OnButtonHint(); });
     ui::Button(e, panel, "PB_SoundOn", pictures::kSoundOn, "", kTop, {462, -100}, side,
                [play] { play->OnButtonSoundTrigger(true); });
@@ -174,10 +175,10 @@ void BuildFinalDialog(Engine& e, PlayScript* play) {
                ui::Say(e, "Next Level", "\u4e0b\u4e00\u5173"), kMid, {0, -405}, {560, 140},
                [play] { play->OnButtonNext(); });
     ui::Button(e, dialog, "PB_Again", pictures::kButton,
-               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -555}, {400, 130},
+               ui::Say(e, "Play Again", "\u518d\u73a9\u4e00\u6b21"), kMid, {-150, -555}, {400, 136},
                [play] { play->OnButtonAgain(); });
     ui::Button(e, dialog, "PB_Exit", pictures::kButton, ui::Say(e, "Exit", "\u9000\u51fa"), kMid,
-               {210, -555}, {260, 130}, [play] { play->OnButtonExit(); });
+               {210, -555}, {260, 136}, [play] { play->OnButtonExit(); });
 }
 
 // Shown when no move is left, below the board's middle, where the falling
@@ -248,6 +249,15 @@ PlayScript* BuildGameScreen(Engine& e) {
     fit.camera = cam;
     fit.boardMin = kBoardAreaMin;
     fit.boardMax = kBoardAreaMax;
+    // The board's own area once it is there, with its piles beside the
+    // layout in landscape; a stand-in board leaves the fixed one.
+    fit.tableArea = [&e](bool landscape, Vec2& min, Vec2& max) {
+        const SceneObject* scripts = e.Find("Scripts");
+        MakeCube* board = scripts ? scripts->GetComponent<MakeCube>() : nullptr;
+        if (!board) return;
+        board->PlacePiles(landscape);
+        board->TableArea(min, max);
+    };
     FitScoreDialog(e, fit);
     // In landscape each dialog stands a little below the middle, its banner
     // in the room above it.

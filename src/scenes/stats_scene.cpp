@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game_screen/window_fit.h"
 #include "scenes/pictures.h"
 #include "scenes/ui_kit.h"
 #include "shell/stats_script.h"
@@ -30,9 +31,9 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
               kMid, {-290, 420}, {400, 80}, ui::kGold, TextAlign::MiddleLeft);
     // Its caption names the level shown (StatsScript).
     ui::Button(e, charts, "PB_ScopeLevel", pictures::kButton, "Level 1", kMid, {85, 420},
-               {240, 124}, [s] { s->OnButtonScope(false); });
+               {240, 136}, [s] { s->OnButtonScope(false); });
     ui::Button(e, charts, "PB_ScopeAll", pictures::kButton,
-               ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), kMid, {340, 420}, {240, 124},
+               ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), kMid, {340, 420}, {240, 136},
                [s] { s->OnButtonScope(true); });
     SceneObject* chart = ui::Group(e, charts, "Chart", kMid, {0, 230}, {920, 220});
     ui::Image(e, chart, "Base", pictures::kPanel, {0.5f, 0.0f}, {0, -2}, {920, 4}, kDim);
@@ -110,6 +111,39 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
     charts->SetActive(false);
 }
 
+platform::UiRect At(platform::Vec2 position, platform::Vec2 size) {
+    platform::UiRect r;
+    r.anchorMin = r.anchorMax = kMid;
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
+// Held sideways the page measures 2489 x 1400, as tall as the panel needs:
+// the title at the left of the panel, Back and Reset in a column at its
+// right, and every button a thumb wide on a phone (158 reference pixels are
+// 44 CSS pixels on one held sideways).
+void FitSideways(Engine& e, SceneObject* canvas, SceneObject* confirm) {
+    WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
+    fit.landscapeReference = {2489.0f, 1400.0f};
+    fit.AddCanvas(canvas);
+    fit.AddCanvas(confirm);
+    fit.AddPlacement(canvas->FindChild("Title"), At({-790, 540}, {520, 130}));
+    fit.AddPlacement(canvas->FindChild("PB_Back"), At({790, 110}, {420, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Reset"), At({790, -110}, {420, 170}));
+    if (SceneObject* panel = canvas->FindChild("Panel")) {
+        // The top row: the view's button, the arrows round the level, the icon.
+        fit.AddPlacement(panel->FindChild("PB_View"), At({-390, 540}, {210, 160}));
+        fit.AddPlacement(panel->FindChild("PB_Left"), At({-200, 540}, {160, 160}));
+        fit.AddPlacement(panel->FindChild("PB_Right"), At({265, 540}, {160, 160}));
+        fit.AddPlacement(panel->FindChild("Icon"), At({420, 540}, {110, 110}));
+        if (SceneObject* charts = panel->FindChild("Charts")) {
+            fit.AddPlacement(charts->FindChild("PB_ScopeLevel"), At({85, 420}, {240, 160}));
+            fit.AddPlacement(charts->FindChild("PB_ScopeAll"), At({340, 420}, {240, 160}));
+        }
+    }
+}
+
 void BuildStats(Engine& e) {
     ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
     SceneObject* canvas = ui::Canvas(e, "StatsDialog");
@@ -121,15 +155,16 @@ void BuildStats(Engine& e) {
     SceneObject* panel =
         ui::Image(e, canvas, "Panel", pictures::kPanel, kMid, {0, 40}, {1000, 1260}, ui::kPanel);
     ui::Image(e, panel, "Icon", pictures::kStats, kMid, {400, 540}, {110, 110});
-    // The arrows a thumb wide: 124 reference pixels, 44 CSS pixels on a phone.
-    ui::Button(e, panel, "PB_Left", pictures::kArrowLeft, "", kMid, {-185, 540}, {124, 124},
+    // The arrows a thumb wide: 136 reference pixels, 44 pixels at the
+    // smallest window (a third of the reference) and more on a phone.
+    ui::Button(e, panel, "PB_Left", pictures::kArrowLeft, "", kMid, {-185, 540}, {136, 136},
                [s] { s->OnButtonLeft(); });
     ui::Label(e, panel, "LevelTitle", "", 60, kMid, {30, 540}, {300, 90}, ui::kCream);
-    ui::Button(e, panel, "PB_Right", pictures::kArrowRight, "", kMid, {245, 540}, {124, 124},
+    ui::Button(e, panel, "PB_Right", pictures::kArrowRight, "", kMid, {245, 540}, {136, 136},
                [s] { s->OnButtonRight(); });
     // The figures or the charts: the caption names the other view.
     ui::Button(e, panel, "PB_View", pictures::kButton, ui::Say(e, "Charts", "\u56fe\u8868"), kMid,
-               {-375, 540}, {210, 124}, [s] { s->OnButtonView(); });
+               {-375, 540}, {210, 136}, [s] { s->OnButtonView(); });
     ui::Label(e, panel, "LevelHeader", "", 46, kMid, {90, 430}, {260, 70}, ui::kGold);
     ui::Label(e, panel, "AllHeader", ui::Say(e, "All levels", "\u5168\u90e8\u5173\u5361"), 46, kMid,
               {340, 430}, {260, 70}, ui::kGold);
@@ -186,9 +221,10 @@ void BuildStats(Engine& e) {
                       "\u548c\u6bcf\u65e5\u4e00\u5c40\u7684\u8bb0\u5f55\u4f1a\u4fdd\u7559\u3002"),
               40, kMid, {0, -4}, {800, 54}, ui::kCream);
     ui::Button(e, confirm, "PB_Confirm", pictures::kButton, ui::Say(e, "Reset", "\u91cd\u7f6e"),
-               kMid, {-200, -130}, {340, 130}, [s] { s->OnButtonConfirm(); });
+               kMid, {-200, -130}, {340, 170}, [s] { s->OnButtonConfirm(); });
     ui::Button(e, confirm, "PB_Cancel", pictures::kButton, ui::Say(e, "Cancel", "\u53d6\u6d88"),
-               kMid, {200, -130}, {340, 130}, [s] { s->OnButtonCancel(); });
+               kMid, {200, -130}, {340, 170}, [s] { s->OnButtonCancel(); });
+    FitSideways(e, canvas, confirm);
     // Arrows and Enter: the question while it shows, else the page.
     canvas->AddComponent<UiKeyFocus>().roots = {"ConfirmDialog", "StatsDialog"};
 }

@@ -165,6 +165,53 @@ function looks(png, region) {
   return { white: white / all, blue: blue / all, green: green / all };
 }
 
+// Every shown button of these is a thumb's target: 44 CSS pixels or more
+// in each direction.
+async function expectThumbWide(page, paths) {
+  for (const p of paths) {
+    const r = await uiRect(page, p);
+    if (!r.shown) continue;
+    assert.ok(r.w >= 44 && r.h >= 44, `${p} is ${r.w.toFixed(1)} x ${r.h.toFixed(1)} CSS px`);
+  }
+}
+const menuButtons = ["MenuDialog/Canvas/PB_Play", "MenuDialog/Canvas/PB_Help", "MenuDialog/Canvas/PB_Stats"];
+const panelButtons = ["ScoreDialog/PB_Exit", "ScoreDialog/PB_Hint", "ScoreDialog/PB_SoundOn", "ScoreDialog/PB_SoundOff"];
+const levelButtons = ["MenuDialog/Canvas/PB_Left", "MenuDialog/Canvas/PB_Home", "MenuDialog/Canvas/PB_Right"];
+const statsButtons = ["StatsDialog/PB_Back", "StatsDialog/PB_Reset", "StatsDialog/Panel/PB_Left", "StatsDialog/Panel/PB_Right",
+                      "StatsDialog/Panel/PB_View"];
+const chartButtons = ["StatsDialog/Panel/Charts/PB_ScopeLevel", "StatsDialog/Panel/Charts/PB_ScopeAll"];
+
+// How tall, in CSS pixels, the corner rank of the face-up card `card` is
+// drawn in the screenshot: the first run of rows with ink (black or red) from
+// the top of the card's top-left corner. A card's width is measured by the
+// layout's columns (a card is 41.4 world units wide, 36 x 50 in proportion;
+// columns lie 20 apart).
+async function rankHeight(page, png, top) {
+  const layout = await cards(page, "FR:");
+  const byColumn = new Map();
+  for (const c of layout) byColumn.set(Number(c.name.split(":")[2]), c.x);
+  const columns = [...byColumn.keys()].sort((a, b) => a - b);
+  const first = columns[0], last = columns[columns.length - 1];
+  const cardW = ((byColumn.get(last) - byColumn.get(first)) / (last - first)) * (41.4 / 20);
+  const cardH = (cardW * 50) / 36;
+  const { width, pixels } = decode(png);
+  const k = width / (await page.evaluate(() => innerWidth));
+  const x0 = Math.round((top.x - cardW * 0.46) * k), x1 = Math.round((top.x - cardW * 0.2) * k);
+  const y0 = Math.round((top.y - cardH * 0.48) * k), y1 = Math.round((top.y - cardH * 0.15) * k);
+  let first_ = -1, lastInk = -1;
+  for (let y = y0; y < y1; ++y) {
+    let ink = false;
+    for (let x = x0; x < x1 && !ink; ++x) {
+      const i = (y * width + x) * 4, r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+      ink = (r < 90 && g < 90 && b < 90) || (r > 150 && g < 90 && b < 90);
+    }
+    if (ink && first_ < 0) first_ = y;
+    if (ink) lastInk = y;
+    if (!ink && first_ >= 0) break;
+  }
+  return { height: (lastInk - first_ + 1) / k, cardWidth: cardW, card: top.name };
+}
+
 async function enterLevelOne(page) {
   await waitForScene(page, "Menu");
   await tapUi(page, "MenuDialog/Canvas/PB_Play");
@@ -394,8 +441,10 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
                          "the canvas fills the screen at the device's pixel ratio");
 
   await waitForScene(page, "Menu");
+  await expectThumbWide(page, menuButtons);
   await tapUi(page, "MenuDialog/Canvas/PB_Play");
   await waitForScene(page, "LevelClassic");
+  await expectThumbWide(page, levelButtons);
   await tapUi(page, "MenuDialog/Canvas/Cells0");
   await waitForScene(page, "MainGame");
 
@@ -426,20 +475,27 @@ test("level 1 by touch: menu, level select, the deal, the back pile, sound off, 
   const dealtLooks = looks(dealt, board);
   assert.ok(dealtLooks.blue + dealtLooks.white > 0.15 && dealtLooks.green > 0.2,
             `the dealt board shows cards on felt: ${JSON.stringify(dealtLooks)}`);
+  await expectThumbWide(page, panelButtons);
 
   // The back pile's top card is the one nearest the board camera.
   const pile = await cards(page, "FB:");
   assert.ok(pile.length > 0, "the back pile has cards");
   const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
-  const openPile = { x0: 0.55, x1: 0.95, y0: 0.62, y1: 0.85 };
-  const before = looks(dealt, openPile).white;
   await page.touchscreen.tap(top.x, top.y);
   await waitForStillBoard(page);
   const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
   assert.ok(moved && moved.x - top.x > 50, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
   const turned = await page.screenshot({ path: path.join(out, "web_board_turned.png") });
+  // The open pile: where the card went, a little less than a card across.
+  const openPile = { x0: (moved.x - 15) / 390, x1: (moved.x + 15) / 390, y0: (moved.y - 20) / 844, y1: (moved.y + 20) / 844 };
+  const before = looks(dealt, openPile).white;
   const after = looks(turned, openPile).white;
   assert.ok(after > before + 0.03, `a face-up card lies on the open pile: white ${before} -> ${after}`);
+  // Its rank is readable: 12 CSS pixels tall or more.
+  const rank = await rankHeight(page, turned, moved);
+  figures.rankCssPx = Math.round(rank.height * 10) / 10;
+  figures.cardCssPx = Math.round(rank.cardWidth * 10) / 10;
+  assert.ok(rank.height >= 12, `the rank is ${JSON.stringify(rank)} CSS px tall`);
 
   await tapUi(page, "ScoreDialog/PB_SoundOn");
   await waitFor(page, "the sound-off button", () => layerSolitaire.uiRect("ScoreDialog/PB_SoundOff").shown);
@@ -548,11 +604,13 @@ async function continueAfterReload(page) {
   await page.screenshot({ path: path.join(out, "web_stats_page.png") });
   const back = await uiRect(page, "StatsDialog/PB_Back");
   assert.ok(back.shown && back.y + back.h <= 844 && back.x >= 0, `the page fits the phone: ${JSON.stringify(back)}`);
+  await expectThumbWide(page, statsButtons);
   // Its charts' view: the last games, the bands, the stars and the deal of the day.
   await tapUi(page, "StatsDialog/Panel/PB_View");
   await waitFor(page, "the charts", () => (layerSolitaire.uiRect("StatsDialog/Panel/Charts/Daily_BestRun") || {}).shown);
   await page.waitForTimeout(300);
   await page.screenshot({ path: path.join(out, "web_stats_charts.png") });
+  await expectThumbWide(page, chartButtons);
 }
 
 test("drawn through a framebuffer object (a context that forgets its frames): the deal, a card moved", async () => {
@@ -780,8 +838,22 @@ test("a phone held sideways: the panel is a column on screen and the board fills
     await page.touchscreen.tap(top.x, top.y);
     await waitForStillBoard(page);
     const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
-    assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+    assert.ok(moved && Math.hypot(moved.x - top.x, moved.y - top.y) > 30,
+              `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
     await page.screenshot({ path: path.join(out, "web_landscape_turned.png") });
+
+    // Every screen's buttons a thumb wide sideways too.
+    await expectThumbWide(page, panelButtons);
+    await tapUi(page, "ScoreDialog/PB_Exit");
+    await waitForScene(page, "LevelClassic");
+    await expectThumbWide(page, levelButtons);
+    await tapUi(page, "MenuDialog/Canvas/PB_Home");
+    await waitForScene(page, "Menu");
+    await expectThumbWide(page, menuButtons);
+    await tapUi(page, "MenuDialog/Canvas/PB_Stats");
+    await waitForScene(page, "Stats");
+    await page.screenshot({ path: path.join(out, "web_landscape_stats.png") });
+    await expectThumbWide(page, statsButtons);
     assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
   } finally {
     await sideways.close();
@@ -900,7 +972,8 @@ test("a phone with a notch: the game keeps inside the safe area, and a touch sti
     await page.touchscreen.tap(top.x, top.y);
     await waitForStillBoard(page);
     const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
-    assert.ok(moved && moved.x - top.x > 30, `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
+    assert.ok(moved && Math.hypot(moved.x - top.x, moved.y - top.y) > 30,
+              `the touched card went to the open pile: ${JSON.stringify([top, moved])}`);
     assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
   } finally {
     await notched.close();
