@@ -49,7 +49,7 @@ void BuildMenu(Engine& e) {
                {0.5f, 0.105f}, {0, 0}, {560, 175}, [m] { m->OnButtonStats(); });
     // The settings, in the top right corner out of the buttons' way, upright and sideways.
     ui::Button(e, canvas, "PB_Settings", pictures::kButton, ui::Say(e, "Settings", "\u8bbe\u7f6e"),
-               {1.0f, 1.0f}, {-200, -100}, {340, 130}, [m] { m->OnButtonSettings(); });
+               {1.0f, 1.0f}, {-200, -100}, {340, 140}, [m] { m->OnButtonSettings(); });
     // Held sideways the canvas measures 1920 x 1080: the title above, the
     // buttons in a row below it, each as tall as upright.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
