@@ -88,6 +88,7 @@ class TestScript {
     bool CmdExpectCardIndex(SdlApp& app, const Line& line);
     bool CmdTextCheck(SdlApp& app, const Line& line);
     bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdExpectShownAsDrawn(SdlApp& app, const Line& line);
     bool CmdUntilStill(SdlApp& app, const Line& line);
     bool CmdWindow(SdlApp& app, const Line& line);
     bool CmdWallWait(SdlApp& app, const Line& line);
