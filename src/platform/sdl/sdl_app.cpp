@@ -52,6 +52,7 @@ SdlApp::~SdlApp() {
     painter_.reset();
     fonts_.reset();
     audio_.reset();
+    boxPresent_.Stop();  // its X resources go before SDL closes the display
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
