@@ -120,7 +120,14 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
             XCreateImage(x.display, x.visual, static_cast<unsigned>(x.depth), ZPixmap, 0,
                          reinterpret_cast<char*>(x.pixels.data()), static_cast<unsigned>(bw),
                          static_cast<unsigned>(bh), 32, bw * 4);
-        if (!image) return shown;  // the boxes shown so far stay; the swap shows all
+        if (!image) return false;  // the whole swap shows every box
+        if (image->bits_per_pixel != 32) {
+            // The server packs this depth otherwise: the whole swap it is, from now on.
+            image->data = nullptr;
+            XDestroyImage(image);
+            Stop();
+            return false;
+        }
         // The pixels are this machine's words: Xlib turns them into the
         // server's order.
         const uint32_t one = 1;
