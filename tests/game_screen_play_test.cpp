@@ -335,6 +335,12 @@ TEST(GameScreenPlay, LostGameShowsGameOverAndKeepsTheStore) {
     EXPECT_GE(box.x0, 0.0f);
     EXPECT_LE(box.x1, g.h.engine().ScreenWidth());
     EXPECT_LE(box.y1, g.h.engine().ScreenHeight());
+    // Once it has landed the dialog is still: nothing marks the scene changed,
+    // and the window sleeps.
+    g.h.StepSeconds(3.0f);
+    const uint64_t still = g.h.engine().revision();
+    g.h.StepSeconds(1.0f);
+    EXPECT_EQ(g.h.engine().revision(), still);
 }
 
 // A touch player asks for the hint as H does: the panel's hint button shows

@@ -131,6 +131,9 @@ void BannerFit::Fit(const Banner& b, Seen& seen) {
                             : std::min(1.0f, seen.age / kFadeIn);
     const platform::Quat toLocal = glm::inverse(banner.Rotation());
     const platform::Vec3 local = toLocal * (spot - banner.Position());
+    // Moving or scaling a part marks the scene changed by itself; a colour
+    // only when it is another, so that a banner at rest lets the window sleep.
+    bool recoloured = false;
     for (size_t i = 0; i < kids.size() && i < 4; ++i) {
         platform::SceneObject& c = *kids[i];
         // The backing lies a unit below its text.
@@ -140,8 +143,11 @@ void BannerFit::Fit(const Banner& b, Seen& seen) {
         if (platform::MeshRenderer* r = c.renderer()) {
             platform::Color col = seen.color[i];
             col.a *= alpha;
-            for (platform::Material& m : r->materials) m.color = col;
+            for (platform::Material& m : r->materials) {
+                recoloured = recoloured || m.color != col;
+                m.color = col;
+            }
         }
     }
-    e.MarkChanged();
+    if (recoloured) e.MarkChanged();
 }

@@ -56,6 +56,7 @@ SdlApp::~SdlApp() {
     painter_.reset();
     fonts_.reset();
     audio_.reset();
+    boxPresent_.Stop();  // its X resources go before SDL closes the display
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -634,12 +635,19 @@ void SdlApp::DrawFrame(bool fullFrame) {
         shotReady_ = true;
     }
     if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
-    // A partial redraw shows only its boxes where the driver can.
-    if (!(partial && !offscreen_ && gl_->SwapWithDamage(clips))) SDL_GL_SwapWindow(window_);
+    // A partial redraw shows only its boxes where the driver can, or by
+    // copying them to the window where its swap would copy the whole.
+    const bool shown = partial && !offscreen_ &&
+                       (gl_->SwapWithDamage(clips) || boxPresent_.Present(clips, drawW_, drawH_));
+    if (!shown) SDL_GL_SwapWindow(window_);
 }
 
 void SdlApp::ChooseRedraw() {
     preserved_ = gl_->PreserveBackBuffer() && !std::getenv("LS_FULL_REDRAW");
+    const bool boxes = boxPresent_.ready();
+    if (!preserved_ || !boxPresent_.Start(window_)) boxPresent_.Stop();
+    if (boxPresent_.ready() && !boxes)
+        log_.Line("Window: a partial redraw is shown by its boxes (software GL on X11)");
 #ifdef __EMSCRIPTEN__
     // A WebGL context made without preserveDrawingBuffer forgets each frame
     // once shown: the picture is kept in a framebuffer object instead, so

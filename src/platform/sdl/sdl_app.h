@@ -37,6 +37,7 @@
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/frame_clock.h"
+#include "platform/sdl/box_present.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/painter.h"
@@ -104,6 +105,11 @@ class SdlApp {
     // RGB rows from the top.
     const std::vector<uint8_t>& shot() const { return shot_; }
     void TakeShot() { shotReady_ = false; }
+    // What the window shows, read from the window system, against what was
+    // drawn: RGB rows from the top. Shown: empty where the window's pixels
+    // cannot be read (only a partial redraw shown by its boxes can).
+    std::vector<uint8_t> ShownPixels() { return boxPresent_.ReadWindow(drawW_, drawH_); }
+    std::vector<uint8_t> DrawnPixels() { return gl_->ReadPixels(drawW_, drawH_); }
     const RoundedBoxShape& roundedBoxShape() const { return options_.roundedBox; }
     SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
@@ -206,6 +212,7 @@ class SdlApp {
     std::unique_ptr<PictureStore> pictureStore_;
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<Renderer> renderer_;
+    BoxPresenter boxPresent_;  // a partial redraw shown by its boxes, where the swap cannot
 
     bool running_ = true;
     int exitCode_ = 0;

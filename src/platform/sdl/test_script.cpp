@@ -149,6 +149,7 @@ const TestScript::CommandEntry TestScript::kCommands[] = {
     {"remember_text", &TestScript::CmdTextCheck},
     {"expect_text_changed", &TestScript::CmdTextCheck},
     {"expect_log", &TestScript::CmdExpectLog},
+    {"expect_shown_as_drawn", &TestScript::CmdExpectShownAsDrawn},
     {"until_still", &TestScript::CmdUntilStill},
     {"window", &TestScript::CmdWindow},
     {"wall_wait", &TestScript::CmdWallWait},
@@ -409,6 +410,31 @@ bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
     for (const std::string& l : app.log().recent())
         found = found || l.find(line.rest) != std::string::npos;
     if (!found) Fail(line, "no log line with: " + line.rest);
+    return true;
+}
+
+bool TestScript::CmdExpectShownAsDrawn(SdlApp& app, const Line& line) {
+    // The window, as the window system holds it, against the back buffer:
+    // a frame shown by its boxes alone leaves no stale or misplaced pixel.
+    const std::vector<uint8_t> shown = app.ShownPixels();
+    if (shown.empty()) {
+        Fail(line, "the window's pixels cannot be read here");
+        return true;
+    }
+    const std::vector<uint8_t> drawn = app.DrawnPixels();
+    const int w = app.drawableWidth();
+    size_t wrong = 0, first = 0;
+    for (size_t i = 0; i + 2 < std::min(shown.size(), drawn.size()); i += 3) {
+        if (shown[i] != drawn[i] || shown[i + 1] != drawn[i + 1] || shown[i + 2] != drawn[i + 2]) {
+            if (wrong++ == 0) first = i / 3;
+        }
+    }
+    if (shown.size() != drawn.size() || wrong > 0) {
+        Fail(line, std::to_string(wrong) +
+                       " pixels of the window differ from the picture, the first at (" +
+                       std::to_string(first % std::max(1, w)) + ", " +
+                       std::to_string(first / std::max(1, w)) + ") from the top-left");
+    }
     return true;
 }
 

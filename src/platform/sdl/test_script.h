@@ -94,6 +94,7 @@ class TestScript {
     bool RunShotCheck(SdlApp& app, const Line& line, const ShotCheck& check);
     bool CmdTextCheck(SdlApp& app, const Line& line);
     bool CmdExpectLog(SdlApp& app, const Line& line);
+    bool CmdExpectShownAsDrawn(SdlApp& app, const Line& line);
     bool CmdUntilStill(SdlApp& app, const Line& line);
     bool CmdWindow(SdlApp& app, const Line& line);
     bool CmdWallWait(SdlApp& app, const Line& line);
