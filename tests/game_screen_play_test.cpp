@@ -455,6 +455,44 @@ TEST(GameScreenPlay, TheFirstGameTeachesItselfOnce) {
     EXPECT_FALSE(again.Shown("ScoreDialog/Coach")) << "after a restart";
 }
 
+// Sideways the piles lie beside the layout: the first game's line over the
+// back pile keeps to their column, on screen, and covers no card of the layout.
+TEST(GameScreenPlay, TheCoachLineBesideTheLayoutCoversNoCardOfIt) {
+    const struct { int width, height; } screens[] = {{1920, 1080}, {2532, 1170}, {1280, 720}};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        HarnessOptions o;
+        o.width = size.width;
+        o.height = size.height;
+        o.seed = 4;
+        Game g(o);
+        MakeCube& b = *g.board;
+        while (!Probe(b).StartRunFlag) g.h.Step();
+        g.h.Step(2);
+        ASSERT_TRUE(b.PilesBeside);
+        ASSERT_TRUE(g.Shown("ScoreDialog/Coach"));
+        // x, y from the bottom left, width, height, in window pixels.
+        const platform::Vec4 line = g.h.engine().UiScreenRect(*g.h.Find("ScoreDialog/Coach"));
+        EXPECT_GE(line.x, 0.0f);
+        EXPECT_LE(line.x + line.z, static_cast<float>(size.width));
+        const Vec2 pile =
+            g.h.ScreenPointOf(Probe(b).childCubeCardobj[b.FindBackTopCard()]->Position(), kCamera);
+        EXPECT_TRUE(pile.x >= line.x && pile.x <= line.x + line.z && pile.y < line.y)
+            << "over the pile";
+        const Vec2 half = b.CardHalfSize();
+        for (int s = 0; s < 52; ++s) {
+            if (Probe(b).childCubeCardStatus[s] != MakeCube::CardStatusLayout) continue;
+            const Vec3 c = Probe(b).childCubeCardobj[s]->Position();
+            const Vec2 lo = g.h.ScreenPointOf(c - Vec3(half.x, 0.0f, half.y), kCamera);
+            const Vec2 hi = g.h.ScreenPointOf(c + Vec3(half.x, 0.0f, half.y), kCamera);
+            const bool apart =
+                std::max(lo.x, hi.x) <= line.x || std::min(lo.x, hi.x) >= line.x + line.z ||
+                std::max(lo.y, hi.y) <= line.y || std::min(lo.y, hi.y) >= line.y + line.w;
+            EXPECT_TRUE(apart) << "the line covers layout slot " << s;
+        }
+    }
+}
+
 // On a 390 x 844 phone at pixel ratio 3, held either way, every button of
 // the panel is at least 44 CSS pixels each way and wholly on screen.
 TEST(GameScreenPlay, PanelButtonsAreAThumbWideOnAPhone) {

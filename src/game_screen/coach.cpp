@@ -12,6 +12,12 @@
 namespace {
 
 constexpr const char* kDoneKey = "CoachDone";
+// The line's width and its text's (reference pixels, as the scene makes them),
+// the narrowest it is drawn, and the felt kept between it and the window's edge.
+constexpr float kLineWidth = 820.0f;
+constexpr float kTextWidth = 790.0f;
+constexpr float kLineMinWidth = 420.0f;
+constexpr float kEdgeGap = 16.0f;
 
 MakeCube* BoardOf(platform::Engine& e) {
     platform::SceneObject* scripts = e.Find("Scripts");
@@ -81,10 +87,24 @@ void Coach::Update() {
         if (line->activeSelf()) line->SetActive(false);
         return;
     }
-    Point(*target, Line(step_, keys, Chinese(e)));
+    // Beside the layout (a landscape window) the pile's line keeps to the
+    // piles' column, so that it covers no card of the layout.
+    float width = kLineWidth;
+    if (step_ == Step::Pile && board->PilesBeside) {
+        const platform::SceneObject* cam = e.Find("Main Camera");
+        const float scale = e.UiScale(*line);
+        if (cam && scale > 0.0f) {
+            const platform::Vec2 pile = board->BackPilePlace();
+            const float left =
+                e.WorldToScreenPoint(*cam, {pile.x - board->CardHalfSize().x, 0.0f, pile.y}).x;
+            width = std::clamp((e.ScreenWidth() - left) / scale - 2.0f * kEdgeGap, kLineMinWidth,
+                               kLineWidth);
+        }
+    }
+    Point(*target, Line(step_, keys, Chinese(e)), width);
 }
 
-void Coach::Point(const platform::SceneObject& card, const char* text) {
+void Coach::Point(const platform::SceneObject& card, const char* text, float width) {
     platform::Engine& e = engine();
     platform::SceneObject* line = e.Find("ScoreDialog/Coach");
     platform::SceneObject* label = e.Find("ScoreDialog/Coach/Text");
@@ -99,8 +119,15 @@ void Coach::Point(const platform::SceneObject& card, const char* text) {
     platform::UiRect& r = *line->uiRect();
     r.anchorMin = r.anchorMax = {0.0f, 0.0f};
     r.pivot = {0.5f, 0.0f};
+    if (r.size.x != width) {
+        r.size.x = width;
+        // A narrower line shrinks its text to fit, with room at its ends.
+        if (label->uiRect())
+            label->uiRect()->size.x = width < kLineWidth ? width - 60.0f : kTextWidth;
+        e.MarkChanged();
+    }
     // A little felt between the line and the window's edge.
-    const float halfW = (r.size.x * 0.5f + 16.0f) * scale;
+    const float halfW = (r.size.x * 0.5f + kEdgeGap) * scale;
     const float x = std::clamp(at.x, halfW, std::max(halfW, e.ScreenWidth() - halfW));
     const platform::Vec2 p{x / scale, at.y / scale};
     if (!line->activeSelf() || r.position != p) {

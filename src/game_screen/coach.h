@@ -23,7 +23,8 @@ class Coach : public platform::Component {
     static const char* Line(Step step, bool keys, bool chinese);
 
   private:
-    void Point(const platform::SceneObject& card, const char* text);
+    // Places the line, `width` reference pixels wide, just above the card.
+    void Point(const platform::SceneObject& card, const char* text, float width);
     void Finish();
 
     Step step_ = Step::Off;
