@@ -21,14 +21,6 @@ using platform::SceneObject;
 
 constexpr platform::Vec2 kMid{0.5f, 0.5f};
 
-platform::UiRect At(platform::Vec2 position, platform::Vec2 size) {
-    platform::UiRect r;
-    r.anchorMin = r.anchorMax = kMid;
-    r.position = position;
-    r.size = size;
-    return r;
-}
-
 void BuildSettings(Engine& e) {
     ui::TableCamera(e, "Main Camera", 600.0f, 60.0f);
     SceneObject* canvas = ui::Canvas(e, "SettingsDialog");
@@ -75,9 +67,9 @@ void BuildSettings(Engine& e) {
     // Sideways: the title above the panel, Back below it, all within 1080.
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
     fit.AddCanvas(canvas);
-    fit.AddPlacement(title, At({0, 462}, {900, 120}));
-    fit.AddPlacement(panel, At({0, 0}, {1060, 740}));
-    fit.AddPlacement(back, At({0, -458}, {400, 130}));
+    fit.AddPlacement(title, ui::Centred({0, 462}, {900, 120}));
+    fit.AddPlacement(panel, ui::Centred({0, 0}, {1060, 740}));
+    fit.AddPlacement(back, ui::Centred({0, -458}, {400, 130}));
     canvas->AddComponent<UiKeyFocus>().roots = {"SettingsDialog"};
 }
 

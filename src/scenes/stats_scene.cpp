@@ -111,14 +111,6 @@ void BuildCharts(Engine& e, SceneObject* panel, StatsScript* s) {
     charts->SetActive(false);
 }
 
-platform::UiRect At(platform::Vec2 position, platform::Vec2 size) {
-    platform::UiRect r;
-    r.anchorMin = r.anchorMax = kMid;
-    r.position = position;
-    r.size = size;
-    return r;
-}
-
 // Held sideways the page measures 2489 x 1400, as tall as the panel needs:
 // the title at the left of the panel, Back and Reset in a column at its
 // right, and every button a thumb wide on a phone (158 reference pixels are
@@ -128,18 +120,19 @@ void FitSideways(Engine& e, SceneObject* canvas, SceneObject* confirm) {
     fit.landscapeReference = {2489.0f, 1400.0f};
     fit.AddCanvas(canvas);
     fit.AddCanvas(confirm);
-    fit.AddPlacement(canvas->FindChild("Title"), At({-790, 540}, {520, 130}));
-    fit.AddPlacement(canvas->FindChild("PB_Back"), At({790, 110}, {420, 170}));
-    fit.AddPlacement(canvas->FindChild("PB_Reset"), At({790, -110}, {420, 170}));
+    fit.AddPlacement(canvas->FindChild("Title"), ui::Centred({-790, 540}, {520, 130}));
+    fit.AddPlacement(canvas->FindChild("PB_Back"), ui::Centred({790, 110}, {420, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Reset"), ui::Centred({790, -110}, {420, 170}));
     if (SceneObject* panel = canvas->FindChild("Panel")) {
         // The top row: the view's button, the arrows round the level, the icon.
-        fit.AddPlacement(panel->FindChild("PB_View"), At({-390, 540}, {210, 160}));
-        fit.AddPlacement(panel->FindChild("PB_Left"), At({-200, 540}, {160, 160}));
-        fit.AddPlacement(panel->FindChild("PB_Right"), At({265, 540}, {160, 160}));
-        fit.AddPlacement(panel->FindChild("Icon"), At({420, 540}, {110, 110}));
+        fit.AddPlacement(panel->FindChild("PB_View"), ui::Centred({-390, 540}, {210, 160}));
+        fit.AddPlacement(panel->FindChild("PB_Left"), ui::Centred({-200, 540}, {160, 160}));
+        fit.AddPlacement(panel->FindChild("PB_Right"), ui::Centred({265, 540}, {160, 160}));
+        fit.AddPlacement(panel->FindChild("Icon"), ui::Centred({420, 540}, {110, 110}));
         if (SceneObject* charts = panel->FindChild("Charts")) {
-            fit.AddPlacement(charts->FindChild("PB_ScopeLevel"), At({85, 420}, {240, 160}));
-            fit.AddPlacement(charts->FindChild("PB_ScopeAll"), At({340, 420}, {240, 160}));
+            fit.AddPlacement(charts->FindChild("PB_ScopeLevel"),
+                             ui::Centred({85, 420}, {240, 160}));
+            fit.AddPlacement(charts->FindChild("PB_ScopeAll"), ui::Centred({340, 420}, {240, 160}));
         }
     }
 }

@@ -63,6 +63,14 @@ SceneObject* Button(platform::Engine& e, SceneObject* parent, const std::string&
     return b;
 }
 
+platform::UiRect Centred(Vec2 position, Vec2 size) {
+    platform::UiRect r;
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.position = position;
+    r.size = size;
+    return r;
+}
+
 bool Chinese(platform::Engine& e) {
     return settings::Chinese(e);
 }

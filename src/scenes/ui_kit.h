@@ -39,6 +39,10 @@ SceneObject* Button(platform::Engine& e, SceneObject* parent, const std::string&
 SceneObject* TableCamera(platform::Engine& e, const std::string& name, float height,
                          float fieldOfView);
 
+// A rectangle centred on its parent's middle, `position` from it: where a
+// WindowFit placement puts an object in the other shape.
+platform::UiRect Centred(Vec2 position, Vec2 size);
+
 // Our own words on the screens (captions, buttons, titles), in the player's
 // language: Chinese for either Chinese variant, English otherwise. The game's
 // own quoted texts never go through here.
