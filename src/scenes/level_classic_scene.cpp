@@ -42,10 +42,10 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
 
 // The band of a cleared level's records opens its statistics: the foot of
 // the cell up to just below its middle, where a tap plays the level. That is
-// 44 px or more in a window of 360 x 640 or larger and 48 CSS px on a phone
-// held upright (0.36 CSS px a reference pixel); held sideways (0.29) the
-// cells are 78 CSS px high and the band takes 38 of them. The band's picture
-// lies inside the cell's face; its touch area reaches the cell's edges.
+// 44 px or more in a window of 360 x 640 or larger, 48 CSS px on a phone
+// held upright (0.36 CSS px a reference pixel) and 47 held sideways (0.35,
+// the cells in three rows). The band's picture lies inside the cell's face;
+// its touch area reaches the cell's edges.
 constexpr Vec2 kStatsAt{0, -69}, kStatsSize{220, 132};
 constexpr Vec2 kBandAt{0, 5}, kBandSize{194, 112};
 constexpr float kStarSize = 42.0f, kStarsY = 24.0f;
