@@ -253,7 +253,8 @@ TEST(LevelClassic, ALockedCellShakesItsPadlock) {
 TEST(LevelClassic, CellsAndButtonsFitEveryWindowShape) {
     const struct {
         int width, height;
-    } screens[] = {{1080, 1920}, {360, 640}, {1920, 1080}, {2532, 1170}, {1280, 1024}};
+    } screens[] = {{1080, 1920}, {360, 640},   {1920, 1080},
+                   {2532, 1170}, {1280, 1024}, {2560, 1080}};
     for (const auto& size : screens) {
         platform::headless::HarnessOptions o;
         o.width = size.width;
@@ -286,8 +287,9 @@ TEST(LevelClassic, CellsAndButtonsFitEveryWindowShape) {
 // one shows past the panel's edges, in any shape of window, from the screen's
 // first frame to the end of the rig's turn.
 TEST(LevelClassic, TheTableCardsStayBehindThePanel) {
-    for (const platform::Vec2 size : {platform::Vec2(1080, 1920), platform::Vec2(360, 640),
-                                      platform::Vec2(1920, 1080), platform::Vec2(2532, 1170)}) {
+    for (const platform::Vec2 size :
+         {platform::Vec2(1080, 1920), platform::Vec2(360, 640), platform::Vec2(1920, 1080),
+          platform::Vec2(2532, 1170), platform::Vec2(2560, 1080)}) {
         platform::headless::HarnessOptions o;
         o.width = static_cast<int>(size.x);
         o.height = static_cast<int>(size.y);
@@ -516,9 +518,7 @@ TEST(LevelClassic, ACellsRecordsOpenItsStatisticsAndTheRestPlays) {
 // The statistics band and the continue mark's word, measured in the window
 // and on a 390 x 844 phone (pixel ratio 3) held either way: the band a
 // thumb's size (44 CSS px each way), the word's capitals (0.73 of the font's
-// size in DejaVu Sans) 12 CSS px tall. Held sideways the phone's cells are
-// 63 x 78 CSS px and their middle plays the level: the band stays below it at
-// 38 CSS px, the word fits the cell at 10 CSS px.
+// size in DejaVu Sans) 12 CSS px tall.
 TEST(LevelClassic, CellMarksAreLargeEnoughToTouchAndRead) {
     const struct {
         int width, height;
@@ -528,7 +528,7 @@ TEST(LevelClassic, CellMarksAreLargeEnoughToTouchAndRead) {
                   {360, 640, 1, 44, 12},
                   {1920, 1080, 1, 44, 12},
                   {1170, 2532, 3, 44, 12},
-                  {2532, 1170, 3, 38, 10}};
+                  {2532, 1170, 3, 44, 12}};
     for (const auto& shape : shapes) {
         platform::headless::HarnessOptions o;
         o.width = shape.width;

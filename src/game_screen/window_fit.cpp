@@ -18,8 +18,13 @@ void WindowFit::AddCanvas(platform::SceneObject* canvas) {
 }
 
 void WindowFit::AddPlacement(platform::SceneObject* object, const platform::UiRect& landscape) {
+    AddPlacement(object, landscape, landscape);
+}
+
+void WindowFit::AddPlacement(platform::SceneObject* object, const platform::UiRect& landscape,
+                             const platform::UiRect& wide) {
     if (!object || !object->uiRect() || placementCount_ >= kPlacements) return;
-    placements_[placementCount_++] = {object, *object->uiRect(), landscape};
+    placements_[placementCount_++] = {object, *object->uiRect(), landscape, wide};
 }
 
 WindowFit::View WindowFit::FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
@@ -43,6 +48,10 @@ WindowFit::View WindowFit::FitCamera(float w, float h, platform::Vec4 room, plat
     return v;
 }
 
+platform::Vec2 WindowFit::Reference() const {
+    return wide_ ? wideReference : landscape_ ? landscapeReference : kPortraitReference;
+}
+
 void WindowFit::Start() {
     if (platform::Alive(camera)) cameraHeight_ = camera->localPosition().y;
     Update();
@@ -54,7 +63,7 @@ void WindowFit::Update() {
     if (w != width_ || h != height_) {
         width_ = w;
         height_ = h;
-        Apply(w > h);
+        Apply(w > h, wideAspect > 0.0f && w > h * wideAspect);
     } else if (tableArea) {
         platform::Vec2 lo, hi;
         tableArea(landscape_, lo, hi);
@@ -62,18 +71,17 @@ void WindowFit::Update() {
     }
 }
 
-void WindowFit::Apply(bool landscape) {
+void WindowFit::Apply(bool landscape, bool wide) {
     platform::Engine& e = engine();
     landscape_ = landscape;
+    wide_ = landscape && wide;
     for (int i = 0; i < canvasCount_; ++i) {
-        if (platform::Alive(canvases_[i])) {
-            canvases_[i]->uiCanvas()->referenceSize =
-                landscape ? landscapeReference : kPortraitReference;
-        }
+        if (platform::Alive(canvases_[i])) canvases_[i]->uiCanvas()->referenceSize = Reference();
     }
     for (int i = 0; i < placementCount_; ++i) {
         Placement& p = placements_[i];
-        if (platform::Alive(p.object)) *p.object->uiRect() = landscape ? p.landscape : p.portrait;
+        if (platform::Alive(p.object))
+            *p.object->uiRect() = wide_ ? p.wide : landscape ? p.landscape : p.portrait;
     }
     FitTheCamera();
     e.MarkChanged();
@@ -86,7 +94,7 @@ void WindowFit::FitTheCamera() {
     if (!platform::Alive(camera) || !camera->camera()) return;
     platform::Engine& e = engine();
     const float w = e.ScreenWidth(), h = e.ScreenHeight();
-    const platform::Vec2 reference = landscape_ ? landscapeReference : kPortraitReference;
+    const platform::Vec2 reference = Reference();
     const float scale = std::min(w / reference.x, h / reference.y);
     const platform::Vec4 room =
         landscape_ ? platform::Vec4(landscapeColumn * scale, 0.0f, w - landscapeColumn * scale, h)

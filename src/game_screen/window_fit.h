@@ -34,12 +34,20 @@ class WindowFit : public platform::Component {
     float portraitTop = 265.0f;      // reference pixels the panel and its warning take at the top
     // What the canvases measure in a landscape window; a larger one draws the UI smaller.
     platform::Vec2 landscapeReference{1920.0f, 1080.0f};
+    // A window wider than this (width over height; 0: no such shape) is
+    // laid out as a third, wide shape: the canvases measure in
+    // wideReference, and a placement given a wide rect takes it.
+    float wideAspect = 0.0f;
+    platform::Vec2 wideReference{1920.0f, 1080.0f};
 
     // A canvas that switches its reference size with the window's shape.
     void AddCanvas(platform::SceneObject* canvas);
     // A UI object placed otherwise in landscape; it keeps the scene's
     // placement for portrait.
     void AddPlacement(platform::SceneObject* object, const platform::UiRect& landscape);
+    // Placed otherwise again in a wide window.
+    void AddPlacement(platform::SceneObject* object, const platform::UiRect& landscape,
+                      const platform::UiRect& wide);
 
     // Where a camera looking straight down from `height` goes, and its field
     // of view, so that the board area (grown by `margin`) fills the room
@@ -53,15 +61,17 @@ class WindowFit : public platform::Component {
     static View FitCamera(float w, float h, platform::Vec4 room, platform::Vec2 boardMin,
                           platform::Vec2 boardMax, float height, float margin, float rise);
     bool landscape() const { return landscape_; }
+    bool wide() const { return wide_; }
 
   private:
-    void Apply(bool landscape);
+    void Apply(bool landscape, bool wide);
+    platform::Vec2 Reference() const;  // what the canvases measure in this shape
 
     static constexpr int kCanvases = 4;
     static constexpr int kPlacements = 48;
     struct Placement {
         platform::ObjectRef object;
-        platform::UiRect portrait, landscape;
+        platform::UiRect portrait, landscape, wide;
     };
     platform::ObjectRef canvases_[kCanvases];
     int canvasCount_ = 0;
@@ -73,4 +83,5 @@ class WindowFit : public platform::Component {
     float width_ = -1.0f, height_ = -1.0f;          // the window size last fitted
     platform::Vec2 areaMin_{0.0f}, areaMax_{0.0f};  // the table area last fitted
     bool landscape_ = false;
+    bool wide_ = false;  // a landscape window wider than wideAspect
 };

@@ -42,10 +42,10 @@ void TableCard(Engine& e, SceneObject* parent, const char* face, Vec3 pos, float
 
 // The band of a cleared level's records opens its statistics: the foot of
 // the cell up to just below its middle, where a tap plays the level. That is
-// 44 px or more in a window of 360 x 640 or larger and 48 CSS px on a phone
-// held upright (0.36 CSS px a reference pixel); held sideways (0.29) the
-// cells are 78 CSS px high and the band takes 38 of them. The band's picture
-// lies inside the cell's face; its touch area reaches the cell's edges.
+// 44 px or more in a window of 360 x 640 or larger, 48 CSS px on a phone
+// held upright (0.36 CSS px a reference pixel) and 47 held sideways (0.35,
+// the cells in three rows). The band's picture lies inside the cell's face;
+// its touch area reaches the cell's edges.
 constexpr Vec2 kStatsAt{0, -69}, kStatsSize{220, 132};
 constexpr Vec2 kBandAt{0, 5}, kBandSize{194, 112};
 constexpr float kStarSize = 42.0f, kStarsY = 24.0f;
@@ -99,22 +99,34 @@ platform::UiRect At(Vec2 position, Vec2 size) {
 
 // In a landscape window the twenty cells stand in four rows of five, the page
 // buttons beside them; the canvas measures 2400 x 1350 then, so that the
-// rows fit the height.
+// rows fit the height. A window wider than that (a phone held sideways) has
+// room across and little height: three rows of seven there, in a canvas of
+// 2300 x 1100, make the cells about a fifth larger, so that on a phone the
+// records' band is a thumb's size and the continue mark's word readable.
 void FitToWindow(Engine& e, SceneObject* canvas, SceneObject* question) {
     WindowFit& fit = e.CreateObject("WindowFit")->AddComponent<WindowFit>();
     fit.landscapeReference = {2400.0f, 1350.0f};
+    fit.wideAspect = 1.8f;
+    fit.wideReference = {2300.0f, 1100.0f};
     fit.AddCanvas(canvas);
     fit.AddCanvas(question);  // the give-up question, as large as the cells
-    fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}));
-    fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}));
+    fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}),
+                     At({0, 0}, {1770, 1018}));
+    fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}),
+                     At({0, 454}, {900, 100}));
     for (int i = 0; i < LevelClassicScript::kCells; ++i) {
         const int col = i % 5, row = i / 5;
+        const int wideCol = i % 7, wideRow = i / 7;
         fit.AddPlacement(canvas->FindChild("Cells" + std::to_string(i)),
-                         At({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}));
+                         At({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}),
+                         At({(wideCol - 3) * 245.0f, 249.0f - wideRow * 285.0f}, {220, 270}));
     }
-    fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}));
-    fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}));
-    fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}),
+                     At({-1030, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}),
+                     At({1030, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}),
+                     At({-1030, -340}, {170, 170}));
 }
 
 // The question before a kept game of another level is given up, over

@@ -401,7 +401,7 @@ test("the level cells on a phone held either way: best stars, a statistics band 
   assert.deepStrictEqual([await wonStars(0), await wonStars(1), await wonStars(2)], [3, 2, 0], "the best stars, a damaged value none");
 
   for (const [shape, view, band, letters] of [["upright", { width: 390, height: 844 }, 44, 12],
-                                              ["sideways", { width: 844, height: 390 }, 38, 9]]) {
+                                              ["sideways", { width: 844, height: 390 }, 44, 12]]) {
     await page.setViewportSize(view);
     await page.waitForTimeout(800);
     const stats = await uiRect(page, "MenuDialog/Canvas/Cells0/PB_Stats");
