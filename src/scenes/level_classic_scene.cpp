@@ -90,13 +90,6 @@ void BuildCell(Engine& e, SceneObject* canvas, LevelClassicScript* screen, Padlo
               ui::kCream);
 }
 
-platform::UiRect At(Vec2 position, Vec2 size) {
-    platform::UiRect r;
-    r.position = position;
-    r.size = size;
-    return r;
-}
-
 // In a landscape window the twenty cells stand in four rows of five, the page
 // buttons beside them; the canvas measures 2400 x 1350 then, so that the
 // rows fit the height. A window wider than that (a phone held sideways) has
@@ -110,23 +103,24 @@ void FitToWindow(Engine& e, SceneObject* canvas, SceneObject* question) {
     fit.wideReference = {2300.0f, 1100.0f};
     fit.AddCanvas(canvas);
     fit.AddCanvas(question);  // the give-up question, as large as the cells
-    fit.AddPlacement(canvas->FindChild("Panel"), At({0, -10}, {1300, 1290}),
-                     At({0, 0}, {1770, 1018}));
-    fit.AddPlacement(canvas->FindChild("Title"), At({0, 590}, {900, 100}),
-                     At({0, 454}, {900, 100}));
+    fit.AddPlacement(canvas->FindChild("Panel"), ui::Centred({0, -10}, {1300, 1290}),
+                     ui::Centred({0, 0}, {1770, 1018}));
+    fit.AddPlacement(canvas->FindChild("Title"), ui::Centred({0, 590}, {900, 100}),
+                     ui::Centred({0, 454}, {900, 100}));
     for (int i = 0; i < LevelClassicScript::kCells; ++i) {
         const int col = i % 5, row = i / 5;
         const int wideCol = i % 7, wideRow = i / 7;
-        fit.AddPlacement(canvas->FindChild("Cells" + std::to_string(i)),
-                         At({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}),
-                         At({(wideCol - 3) * 245.0f, 249.0f - wideRow * 285.0f}, {220, 270}));
+        fit.AddPlacement(
+            canvas->FindChild("Cells" + std::to_string(i)),
+            ui::Centred({(col - 2) * 245.0f, (1.5f - row) * 285.0f - 40.0f}, {220, 270}),
+            ui::Centred({(wideCol - 3) * 245.0f, 249.0f - wideRow * 285.0f}, {220, 270}));
     }
-    fit.AddPlacement(canvas->FindChild("PB_Left"), At({-820, 0}, {170, 170}),
-                     At({-1030, 0}, {170, 170}));
-    fit.AddPlacement(canvas->FindChild("PB_Right"), At({820, 0}, {170, 170}),
-                     At({1030, 0}, {170, 170}));
-    fit.AddPlacement(canvas->FindChild("PB_Home"), At({-820, -480}, {170, 170}),
-                     At({-1030, -340}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Left"), ui::Centred({-820, 0}, {170, 170}),
+                     ui::Centred({-1030, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Right"), ui::Centred({820, 0}, {170, 170}),
+                     ui::Centred({1030, 0}, {170, 170}));
+    fit.AddPlacement(canvas->FindChild("PB_Home"), ui::Centred({-820, -480}, {170, 170}),
+                     ui::Centred({-1030, -340}, {170, 170}));
 }
 
 // The question before a kept game of another level is given up, over
