@@ -629,11 +629,14 @@ test("drawn through a framebuffer object (a context that forgets its frames): th
     // rest of the board is still there around it.
     const pile = await cards(page, "FB:");
     const top = pile.reduce((a, b) => (b.depth < a.depth ? b : a));
-    const openPile = { x0: 0.55, x1: 0.95, y0: 0.62, y1: 0.85 };
     await page.touchscreen.tap(top.x, top.y);
     await waitForStillBoard(page);
     await page.waitForTimeout(500);
     const turned = await page.screenshot({ path: path.join(out, "web_fbo_turned.png") });
+    // Where the board put the turned card: the open pile's place.
+    const moved = (await cards(page, top.name)).find((c) => c.name === top.name);
+    assert.ok(moved && Math.hypot(moved.x - top.x, moved.y - top.y) > 30, `the card moved: ${JSON.stringify([top, moved])}`);
+    const openPile = { x0: (moved.x - 15) / 390, x1: (moved.x + 15) / 390, y0: (moved.y - 20) / 844, y1: (moved.y + 20) / 844 };
     assert.ok(looks(turned, openPile).white > looks(dealt, openPile).white + 0.03, "a face-up card on the open pile");
     const still = looks(turned, { x0: 0.05, x1: 0.95, y0: 0.15, y1: 0.55 });
     assert.ok(still.blue + still.white > 0.15, `the layout is still drawn: ${JSON.stringify(still)}`);
