@@ -87,9 +87,9 @@ after(async () => {
 
 // --- the page
 
-async function openBrowser(init, dir = profile) {
+async function openBrowser(init, dir = profile, initArg = undefined) {
   const c = await chromium.launchPersistentContext(dir, { executablePath, headless: true, args, ...phone });
-  if (init) await c.addInitScript(init);
+  if (init) await c.addInitScript(init, initArg);
   return c;
 }
 
@@ -269,6 +269,36 @@ function stored(page, key) {
   return page.evaluate((k) => localStorage.getItem("LayerSolitaire/" + k), key);
 }
 
+// Opens the level select on a fresh profile whose storage already holds
+// values (key to stored text, as earlier games would have left them) when the
+// page starts, and waits for the UI object at readyPath to show. Gives the
+// page, its log and done(), which closes the browser (and the server, if this
+// started it).
+async function levelSelectWithStored(values, readyPath) {
+  fs.rmSync(profile, { recursive: true, force: true });
+  const started = !server;
+  if (started) await startServer();
+  context = await openBrowser((seed) => {
+    try {
+      if (location.protocol !== "http:" || localStorage.getItem("LayerSolitaire/RecordRunMax1")) return;
+      for (const [k, v] of Object.entries(seed)) localStorage.setItem("LayerSolitaire/" + k, v);
+    } catch (e) {}
+  }, profile, values);
+  const page = context.pages()[0] || (await context.newPage());
+  const log = watchLog(page);
+  await page.goto(base);
+  await waitForScene(page, "Menu");
+  await tapUi(page, "MenuDialog/Canvas/PB_Play");
+  await waitForScene(page, "LevelClassic");
+  await waitFor(page, "the level cells", (p) => (layerSolitaire.uiRect(p) || {}).shown, readyPath);
+  const done = async () => {
+    await context.close();
+    context = null;
+    if (started) await stopServer();
+  };
+  return { page, log, done };
+}
+
 // The bytes a first visit moved (the resource timings of the page and of its
 // service worker, headers included), against those that came before the
 // first frame: the offline copy is made from what the page fetched, not
@@ -317,25 +347,11 @@ test("a storage that refuses every write costs one log line, and the game goes o
 });
 
 test("stored numbers no game could write lock no won level and are named once", async () => {
-  fs.rmSync(profile, { recursive: true, force: true });
-  const started = !server;
-  if (started) await startServer();
-  context = await openBrowser(() => {
-    try {
-      if (location.protocol !== "http:" || localStorage.getItem("LayerSolitaire/RecordRunMax1")) return;
-      localStorage.setItem("LayerSolitaire/RecordRunMax1", "i:twelve");  // no number at all
-      for (let n = 0; n <= 11; ++n) localStorage.setItem("LayerSolitaire/RecordWins1_" + n, "i:1");
-      localStorage.setItem("LayerSolitaire/RecordScore1_11", "i:2147483647");
-      localStorage.setItem("LayerSolitaire/StatFastest_0", "i:2147483647");
-    } catch (e) {}
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const log = watchLog(page);
-  await page.goto(base);
-  await waitForScene(page, "Menu");
-  await tapUi(page, "MenuDialog/Canvas/PB_Play");
-  await waitForScene(page, "LevelClassic");
-  await waitFor(page, "the level cells", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells12/ImageSelected") || {}).shown);
+  const seed = { RecordRunMax1: "i:twelve" };  // no number at all
+  for (let n = 0; n <= 11; ++n) seed["RecordWins1_" + n] = "i:1";
+  seed.RecordScore1_11 = "i:2147483647";
+  seed.StatFastest_0 = "i:2147483647";
+  const { page, log, done } = await levelSelectWithStored(seed, "MenuDialog/Canvas/Cells12/ImageSelected");
   for (const cell of [0, 11]) {
     assert.ok((await uiRect(page, `MenuDialog/Canvas/Cells${cell}/ImageOpened`)).shown, `level ${cell + 1} was won: open`);
   }
@@ -345,9 +361,7 @@ test("stored numbers no game could write lock no won level and are named once", 
   assert.strictEqual(named.length, 1, `one line names them: ${named}`);
   assert.ok(named[0].includes("RecordScore1_11") && named[0].includes("StatFastest_0"), named[0]);
   assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
-  await context.close();
-  context = null;
-  if (started) await stopServer();
+  await done();
 });
 
 // Rows of a screenshot (device pixels) in which the cream of a label's letters
@@ -369,30 +383,16 @@ function inkRows(png, r, ratio) {
 }
 
 test("the level cells on a phone held either way: best stars, a statistics band to touch, a readable continue mark", async () => {
-  fs.rmSync(profile, { recursive: true, force: true });
-  const started = !server;
-  if (started) await startServer();
-  context = await openBrowser(() => {
-    try {
-      if (location.protocol !== "http:" || localStorage.getItem("LayerSolitaire/RecordRunMax1")) return;
-      localStorage.setItem("LayerSolitaire/RecordRunMax1", "i:4");
-      for (let n = 0; n < 4; ++n) {
-        localStorage.setItem("LayerSolitaire/RecordWins1_" + n, "i:1");
-        localStorage.setItem("LayerSolitaire/RecordScore1_" + n, "i:" + (1500 + n));
-      }
-      localStorage.setItem("LayerSolitaire/RecordStars1_0", "i:3");
-      localStorage.setItem("LayerSolitaire/RecordStars1_1", "i:2");
-      localStorage.setItem("LayerSolitaire/RecordStars1_2", "i:9");  // no game earns it: none
-      localStorage.setItem("LayerSolitaire/SavedGameLevel", "i:4");  // level 4 waits
-    } catch (e) {}
-  });
-  const page = context.pages()[0] || (await context.newPage());
-  const log = watchLog(page);
-  await page.goto(base);
-  await waitForScene(page, "Menu");
-  await tapUi(page, "MenuDialog/Canvas/PB_Play");
-  await waitForScene(page, "LevelClassic");
-  await waitFor(page, "the level cells", () => (layerSolitaire.uiRect("MenuDialog/Canvas/Cells0/PB_Stats") || {}).shown);
+  const seed = { RecordRunMax1: "i:4" };
+  for (let n = 0; n < 4; ++n) {
+    seed["RecordWins1_" + n] = "i:1";
+    seed["RecordScore1_" + n] = "i:" + (1500 + n);
+  }
+  seed.RecordStars1_0 = "i:3";
+  seed.RecordStars1_1 = "i:2";
+  seed.RecordStars1_2 = "i:9";  // no game earns it: none
+  seed.SavedGameLevel = "i:4";  // level 4 waits
+  const { page, log, done } = await levelSelectWithStored(seed, "MenuDialog/Canvas/Cells0/PB_Stats");
   const wonStars = async (cell) => {
     let n = 0;
     for (let k = 0; k < 3; ++k) n += (await uiRect(page, `MenuDialog/Canvas/Cells${cell}/Stars/Star${k}/Won`)).shown ? 1 : 0;
@@ -415,9 +415,7 @@ test("the level cells on a phone held either way: best stars, a statistics band 
     figures[`statsBand_${shape}`] = `${Math.round(stats.w)}x${Math.round(stats.h)}`;
   }
   assert.deepStrictEqual(log.filter((l) => l.startsWith("page error")), []);
-  await context.close();
-  context = null;
-  if (started) await stopServer();
+  await done();
 });
 
 test("level 1 by touch: menu, level select, the deal, the back pile, sound off, exit, back gesture", async () => {
