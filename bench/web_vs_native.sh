@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build against the native one, side by side in one run, at the
 # same drawable (1170 x 2532, a 390 x 844 phone at pixel ratio 3): start to
-# first frame, frames per second over the first 3 s of level 1's deal (the
+# first frame (a native start before each of the browser's visits, so that a
+# shared machine's load falls on both alike), frames per second over the first 3 s of level 1's deal (the
 # browser's also through a framebuffer object and with every frame drawn
 # whole), the size of what each ships and of what loads before the first frame. Both draw in software here: Chromium through
 # SwiftShader, the native program through Mesa under SDL's offscreen driver.
