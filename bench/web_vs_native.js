@@ -4,10 +4,13 @@
 // the start-up's marks, each the median) and the engine's frames per second over the
 // first 3 s of level 1's deal, in headless Chromium as a 390 x 844 phone at
 // pixel ratio 3; and the deal again drawn through a framebuffer object
-// ("?fbo") and with every frame drawn whole ("?fullredraw"). Prints one line
-// of JSON.
+// ("?fbo") and with every frame drawn whole ("?fullredraw"). With
+// LS_NATIVE_GAME (the native program) and LS_NATIVE_ARGS (its arguments, a
+// JSON array), the native program's start to first frame too, one start
+// before each visit, so that both sides are measured under the same load.
+// Prints one line of JSON.
 "use strict";
-const { spawn } = require("node:child_process");
+const { spawn, spawnSync } = require("node:child_process");
 const { chromium } = require("playwright-core");
 
 const site = process.argv[2];
@@ -33,6 +36,18 @@ function serve() {
   });
 }
 
+// The native program from its start to its first drawn frame, in ms: it
+// prints the wall clock (CLOCK_REALTIME, ns) when it has drawn it.
+const nativeGame = process.env.LS_NATIVE_GAME;
+const nativeArgs = nativeGame ? JSON.parse(process.env.LS_NATIVE_ARGS || "[]") : [];
+function nativeFirstFrame() {
+  const t0 = performance.timeOrigin + performance.now();
+  const r = spawnSync(nativeGame, nativeArgs, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const m = /LS_FIRST_FRAME_NS (\d+)/.exec(r.stdout || "");
+  if (!m) throw new Error("the native program drew no first frame: " + (r.error || r.stderr));
+  return Number(BigInt(m[1]) / 1000n) / 1000 - t0;
+}
+
 const scene = (page, s) => page.waitForFunction(
   (s) => window.layerSolitaire && layerSolitaire.ready() && (layerSolitaire.state() || {}).scene === s, s,
   { timeout: 60000, polling: 50 });
@@ -48,7 +63,7 @@ async function tap(page, path) {
   const { p, url } = await serve();
   const browser = await chromium.launch({ executablePath: process.env.LS_CHROMIUM || "/usr/bin/chromium",
                                           headless: true, args });
-  const firstFrames = [], shown = [], marks = {};
+  const firstFrames = [], shown = [], nativeFrames = [], marks = {};
   let fps = 0, fboFps = 0, fullFps = 0;
   // The deal's frames per second of one visit: the page's own way of drawing
   // (a context that keeps its frames), "?fbo" (the picture in a framebuffer
@@ -66,6 +81,7 @@ async function tap(page, path) {
     return (f1 - f0) * 1000 / (Date.now() - t0);
   };
   for (let i = 0; i < runs + 2; ++i) {
+    if (nativeGame && i < runs) nativeFrames.push(nativeFirstFrame());
     const context = await browser.newContext(phone);  // a first visit each time
     const page = await context.newPage();
     await page.goto(url + ["", "?fbo", "?fullredraw"][Math.max(0, i - runs + 1)]);
@@ -95,6 +111,10 @@ async function tap(page, path) {
   const median = (a) => a.slice().sort((x, y) => x - y)[Math.floor(a.length / 2)];
   const timeline = Object.entries(marks).filter(([, v]) => v.length === runs)
     .map(([k, v]) => [k, Math.round(median(v))]).sort((a, b) => a[1] - b[1]);
-  console.log(JSON.stringify({ firstFrameMs: median(firstFrames), firstFrameShownMs: median(shown), dealFps: fps,
+  const spread = (a) => [Math.min(...a), Math.max(...a)].map(Math.round);
+  console.log(JSON.stringify({ firstFrameMs: median(firstFrames), firstFrameShownMs: median(shown),
+                               firstFrameSpread: spread(firstFrames),
+                               nativeFirstFrameMs: nativeGame ? median(nativeFrames) : 0,
+                               nativeFirstFrameSpread: nativeGame ? spread(nativeFrames) : [], dealFps: fps,
                                fboFps: fboFps, fullRedrawFps: fullFps, timeline: timeline }));
 })().catch((e) => { console.error(e); process.exit(1); });

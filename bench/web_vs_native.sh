@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build against the native one, side by side in one run, at the
 # same drawable (1170 x 2532, a 390 x 844 phone at pixel ratio 3): start to
-# first frame, frames per second over the first 3 s of level 1's deal (the
+# first frame (a native start before each of the browser's visits, so that a
+# shared machine's load falls on both alike), frames per second over the first 3 s of level 1's deal (the
 # browser's also through a framebuffer object and with every frame drawn
 # whole), the size of what each ships and of what loads before the first frame. Both draw in software here: Chromium through
 # SwiftShader, the native program through Mesa under SDL's offscreen driver.
@@ -27,16 +28,8 @@ trap 'rm -rf "$data"' EXIT
 export XDG_DATA_HOME=$data
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" | head -1; }
 
-# Native: process start to the first drawn frame, median of $runs.
-times=()
-for _ in $(seq "$runs"); do
-  t0=$(date +%s%N)
-  t1=$("$game" --size 1170x2532 --report --script "$root/bench/first_frame.script" 2>/dev/null |
-       sed -n 's/LS_FIRST_FRAME_NS //p')
-  times+=($(( (t1 - t0) / 1000000 )))
-done
-native_ff=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
-# Native: the deal's frames per second.
+# Native: the deal's frames per second. (Its start to first frame is measured
+# by bench/web_vs_native.js, one start before each of the browser's visits.)
 out=$("$game" --size 1170x2532 --seed 7 --script "$root/bench/web_deal.script" 2>/dev/null)
 d0=$(echo "$out" | grep 'LS_CPU deal_begin' | field drawn)
 d1=$(echo "$out" | grep 'LS_CPU deal_end' | field drawn)
@@ -44,9 +37,14 @@ w0=$(echo "$out" | grep 'LS_CPU deal_begin' | field wall)
 w1=$(echo "$out" | grep 'LS_CPU deal_end' | field wall)
 native_fps=$(awk "BEGIN{printf \"%.1f\", ($d1 - $d0) / ($w1 - $w0)}")
 
-# The browser.
-web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs node "$root/bench/web_vs_native.js" "$test_site")
+# The browser, and the native program's start to first frame (process start
+# to the first drawn frame), a start before each visit: median of $runs each.
+web=$(NODE_PATH=$build/npm/node_modules LS_BENCH_RUNS=$runs LS_NATIVE_GAME=$game \
+      LS_NATIVE_ARGS="[\"--size\", \"1170x2532\", \"--report\", \"--script\", \"$root/bench/first_frame.script\"]" \
+      node "$root/bench/web_vs_native.js" "$test_site")
 web_ff=$(echo "$web" | sed -n 's/.*"firstFrameMs":\([0-9.]*\).*/\1/p')
+native_ff=$(echo "$web" | sed -n 's/.*"nativeFirstFrameMs":\([0-9.]*\).*/\1/p')
+range() { echo "$web" | sed -n "s/.*\"$1\":\[\([0-9]*\),\([0-9]*\)\].*/\1-\2/p"; }
 web_shown=$(echo "$web" | sed -n 's/.*"firstFrameShownMs":\([0-9.]*\).*/\1/p')
 web_fps=$(echo "$web" | sed -n 's/.*"dealFps":\([0-9.]*\).*/\1/p')
 web_fbo_fps=$(echo "$web" | sed -n 's/.*"fboFps":\([0-9.]*\).*/\1/p')
@@ -60,10 +58,11 @@ strip -o "$data/native" "$game"
 site=$build/site
 echo "Layer Solitaire, browser against native, 1170 x 2532 drawable, software GL on both"
 printf '%-40s %12s %12s %8s\n' "figure" "browser" "native" "ratio"
-printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(printf %.0f "$web_ff")" "$native_ff" \
-  "$(ratio "$web_ff" "$native_ff")"
-printf '%-40s %12s %12s %8s\n' "  the same, to the browser's next frame" "$(printf %.0f "$web_shown")" "$native_ff" \
-  "$(ratio "$web_shown" "$native_ff")"
+printf '%-40s %12s %12s %8s\n' "start to first frame (ms, median of $runs)" "$(printf %.0f "$web_ff")" \
+  "$(printf %.0f "$native_ff")" "$(ratio "$web_ff" "$native_ff")"
+printf '%-40s %12s %12s %8s\n' "  the same, lowest-highest" "$(range firstFrameSpread)" "$(range nativeFirstFrameSpread)" "-"
+printf '%-40s %12s %12s %8s\n' "  the same, to the browser's next frame" "$(printf %.0f "$web_shown")" \
+  "$(printf %.0f "$native_ff")" "$(ratio "$web_shown" "$native_ff")"
 printf '%-40s %12s %12s %8s\n' "frames per second, level 1's deal" "$(printf %.1f "$web_fps")" "$native_fps" \
   "$(ratio "$web_fps" "$native_fps")"
 printf '%-40s %12s %12s %8s\n' "  the same, drawn through an FBO" "$(printf %.1f "$web_fbo_fps")" "$native_fps" \

@@ -14,6 +14,15 @@ function showStatus(text) {
   statusText.style.display = text ? "block" : "none";
 }
 
+// "Loading…" is shown only when the start takes a while (a slow network or
+// phone): a quick start goes from the start-up picture straight to the game
+// without the notice flashing up in between, and the page lays out no text
+// for it before it measures the canvas (each face of a font the page uses is
+// looked up from the system while the layout waits).
+var loadingNotice = setTimeout(function () {
+  if (!Module.firstFrameMs && statusText.style.display === "none") showStatus("Loading…");
+}, 1000);
+
 // The program's code is compiled as it arrives, from the start of the page
 // (index.html asks for it and for the data file at once) rather than once
 // the Emscripten script has run; the script then only instantiates it.
@@ -95,7 +104,8 @@ var Module = {
     }
   },
   // No setStatus: with one, Emscripten starts main from a timer rather than
-  // at once. The page's "Loading…" stays until the first frame or a failure.
+  // at once. The page's "Loading…", once shown, stays until the first frame
+  // or a failure.
   onAbort: function () { showStatus("Layer Solitaire stopped. Reload the page to start again."); },
   // Milliseconds from the start of the page load to the first drawn frame,
   // and to the browser's next animation frame, once it has shown it.
@@ -103,6 +113,7 @@ var Module = {
     Module.firstFrameMs = performance.now();
     performance.mark("ls-first-frame");
     canvas.style.visibility = "";
+    clearTimeout(loadingNotice);
     showStatus("");
     requestAnimationFrame(function () {
       Module.firstFrameShownMs = performance.now();

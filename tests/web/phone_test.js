@@ -744,6 +744,30 @@ test("a GL context lost while the game starts: the game starts anyway and the me
   });
 });
 
+test("a slow start: no notice for its first second, then \"Loading…\" until the game draws", async () => {
+  await inOwnBrowser("slow-start", async () => {
+    const page = await context.newPage();
+    // The program's code is held back 2.5 s, as on a slow network.
+    await page.route((url) => url.pathname.endsWith("/layer_solitaire.wasm"), async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, 2500));
+      await route.continue();
+    });
+    const notice = () => page.evaluate(() => {
+      const s = document.getElementById("status");
+      return { shown: getComputedStyle(s).display !== "none", text: s.textContent, at: performance.now() };
+    });
+    await page.goto(base);
+    await page.waitForFunction(() => performance.now() > 500);
+    const early = await notice();
+    assert.ok(!early.shown, `no notice ${Math.round(early.at)} ms into the start: ${JSON.stringify(early)}`);
+    await waitFor(page, "the notice", () => getComputedStyle(document.getElementById("status")).display !== "none",
+                  null, 5000);
+    assert.strictEqual((await notice()).text, "Loading…");
+    await waitForScene(page, "Menu");
+    assert.ok(!(await notice()).shown, "the notice goes once the game draws");
+  });
+});
+
 test("a new build reaches the player: build B served, one reload runs B, the old copy is gone, records stay", async () => {
   // Build B: build A with a changed page, stamped and compressed as the build does.
   const siteB = path.join(out, "site-b");
