@@ -327,14 +327,33 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     clear.clear[1] = cam.background.g;
     clear.clear[2] = cam.background.b;
     clear.clear[3] = 1.0f;
-    commands_.push_back(clear);
+    DrawCommand felt;
+    bool feltLast = false;
     if (cam.clearColor) {
         // The felt: the background colour woven into a tiled cloth, darker at the rim.
-        const TexRegion felt = pictures_.Felt();
+        const TexRegion tile = pictures_.Felt();
         const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f,
                          cam.background.b / 0.92f, 1.0f};
-        commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Alpha));
+        felt = Command(gl_.meshes().felt, tile, Mat4(1.0f), tint, BlendMode::Alpha);
+        // Once the first frame is shown, the felt, which is opaque, is laid
+        // after the opaque boxes at the far plane: the depth test leaves out
+        // what they cover, and it fills every pixel they leave, so the clear
+        // need not paint the colour. The first frame keeps the felt first,
+        // blended, in the UI's shader variant: a software driver compiles
+        // one variant less before the first picture.
+        feltLast = prepared_ && felt.count > 0;
+        if (feltLast) {
+            Mat4 far(1.0f);
+            far[2][2] = 0.0f;  // z = w: depth 1, the cleared depth
+            far[3][2] = 1.0f;
+            CopyMat(felt.mvp, far);
+            felt.blend = static_cast<int32_t>(BlendMode::Opaque);
+            felt.depthTest = felt.depthWrite = 1;
+            clear.clearColor = 0;
+        }
     }
+    commands_.push_back(clear);
+    if (cam.clearColor && !feltLast) commands_.push_back(felt);
 
     const Mat4 vpm = engine_.ProjectionMatrix(camera) * engine_.ViewMatrix(camera);
     const Vec3 camPos = camera.Position();
@@ -356,13 +375,13 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     }
     // Half a pixel of the camera's rectangle, in clip units.
     HideCoveredQuads(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
-    EmitWorldItems();
+    EmitWorldItems(feltLast ? &felt : nullptr);
     DrawCommand end;
     end.kind = DrawCommand::Scissor;
     commands_.push_back(end);
 }
 
-void Renderer::EmitWorldItems() {
+void Renderer::EmitWorldItems(const DrawCommand* felt) {
     // Depths are compared in steps of a thousandth of a unit, so that boxes
     // lying in one plane keep the order they were made in from frame to frame;
     // their depth offsets follow that order, far to near.
@@ -387,6 +406,7 @@ void Renderer::EmitWorldItems() {
         }
         end = begin;
     }
+    if (felt) commands_.push_back(*felt);
     for (const WorldItem& it : opaque_) {
         if (it.hasShadow && !(it.owner >= 0 && views_[it.owner].hidden))
             commands_.push_back(it.shadow);

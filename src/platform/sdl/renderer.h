@@ -65,8 +65,9 @@ class Renderer {
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
     void HideCoveredQuads(float slackX, float slackY);
-    // The camera's opaque and transparent items as draw commands, in order.
-    void EmitWorldItems();
+    // The camera's opaque and transparent items as draw commands, in order;
+    // `felt`, when given, goes between the opaque items and the rest.
+    void EmitWorldItems(const DrawCommand* felt);
     void OffsetCoplanarBoxes();
     std::vector<BoxView> views_;
     // Boxes' world matrices of this build and the last one, to tell which fly.
