@@ -142,8 +142,10 @@ class Renderer {
     int sequence_ = 0;
 };
 
-// Joins the boxes that overlap or touch, then the closest pairs until at most
-// `most` are left; the union of what they cover never shrinks.
+// Makes the boxes disjoint, at most `most` of them: boxes that overlap or
+// touch are joined where the box around them adds few pixels and cut apart
+// where it would add many, then the closest pairs are joined; the union of
+// what they cover never shrinks.
 void MergeBoxes(std::vector<PixelBox>* boxes, size_t most);
 
 // The packed colour of a text key.
