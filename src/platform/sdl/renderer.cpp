@@ -185,7 +185,7 @@ void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
     // Two boxes that overlap or touch (within two pixels) become one when the
     // box around both adds no more pixels than another pass over the commands
     // costs; else the second loses what the first covers. Either way a frame
-    // draws each pixel once, and a card's box crossing a pop-up's does not
+    // draws each pixel once, and a tall box crossing a wide one does not
     // redraw the whole rectangle around the two.
     constexpr long long kPassPixels = 4096;
     // Cuts and joins could in principle take turns for long; past a bound
