@@ -400,7 +400,7 @@ void Renderer::BuildCamera(const SceneObject& camera) {
             far[3][2] = 1.0f;
             CopyMat(felt.mvp, far);
             felt.blend = static_cast<int32_t>(BlendMode::Opaque);
-            felt.depthTest = felt.depthWrite = 1;
+            felt.depthTest = 1;  // the depth it would write is the cleared one
             clear.clearColor = 0;
         }
     }
