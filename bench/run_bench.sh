@@ -34,6 +34,20 @@ export XDG_DATA_HOME=$data XDG_CACHE_HOME=$data/cache
 runs=${LS_BENCH_RUNS:-5}
 starts=${LS_BENCH_STARTS:-3}
 
+# The played game at one size (section 6), run in an X server of that size.
+played_at() {  # size: the bare window's mean, then the phases of both runs
+  local size=$1
+  "$bare" --size "$size" --redraw 300 2>&1 | sed -n 's/^LS_FRAMES.*mean_ms=\([0-9.]*\).*/\1/p'
+  "$game" --size "$size" --scene E2EAutoPlay --seed 3 --script "$here/played_game.script" 2>/dev/null |
+    grep LS_FRAMES | sed 's/^/partial /'
+  LS_FULL_REDRAW=1 "$game" --size "$size" --scene E2EAutoPlay --seed 3 \
+    --script "$here/played_game.script" 2>/dev/null | grep LS_FRAMES | sed 's/^/whole /'
+}
+if [ -n "${LS_BENCH_PLAYED_AT:-}" ]; then
+  played_at "$LS_BENCH_PLAYED_AT"
+  exit 0
+fi
+
 # 0. A first start with an empty picture cache: the CPU of its first 10 s
 # (the whole process, as for the bare window below). Every later start reads
 # the pictures it kept.
@@ -139,15 +153,31 @@ echo "hidden window: $(( $(mark "$screens_out" hidden_end run) - $(mark "$screen
 # 6. A played game: level 1 won by the test scene's player (--scene
 # E2EAutoPlay --seed 3), the CPU of each engine pass over the start of play,
 # its middle, its end and the win's celebration, against the bare window's
-# full redraw.
-played_out=$("$game" --size 1080x1920 --scene E2EAutoPlay --seed 3 --script "$here/played_game.script" 2>/dev/null)
-echo "a played game of level 1, CPU per engine pass (ms, mean / 99th percentile) against the full redraw's mean:"
-for phase in start middle end won; do
-  line=$(echo "$played_out" | grep "LS_FRAMES name=$phase ")
-  pm=$(echo "$line" | field mean_ms)
-  pp=$(echo "$line" | field p99_ms)
-  printf '%-44s %12s %12s %8s\n' "  $phase ($(echo "$line" | field n) passes)" "$pm / $pp" "$bare_mean" \
-    "$(ratio "$pm" "$bare_mean") / $(ratio "$pp" "$bare_mean")"
+# full redraw at the same size, and against the same game drawn whole each
+# frame (LS_FULL_REDRAW=1), the floor the partial redraw starts from. At
+# 1080 x 1920, or at each size of LS_BENCH_PLAYED_SIZES (say "720x1280
+# 1080x1920 2160x3840"); a size other than the screen's runs in an X server
+# of its own.
+for size in ${LS_BENCH_PLAYED_SIZES:-1080x1920}; do
+  if [ "$size" = 1080x1920 ]; then
+    played_out=$(played_at "$size")
+  else
+    played_out=$(LS_BENCH_PLAYED_AT=$size xvfb-run -a -s "-screen 0 ${size}x24" "$0" "$build")
+  fi
+  size_bare=$(echo "$played_out" | head -1)
+  echo "a played game of level 1 at ${size/x/ x }, CPU per engine pass (ms, mean / 99th percentile) against the bare full redraw's mean ($size_bare ms) and the game drawn whole:"
+  for phase in start middle end won; do
+    line=$(echo "$played_out" | grep "^partial LS_FRAMES name=$phase ")
+    whole=$(echo "$played_out" | grep "^whole LS_FRAMES name=$phase ")
+    pm=$(echo "$line" | field mean_ms)
+    pp=$(echo "$line" | field p99_ms)
+    wm=$(echo "$whole" | field mean_ms)
+    wp=$(echo "$whole" | field p99_ms)
+    printf '%-44s %12s %12s %8s   drawn whole %s / %s, partial to whole %s / %s\n' \
+      "  $phase ($(echo "$line" | field n) passes)" "$pm / $pp" "$size_bare" \
+      "$(ratio "$pm" "$size_bare") / $(ratio "$pp" "$size_bare")" "$wm" "$wp" \
+      "$(ratio "$pm" "$wm")" "$(ratio "$pp" "$wp")"
+  done
 done
 for s in level_classic level_sc level_preview; do
   echo "$s: opening until still $(awk "BEGIN{printf \"%.1f\", $(mark "$screens_out" ${s}_begin wall) - $(mark "$screens_out" ${s}_open wall)}") s wall, $(awk "BEGIN{printf \"%.2f\", $(mark "$screens_out" ${s}_begin cpu) - $(mark "$screens_out" ${s}_open cpu)}") s CPU, $(( $(mark "$screens_out" ${s}_begin drawn) - $(mark "$screens_out" ${s}_open drawn) )) frames"

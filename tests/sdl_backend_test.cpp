@@ -531,6 +531,13 @@ TEST(DirtyBoxes, MergingCoversEveryBoxOnceAndKeepsFarOnesApart) {
         // The deal: cards flying high up and the stack far below.
         {"two far rows, too many boxes", interleave(row(8, 0, 60), row(8, 1500, 60)), 12, 12, 1.5},
         {"one row of many", row(20, 0, 45), 4, 4, 1.2},
+        // A card flying across a wide pop-up: not the rectangle around both.
+        {"a tall box across a wide one", {{0, 400, 1000, 500}, {450, 0, 550, 900}}, 12, 3, 1.0},
+        {"a box touching the corner of another",
+         {{0, 0, 300, 300}, {301, 301, 600, 600}},
+         12,
+         2,
+         1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -540,10 +547,14 @@ TEST(DirtyBoxes, MergingCoversEveryBoxOnceAndKeepsFarOnesApart) {
         long long covered = 0, area = 0;
         for (const PixelBox& m : merged) area += m.area();
         for (const PixelBox& b : c.boxes) {
-            bool inside = false;
-            for (const PixelBox& m : merged)
-                inside = inside || (m.x0 <= b.x0 && m.y0 <= b.y0 && m.x1 >= b.x1 && m.y1 >= b.y1);
-            EXPECT_TRUE(inside) << b.x0 << "," << b.y0;
+            // The merged boxes do not overlap: what they share with b adds up to b.
+            long long inside = 0;
+            for (const PixelBox& m : merged) {
+                inside += PixelBox{std::max(m.x0, b.x0), std::max(m.y0, b.y0), std::min(m.x1, b.x1),
+                                   std::min(m.y1, b.y1)}
+                              .area();
+            }
+            EXPECT_EQ(inside, b.area()) << b.x0 << "," << b.y0;
             covered += b.area();
         }
         for (size_t i = 0; i < merged.size(); ++i) {

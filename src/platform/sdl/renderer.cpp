@@ -151,37 +151,79 @@ void Renderer::Draw(const std::vector<PixelBox>& clips) {
     gl_.Run(commands_, boxes_, clips);
 }
 
+namespace {
+
+PixelBox Unite(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+long long SharedArea(const PixelBox& a, const PixelBox& b) {
+    return PixelBox{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                    std::min(a.y1, b.y1)}
+        .area();
+}
+
+// What of `b` lies outside `a`: up to four boxes, the bands above and below
+// `a` and the parts beside it.
+void CutAway(const PixelBox& a, const PixelBox& b, std::vector<PixelBox>* out) {
+    const int y0 = std::max(a.y0, b.y0), y1 = std::min(a.y1, b.y1);
+    const PixelBox parts[4] = {{b.x0, b.y0, b.x1, y0},
+                               {b.x0, y1, b.x1, b.y1},
+                               {b.x0, y0, std::min(b.x1, a.x0), y1},
+                               {std::max(b.x0, a.x1), y0, b.x1, y1}};
+    for (const PixelBox& p : parts) {
+        if (!p.empty()) out->push_back(p);
+    }
+}
+
+}  // namespace
+
 void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
     std::vector<PixelBox>& d = *boxes;
-    auto unite = [](const PixelBox& a, const PixelBox& b) {
-        return PixelBox{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                        std::max(a.y1, b.y1)};
-    };
-    // Boxes that overlap or touch (within two pixels) become one, until none
-    // do: a frame draws each pixel once.
-    auto joinTouching = [&] {
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t a = 0; a < d.size() && !merged; ++a) {
-                for (size_t b = a + 1; b < d.size() && !merged; ++b) {
-                    const PixelBox grown{d[a].x0 - 2, d[a].y0 - 2, d[a].x1 + 2, d[a].y1 + 2};
-                    if (!grown.Overlaps(d[b])) continue;
-                    d[a] = unite(d[a], d[b]);
+    d.erase(std::remove_if(d.begin(), d.end(), [](const PixelBox& b) { return b.empty(); }),
+            d.end());
+    // Two boxes that overlap or touch (within two pixels) become one when the
+    // box around both adds no more pixels than another pass over the commands
+    // costs; else the second loses what the first covers. Either way a frame
+    // draws each pixel once, and a tall box crossing a wide one does not
+    // redraw the whole rectangle around the two.
+    constexpr long long kPassPixels = 4096;
+    // Cuts and joins could in principle take turns for long; past a bound
+    // boxes are only joined, which ends since each join leaves one fewer.
+    size_t steps = 64 * (d.size() + 1);
+    for (bool changed = true; changed;) {
+        changed = false;
+        const bool joinOnly = steps == 0;
+        if (steps > 0) --steps;
+        for (size_t a = 0; a < d.size() && !changed; ++a) {
+            for (size_t b = a + 1; b < d.size() && !changed; ++b) {
+                const PixelBox grown{d[a].x0 - 2, d[a].y0 - 2, d[a].x1 + 2, d[a].y1 + 2};
+                if (!grown.Overlaps(d[b])) continue;
+                const PixelBox both = Unite(d[a], d[b]);
+                const long long shared = SharedArea(d[a], d[b]);
+                if (joinOnly || both.area() - (d[a].area() + d[b].area() - shared) <= kPassPixels) {
+                    d[a] = both;
                     d.erase(d.begin() + static_cast<std::ptrdiff_t>(b));
-                    merged = true;
+                    changed = true;
+                } else if (shared > 0) {
+                    std::vector<PixelBox> rest;
+                    CutAway(d[a], d[b], &rest);
+                    d.erase(d.begin() + static_cast<std::ptrdiff_t>(b));
+                    d.insert(d.end(), rest.begin(), rest.end());
+                    changed = true;
                 }
             }
         }
-    };
-    joinTouching();
+    }
     // Too many: join the pair whose union adds the fewest pixels, so that
-    // many things flying apart never make one box over the whole screen.
+    // many things flying apart never make one box over the whole screen; the
+    // union takes in whatever it then overlaps.
     while (d.size() > most) {
         size_t bestA = 0, bestB = 1;
         long long best = -1;
         for (size_t a = 0; a < d.size(); ++a) {
             for (size_t b = a + 1; b < d.size(); ++b) {
-                const long long extra = unite(d[a], d[b]).area() - d[a].area() - d[b].area();
+                const long long extra = Unite(d[a], d[b]).area() - d[a].area() - d[b].area();
                 if (best < 0 || extra < best) {
                     best = extra;
                     bestA = a;
@@ -189,9 +231,19 @@ void MergeBoxes(std::vector<PixelBox>* boxes, size_t most) {
                 }
             }
         }
-        d[bestA] = unite(d[bestA], d[bestB]);
+        d[bestA] = Unite(d[bestA], d[bestB]);
         d.erase(d.begin() + static_cast<std::ptrdiff_t>(bestB));
-        joinTouching();
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t k = 0; k < d.size(); ++k) {
+                if (k == bestA || !d[bestA].Overlaps(d[k])) continue;
+                d[bestA] = Unite(d[bestA], d[k]);
+                d.erase(d.begin() + static_cast<std::ptrdiff_t>(k));
+                if (k < bestA) --bestA;
+                grew = true;
+                break;
+            }
+        }
     }
 }
 
@@ -327,14 +379,33 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     clear.clear[1] = cam.background.g;
     clear.clear[2] = cam.background.b;
     clear.clear[3] = 1.0f;
-    commands_.push_back(clear);
+    DrawCommand felt;
+    bool feltLast = false;
     if (cam.clearColor) {
         // The felt: the background colour woven into a tiled cloth, darker at the rim.
-        const TexRegion felt = pictures_.Felt();
+        const TexRegion tile = pictures_.Felt();
         const Color tint{cam.background.r / 0.92f, cam.background.g / 0.92f,
                          cam.background.b / 0.92f, 1.0f};
-        commands_.push_back(Command(gl_.meshes().felt, felt, Mat4(1.0f), tint, BlendMode::Alpha));
+        felt = Command(gl_.meshes().felt, tile, Mat4(1.0f), tint, BlendMode::Alpha);
+        // Once the first frame is shown, the felt, which is opaque, is laid
+        // after the opaque boxes at the far plane: the depth test leaves out
+        // what they cover, and it fills every pixel they leave, so the clear
+        // need not paint the colour. The first frame keeps the felt first,
+        // blended, in the UI's shader variant: a software driver compiles
+        // one variant less before the first picture.
+        feltLast = prepared_ && felt.count > 0;
+        if (feltLast) {
+            Mat4 far(1.0f);
+            far[2][2] = 0.0f;  // z = w: depth 1, the cleared depth
+            far[3][2] = 1.0f;
+            CopyMat(felt.mvp, far);
+            felt.blend = static_cast<int32_t>(BlendMode::Opaque);
+            felt.depthTest = 1;  // the depth it would write is the cleared one
+            clear.clearColor = 0;
+        }
     }
+    commands_.push_back(clear);
+    if (cam.clearColor && !feltLast) commands_.push_back(felt);
 
     const Mat4 vpm = engine_.ProjectionMatrix(camera) * engine_.ViewMatrix(camera);
     const Vec3 camPos = camera.Position();
@@ -356,13 +427,13 @@ void Renderer::BuildCamera(const SceneObject& camera) {
     }
     // Half a pixel of the camera's rectangle, in clip units.
     HideCoveredQuads(1.0f / static_cast<float>(rw), 1.0f / static_cast<float>(rh));
-    EmitWorldItems();
+    EmitWorldItems(feltLast ? &felt : nullptr);
     DrawCommand end;
     end.kind = DrawCommand::Scissor;
     commands_.push_back(end);
 }
 
-void Renderer::EmitWorldItems() {
+void Renderer::EmitWorldItems(const DrawCommand* felt) {
     // Depths are compared in steps of a thousandth of a unit, so that boxes
     // lying in one plane keep the order they were made in from frame to frame;
     // their depth offsets follow that order, far to near.
@@ -387,6 +458,7 @@ void Renderer::EmitWorldItems() {
         }
         end = begin;
     }
+    if (felt) commands_.push_back(*felt);
     for (const WorldItem& it : opaque_) {
         if (it.hasShadow && !(it.owner >= 0 && views_[it.owner].hidden))
             commands_.push_back(it.shadow);

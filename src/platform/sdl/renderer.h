@@ -65,8 +65,9 @@ class Renderer {
     static constexpr int kCoplanarStep = 2;  // polygon offset units a step
     static constexpr int kMaxCoplanarSteps = 3;
     void HideCoveredQuads(float slackX, float slackY);
-    // The camera's opaque and transparent items as draw commands, in order.
-    void EmitWorldItems();
+    // The camera's opaque and transparent items as draw commands, in order;
+    // `felt`, when given, goes between the opaque items and the rest.
+    void EmitWorldItems(const DrawCommand* felt);
     void OffsetCoplanarBoxes();
     std::vector<BoxView> views_;
     // Boxes' world matrices of this build and the last one, to tell which fly.
@@ -141,8 +142,10 @@ class Renderer {
     int sequence_ = 0;
 };
 
-// Joins the boxes that overlap or touch, then the closest pairs until at most
-// `most` are left; the union of what they cover never shrinks.
+// Makes the boxes disjoint, at most `most` of them: boxes that overlap or
+// touch are joined where the box around them adds few pixels and cut apart
+// where it would add many, then the closest pairs are joined; the union of
+// what they cover never shrinks.
 void MergeBoxes(std::vector<PixelBox>* boxes, size_t most);
 
 // The packed colour of a text key.
