@@ -513,9 +513,9 @@ bool SdlApp::DrawIfChanged() {
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
     if (changed || shotWanted_) {
-        DrawFrame(forceRedraw_);
+        const bool swapped = DrawFrame(forceRedraw_, hash);
         ++framesDrawn_;
-        CheckVsync(Clock::now());
+        if (swapped) CheckVsync(Clock::now());
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
         if (changed) lastChange_ = Clock::now();
@@ -570,7 +570,8 @@ bool SdlApp::Frame() {
 
     const int64_t drawnBefore = framesDrawn_;
     const bool changed = DrawIfChanged();
-    const bool swapped = framesDrawn_ != drawnBefore;
+    // A picture put from kept boxes did not wait for the display.
+    const bool swapped = framesDrawn_ != drawnBefore && !lastPut_;
     if (!running_) return false;
     // Not in the pass that drew the first frame: the browser shows a frame
     // only once the pass is over.
@@ -618,7 +619,30 @@ double SdlApp::WaitForChange(bool moving, double stillFor) {
     return due;
 }
 
-void SdlApp::DrawFrame(bool fullFrame) {
+std::vector<uint8_t> SdlApp::DrawnPixels() {
+    // After a picture put from kept boxes the back buffer holds the one the
+    // GL drew before it: draw it up to the picture the window shows.
+    if (boxPresent_.behind() && !graphicsLost_) {
+        std::vector<PixelBox> clips;
+        const bool partial = renderer_->DirtyBoxes(&clips) && !clips.empty();
+        renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
+        renderer_->CommitDrawn();
+        boxPresent_.CaughtUp();
+    }
+    return gl_->ReadPixels(drawW_, drawH_);
+}
+
+bool SdlApp::DrawFrame(bool fullFrame, uint64_t picture) {
+    // A change back to the picture the window showed a moment ago (the
+    // hint's blink) is put from the boxes kept then, with no GL at all.
+    // Anything that may have touched the window's pixels or the pictures
+    // drawn (a resize, an expose, pictures painted again) drops them.
+    const uint64_t generation = pictures_->generation();
+    if (fullFrame || framesDrawn_ == 0 || generation != keptGeneration_) boxPresent_.Forget();
+    keptGeneration_ = generation;
+    lastPut_ =
+        !fullFrame && !shotWanted_ && !offscreen_ && boxPresent_.PutKept(picture, drawW_, drawH_);
+    if (lastPut_) return false;
     bool fresh = false;
     if (offscreen_ && !gl_->BindPicture(drawW_, drawH_, &fresh)) {
         offscreen_ = false;
@@ -636,10 +660,24 @@ void SdlApp::DrawFrame(bool fullFrame) {
     }
     if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
     // A partial redraw shows only its boxes where the driver can, or by
-    // copying them to the window where its swap would copy the whole.
-    const bool shown = partial && !offscreen_ &&
-                       (gl_->SwapWithDamage(clips) || boxPresent_.Present(clips, drawW_, drawH_));
-    if (!shown) SDL_GL_SwapWindow(window_);
+    // copying them to the window where its swap would copy the whole; with
+    // them the boxes where the window was ahead of the back buffer.
+    bool shown = false;
+    if (partial && !offscreen_) {
+        std::vector<PixelBox> damage = clips;
+        boxPresent_.AddBehind(&damage);
+        shown = gl_->SwapWithDamage(damage);
+        if (shown) {
+            boxPresent_.Swapped(picture);
+        } else {
+            shown = boxPresent_.Present(clips, drawW_, drawH_, picture);
+        }
+    }
+    if (!shown) {
+        SDL_GL_SwapWindow(window_);
+        boxPresent_.Swapped(picture);
+    }
+    return true;
 }
 
 void SdlApp::ChooseRedraw() {

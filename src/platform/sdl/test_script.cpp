@@ -416,6 +416,13 @@ bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
 bool TestScript::CmdExpectShownAsDrawn(SdlApp& app, const Line& line) {
     // The window, as the window system holds it, against the back buffer:
     // a frame shown by its boxes alone leaves no stale or misplaced pixel.
+    // "kept": the last frame must have been put from kept boxes, and the
+    // window then holds what the GL draws for it.
+    if (line.words.size() > 1 && line.words[1] == "kept" && !app.lastFramePut()) {
+        Fail(line, "the last frame was drawn, not put from kept boxes (" +
+                       std::to_string(app.framesPut()) + " put so far)");
+        return true;
+    }
     const std::vector<uint8_t> shown = app.ShownPixels();
     if (shown.empty()) {
         Fail(line, "the window's pixels cannot be read here");
