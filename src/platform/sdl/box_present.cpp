@@ -104,6 +104,7 @@ namespace {
 // window: a blink's two, not a played game's frames.
 constexpr size_t kMostKept = 2;
 constexpr long long kKeptShare = 16;
+constexpr size_t kMostSpare = 2;  // words of boxes no longer kept, to be used again
 }  // namespace
 
 void BoxPresenter::Forget() {
@@ -117,8 +118,17 @@ void BoxPresenter::Forget() {
     }
 #endif
     kept_.clear();
+    spare_.clear();
+    spare_.shrink_to_fit();
     shown_ = back_ = 0;
     behind_.clear();
+}
+
+void BoxPresenter::Recycle(std::vector<std::vector<uint32_t>>* pixels) {
+    for (std::vector<uint32_t>& p : *pixels) {
+        if (spare_.size() < kMostSpare) spare_.push_back(std::move(p));
+    }
+    pixels->clear();
 }
 
 void BoxPresenter::Swapped(uint64_t picture) {
@@ -198,8 +208,7 @@ bool BoxPresenter::KeepOnServer([[maybe_unused]] Kept& k) {
         k.pixmaps.clear();
         return false;
     }
-    k.pixels.clear();
-    k.pixels.shrink_to_fit();
+    Recycle(&k.pixels);
     return true;
 #else
     return false;
@@ -241,6 +250,12 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
         // GL's rows from the bottom, the window's from the top.
         std::vector<uint32_t> pixels;
         if (keep) {
+            // A played game keeps its frames' boxes one after another: the
+            // words of those dropped are used again, not allocated afresh.
+            if (!spare_.empty()) {
+                pixels.swap(spare_.back());
+                spare_.pop_back();
+            }
             pixels.resize(static_cast<size_t>(bw) * bh);
         } else {
             x.pixels.resize(static_cast<size_t>(bw) * bh);
@@ -263,6 +278,7 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
     }
     if (area == 0) return false;  // every box lay outside the window
     XFlush(x.display);
+    if (!keep) Recycle(&k.pixels);  // grown past the share kept
     if (keep && !k.boxes.empty()) {
         // The newest replaces one kept for the same change, else the oldest.
         auto same = std::find_if(kept_.begin(), kept_.end(),
@@ -274,6 +290,7 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
             for (unsigned long p : drop->pixmaps) {
                 if (p) XFreePixmap(x.display, p);
             }
+            Recycle(&drop->pixels);
             kept_.erase(drop);
         }
         kept_.push_back(std::move(k));

@@ -77,6 +77,7 @@ class BoxPresenter {
     // Sends bw x bh words to the window or a pixmap at (dx, dy) from the top-left.
     bool PutBox(unsigned long target, int bw, int bh, int dx, int dy, uint32_t* pixels);
     bool KeepOnServer(Kept& k);
+    void Recycle(std::vector<std::vector<uint32_t>>* pixels);
 
     std::unique_ptr<X> x_;
     SDL_Window* window_ = nullptr;
@@ -85,6 +86,7 @@ class BoxPresenter {
              back_ = 0;  // the pictures on the window and in the back buffer; 0: unknown
     std::vector<PixelBox> behind_;
     std::vector<Kept> kept_;  // the newest last
+    std::vector<std::vector<uint32_t>> spare_;
     int64_t framesPut_ = 0;
 };
 
