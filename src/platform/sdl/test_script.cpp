@@ -521,10 +521,10 @@ bool TestScript::CmdExpectFrames(SdlApp& app, const Line& line) {
 
 bool TestScript::CmdCpuMark(SdlApp& app, const Line& line) {
     const auto& w = line.words;
-    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld passes=%lld\n",
+    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld passes=%lld put=%lld\n",
                 w.size() > 1 ? w[1].c_str() : "-", ProcessCpuSeconds(), app.secondsSinceStart(),
                 static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()),
-                static_cast<long long>(app.passesRun()));
+                static_cast<long long>(app.passesRun()), static_cast<long long>(app.framesPut()));
     std::fflush(stdout);
     return true;
 }
