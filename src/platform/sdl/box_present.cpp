@@ -302,6 +302,13 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
 #endif
 }
 
+bool BoxPresenter::CanPut(uint64_t picture, int drawW, int drawH) const {
+    if (!x_ || shown_ == 0 || picture == 0 || picture == shown_) return false;
+    return std::any_of(kept_.begin(), kept_.end(), [&](const Kept& o) {
+        return o.from == shown_ && o.to == picture && o.drawW == drawW && o.drawH == drawH;
+    });
+}
+
 bool BoxPresenter::PutKept([[maybe_unused]] uint64_t picture, [[maybe_unused]] int drawW,
                            [[maybe_unused]] int drawH) {
 #ifdef LS_BOX_PRESENT

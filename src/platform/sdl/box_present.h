@@ -47,6 +47,8 @@ class BoxPresenter {
     // the picture the window shows now; false, having done nothing, when
     // none are kept. The GL draws nothing for it.
     bool PutKept(uint64_t picture, int drawW, int drawH);
+    // Whether PutKept would put it.
+    bool CanPut(uint64_t picture, int drawW, int drawH) const;
     // The window shows another picture than the back buffer holds.
     bool behind() const { return shown_ != back_; }
     // The boxes where the window differs from the back buffer, added to `boxes`.

@@ -502,13 +502,30 @@ void SdlApp::PumpEvents() {
 
 bool SdlApp::DrawIfChanged() {
     // The draw list is built only when what it is made of changed.
+    uint64_t scene = 0;
     const uint64_t signature =
-        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation(), &scene);
     uint64_t hash = lastHash_;
     if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->BoxesInFlight()) {
-        renderer_->Build(drawW_, drawH_);
-        pictures_->EndFrame();
-        hash = renderer_->Hash();
+        // Back to a scene drawn a moment ago with only objects shown or
+        // hidden since (a blink) and its boxes kept: its picture is known,
+        // and is put without building it.
+        const auto known = std::find_if(scenes_.begin(), scenes_.end(),
+                                        [&](const auto& s) { return s.first == scene; });
+        if (known != scenes_.end() && !forceRedraw_ && !shotWanted_ &&
+            !renderer_->BoxesInFlight() && known->second != lastHash_ &&
+            boxPresent_.CanPut(known->second, drawW_, drawH_)) {
+            hash = known->second;
+            unbuilt_ = true;
+        } else {
+            renderer_->Build(drawW_, drawH_);
+            pictures_->EndFrame();
+            hash = renderer_->Hash();
+            unbuilt_ = false;
+            if (known != scenes_.end()) scenes_.erase(known);
+            if (scenes_.size() >= 4) scenes_.erase(scenes_.begin());
+            scenes_.emplace_back(scene, hash);
+        }
         lastSignature_ = signature;
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
@@ -623,6 +640,7 @@ std::vector<uint8_t> SdlApp::DrawnPixels() {
     // After a picture put from kept boxes the back buffer holds the one the
     // GL drew before it: draw it up to the picture the window shows.
     if (boxPresent_.behind() && !graphicsLost_) {
+        BuildIfUnbuilt();
         std::vector<PixelBox> clips;
         const bool partial = renderer_->DirtyBoxes(&clips) && !clips.empty();
         renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
@@ -632,17 +650,29 @@ std::vector<uint8_t> SdlApp::DrawnPixels() {
     return gl_->ReadPixels(drawW_, drawH_);
 }
 
+void SdlApp::BuildIfUnbuilt() {
+    // A picture put without building it left the draw list of the one before.
+    if (!unbuilt_) return;
+    renderer_->Build(drawW_, drawH_);
+    pictures_->EndFrame();
+    unbuilt_ = false;
+}
+
 bool SdlApp::DrawFrame(bool fullFrame, uint64_t picture) {
-    // A change back to the picture the window showed a moment ago (the
-    // hint's blink) is put from the boxes kept then, with no GL at all.
+    // A change back to the picture the window showed a moment ago (a
+    // blink) is put from the boxes kept then, with no GL at all.
     // Anything that may have touched the window's pixels or the pictures
     // drawn (a resize, an expose, pictures painted again) drops them.
     const uint64_t generation = pictures_->generation();
-    if (fullFrame || framesDrawn_ == 0 || generation != keptGeneration_) boxPresent_.Forget();
+    if (fullFrame || framesDrawn_ == 0 || generation != keptGeneration_) {
+        boxPresent_.Forget();
+        scenes_.clear();
+    }
     keptGeneration_ = generation;
     lastPut_ =
         !fullFrame && !shotWanted_ && !offscreen_ && boxPresent_.PutKept(picture, drawW_, drawH_);
     if (lastPut_) return false;
+    BuildIfUnbuilt();
     bool fresh = false;
     if (offscreen_ && !gl_->BindPicture(drawW_, drawH_, &fresh)) {
         offscreen_ = false;

@@ -201,6 +201,7 @@ class SdlApp {
     // Draws and shows the frame whose draw list hashes to `picture`; false
     // when it was put from kept boxes instead, without a swap.
     bool DrawFrame(bool fullFrame, uint64_t picture);
+    void BuildIfUnbuilt();
     void WaitWhileHidden();
 
     AppOptions options_;
@@ -253,7 +254,10 @@ class SdlApp {
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool closePressed_ = false;
-    bool lastPut_ = false;         // the last frame was put from kept boxes
+    bool lastPut_ = false;  // the last frame was put from kept boxes
+    bool unbuilt_ = false;  // and the draw list is still the one before it
+    // The pictures of the last scenes built (DrawSignature's scene value, the draw list's hash).
+    std::vector<std::pair<uint64_t, uint64_t>> scenes_;
     uint64_t keptGeneration_ = 0;  // the pictures' generation the kept boxes show
     bool shotWanted_ = false, shotReady_ = false;
     std::vector<uint8_t> shot_;
