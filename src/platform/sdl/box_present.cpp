@@ -63,6 +63,7 @@ BoxPresenter::~BoxPresenter() {
 
 void BoxPresenter::Stop() {
     Forget();
+    behind_.clear();  // the whole swap it is, from now on
     x_.reset();
     window_ = nullptr;
 }
@@ -100,10 +101,12 @@ bool BoxPresenter::Start([[maybe_unused]] SDL_Window* window) {
 }
 
 namespace {
+#ifdef LS_BOX_PRESENT
 // At most this many pictures' boxes are kept, each at most this part of the
 // window: a blink's two, not a played game's frames.
 constexpr size_t kMostKept = 2;
 constexpr long long kKeptShare = 16;
+#endif
 constexpr size_t kMostSpare = 2;  // words of boxes no longer kept, to be used again
 }  // namespace
 
@@ -120,8 +123,9 @@ void BoxPresenter::Forget() {
     kept_.clear();
     spare_.clear();
     spare_.shrink_to_fit();
+    // Where the window is ahead of the back buffer it still is: the next
+    // frame shows those boxes too.
     shown_ = back_ = 0;
-    behind_.clear();
 }
 
 void BoxPresenter::Recycle(std::vector<std::vector<uint32_t>>* pixels) {

@@ -50,7 +50,7 @@ class BoxPresenter {
     // Whether PutKept would put it.
     bool CanPut(uint64_t picture, int drawW, int drawH) const;
     // The window shows another picture than the back buffer holds.
-    bool behind() const { return shown_ != back_; }
+    bool behind() const { return !behind_.empty(); }
     // The boxes where the window differs from the back buffer, added to `boxes`.
     void AddBehind(std::vector<PixelBox>* boxes) const;
     // The back buffer was drawn up to the picture the window shows.
@@ -59,7 +59,8 @@ class BoxPresenter {
         behind_.clear();
     }
     // Drops the kept boxes; the next frame is drawn by the GL (a resize, an
-    // expose, pictures painted again, a lost context).
+    // expose, pictures painted again, a lost context), and shows the boxes
+    // where the window is ahead of the back buffer too.
     void Forget();
     int64_t framesPut() const { return framesPut_; }
     // The window's pixels as the X server holds them: RGB rows from the top;
