@@ -221,7 +221,7 @@ bool BoxPresenter::KeepOnServer([[maybe_unused]] Kept& k) {
 
 bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
                            [[maybe_unused]] int drawW, [[maybe_unused]] int drawH,
-                           [[maybe_unused]] uint64_t picture) {
+                           [[maybe_unused]] uint64_t picture, [[maybe_unused]] bool keepBoxes) {
 #ifdef LS_BOX_PRESENT
     if (!x_ || boxes.empty()) return false;
     // Window units are pixels on X11; a window of another size than the
@@ -239,7 +239,7 @@ bool BoxPresenter::Present([[maybe_unused]] const std::vector<PixelBox>& boxes,
     k.drawW = drawW;
     k.drawH = drawH;
     long long area = 0;
-    bool keep = shown_ != 0 && picture != 0 && picture != shown_;
+    bool keep = keepBoxes && shown_ != 0 && picture != 0 && picture != shown_;
     X& x = *x_;
     for (const PixelBox& raw : all) {
         const PixelBox b{std::max(raw.x0, 0), std::max(raw.y0, 0), std::min(raw.x1, drawW),

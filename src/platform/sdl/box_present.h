@@ -39,8 +39,9 @@ class BoxPresenter {
     // buffer, which now holds `picture` (the frame's hash), to the window,
     // with those where the window is ahead of the back buffer. False, having
     // shown nothing, when it cannot: the caller swaps the whole buffer and
-    // calls Swapped.
-    bool Present(const std::vector<PixelBox>& boxes, int drawW, int drawH, uint64_t picture);
+    // calls Swapped. `keep`: the boxes are kept for a change back.
+    bool Present(const std::vector<PixelBox>& boxes, int drawW, int drawH, uint64_t picture,
+                 bool keep);
     // The whole back buffer, which holds `picture`, reached the window.
     void Swapped(uint64_t picture);
     // Puts `picture` on the window from the boxes kept when it last followed

@@ -19,9 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kStillSeconds = 0.5;  // still this long before the loop idles
-constexpr int kIdleWaitMs = 250;       // the engine's tick while idle
-constexpr int kHiddenWaitMs = 1000;    // a hidden window's wait for events (the hook still runs)
+constexpr double kStillSeconds = 0.5;    // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;         // the engine's tick while idle
+constexpr int kHiddenWaitMs = 1000;      // a hidden window's wait for events (the hook still runs)
+constexpr double kKeepAfterStill = 0.1;  // seconds of game time still before a change kept
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(const std::string& appName, Log& log) {
@@ -669,6 +670,10 @@ bool SdlApp::DrawFrame(bool fullFrame, uint64_t picture) {
         scenes_.clear();
     }
     keptGeneration_ = generation;
+    // A change after the picture stood still a moment (a blink) may come
+    // back: its boxes are kept. The frames of a motion are not.
+    const bool keep = engine_->time() - lastDrawnTime_ >= kKeepAfterStill;
+    lastDrawnTime_ = engine_->time();
     lastPut_ =
         !fullFrame && !shotWanted_ && !offscreen_ && boxPresent_.PutKept(picture, drawW_, drawH_);
     if (lastPut_) return false;
@@ -700,7 +705,7 @@ bool SdlApp::DrawFrame(bool fullFrame, uint64_t picture) {
         if (shown) {
             boxPresent_.Swapped(picture);
         } else {
-            shown = boxPresent_.Present(clips, drawW_, drawH_, picture);
+            shown = boxPresent_.Present(clips, drawW_, drawH_, picture, keep);
         }
     }
     if (!shown) {

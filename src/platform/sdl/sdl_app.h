@@ -259,6 +259,7 @@ class SdlApp {
     // The pictures of the last scenes built (DrawSignature's scene value, the draw list's hash).
     std::vector<std::pair<uint64_t, uint64_t>> scenes_;
     uint64_t keptGeneration_ = 0;  // the pictures' generation the kept boxes show
+    double lastDrawnTime_ = 0.0;   // engine time of the last frame shown
     bool shotWanted_ = false, shotReady_ = false;
     std::vector<uint8_t> shot_;
     Hook hook_;
