@@ -147,7 +147,7 @@ still_row "  board, the hint blinking" "$game_out" blink_begin blink_end
 still_row "  result dialog, won" "$won_out" result_begin result_end
 still_row "  result dialog, lost" "$lost_out" result_begin result_end
 still_row "hidden window, 10 s wall" "$screens_out" hidden_begin hidden_end
-echo "hint blinking: $(( $(mark "$game_out" blink_end drawn) - $(mark "$game_out" blink_begin drawn) )) frames drawn, $(( $(mark "$game_out" blink_end run) - $(mark "$game_out" blink_begin run) )) engine frames run in $(( $(mark "$game_out" blink_end passes) - $(mark "$game_out" blink_begin passes) )) passes, $(awk "BEGIN{printf \"%.1f\", $(mark "$game_out" blink_end wall) - $(mark "$game_out" blink_begin wall)}") s wall"
+echo "hint blinking: $(( $(mark "$game_out" blink_end drawn) - $(mark "$game_out" blink_begin drawn) )) frames drawn ($(( $(mark "$game_out" blink_end put) - $(mark "$game_out" blink_begin put) )) of them put from the boxes kept of a picture shown before), $(( $(mark "$game_out" blink_end run) - $(mark "$game_out" blink_begin run) )) engine frames run in $(( $(mark "$game_out" blink_end passes) - $(mark "$game_out" blink_begin passes) )) passes, $(awk "BEGIN{printf \"%.1f\", $(mark "$game_out" blink_end wall) - $(mark "$game_out" blink_begin wall)}") s wall"
 echo "hidden window: $(( $(mark "$screens_out" hidden_end run) - $(mark "$screens_out" hidden_begin run) )) engine frames run"
 
 # 6. A played game: level 1 won by the test scene's player (--scene

@@ -155,6 +155,15 @@ class Engine {
     // parts are plain data: the backend compares what it draws of them itself.
     uint64_t revision() const { return revision_; }
     void MarkChanged() { ++revision_; }
+    // An object shown or hidden: a change of the revision that the backend
+    // can see for itself in which objects are active.
+    void MarkShownChanged() {
+        ++revision_;
+        ++shownChanges_;
+    }
+    // The revision without the objects shown or hidden: the same in two
+    // frames when nothing was made, destroyed or moved between them.
+    uint64_t revisionButShown() const { return revision_ - shownChanges_; }
     // True while a particle effect or a delayed destroy is running.
     bool HasTimedWork() const;
     // What is on screen next changes by itself (a blink, a timer that shows
@@ -217,6 +226,7 @@ class Engine {
     double time_ = 0.0;
     int64_t frameCount_ = 0;
     uint64_t revision_ = 1;
+    uint64_t shownChanges_ = 0;   // of revision_
     float nextChangeIn_ = -1.0f;  // seconds of game time, negative: none known
     bool quitRequested_ = false;
 

@@ -87,7 +87,7 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    Touch();
+    engine_.MarkShownChanged();
 }
 
 // Setting the value an object already has changes nothing on screen: a

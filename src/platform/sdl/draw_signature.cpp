@@ -51,8 +51,12 @@ void HashMaterial(Hasher& h, const Material& m) {
 }
 
 void HashObject(Hasher& h, const SceneObject& o) {
-    // Hidden objects draw nothing, and showing one bumps the revision.
-    if (!o.activeSelf()) return;
+    // Hidden objects draw nothing, and showing one bumps the revision. Each
+    // leaves its mark, so that which of two like objects shows tells.
+    if (!o.activeSelf()) {
+        h.Word(0x4869646465ull);
+        return;
+    }
     if (const MeshRenderer* r = o.renderer()) {
         h.Word(1);
         h.Enum(r->mesh);
@@ -119,9 +123,9 @@ void HashObject(Hasher& h, const SceneObject& o) {
 
 }  // namespace
 
-uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra) {
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra,
+                       uint64_t* scene) {
     Hasher h;
-    h.Word(engine.revision());
     h.Word(static_cast<uint64_t>(width) << 32 ^ static_cast<uint32_t>(height));
     h.Word(extra);
     if (ads) h.Word(static_cast<uint64_t>(ads->BannerVisible()) << 1 ^ ads->InterstitialShowing());
@@ -136,7 +140,13 @@ uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, ui
                static_cast<uint64_t>(d.style.alignment) << 1 ^ d.pressed);
         h.Text(d.style.background);
     }
-    return h.value();
+    Hasher signature = h;
+    signature.Word(engine.revision());
+    if (scene) {
+        h.Word(engine.revisionButShown());
+        *scene = h.value();
+    }
+    return signature.value();
 }
 
 }  // namespace platform::sdl

@@ -12,6 +12,11 @@
 namespace platform::sdl {
 
 // `extra` folds in what the backend itself changes (pictures painted later).
-uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra);
+// `scene`, when given, gets the same but for the objects shown or hidden
+// since, whose part the walk sees: two frames of one scene value draw the
+// same picture, however often objects were shown and hidden between them
+// (a blink back to a picture drawn a moment ago).
+uint64_t DrawSignature(Engine& engine, const Ads* ads, int width, int height, uint64_t extra,
+                       uint64_t* scene = nullptr);
 
 }  // namespace platform::sdl

@@ -19,9 +19,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kStillSeconds = 0.5;  // still this long before the loop idles
-constexpr int kIdleWaitMs = 250;       // the engine's tick while idle
-constexpr int kHiddenWaitMs = 1000;    // a hidden window's wait for events (the hook still runs)
+constexpr double kStillSeconds = 0.5;    // still this long before the loop idles
+constexpr int kIdleWaitMs = 250;         // the engine's tick while idle
+constexpr int kHiddenWaitMs = 1000;      // a hidden window's wait for events (the hook still runs)
+constexpr double kKeepAfterStill = 0.1;  // seconds of game time still before a change kept
 
 #ifndef __EMSCRIPTEN__
 std::string PrefsFile(const std::string& appName, Log& log) {
@@ -502,20 +503,37 @@ void SdlApp::PumpEvents() {
 
 bool SdlApp::DrawIfChanged() {
     // The draw list is built only when what it is made of changed.
+    uint64_t scene = 0;
     const uint64_t signature =
-        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation());
+        DrawSignature(*engine_, ads_.get(), drawW_, drawH_, pictures_->generation(), &scene);
     uint64_t hash = lastHash_;
     if (signature != lastSignature_ || forceRedraw_ || shotWanted_ || renderer_->BoxesInFlight()) {
-        renderer_->Build(drawW_, drawH_);
-        pictures_->EndFrame();
-        hash = renderer_->Hash();
+        // Back to a scene drawn a moment ago with only objects shown or
+        // hidden since (a blink) and its boxes kept: its picture is known,
+        // and is put without building it.
+        const auto known = std::find_if(scenes_.begin(), scenes_.end(),
+                                        [&](const auto& s) { return s.first == scene; });
+        if (known != scenes_.end() && !forceRedraw_ && !shotWanted_ &&
+            !renderer_->BoxesInFlight() && known->second != lastHash_ &&
+            boxPresent_.CanPut(known->second, drawW_, drawH_)) {
+            hash = known->second;
+            unbuilt_ = true;
+        } else {
+            renderer_->Build(drawW_, drawH_);
+            pictures_->EndFrame();
+            hash = renderer_->Hash();
+            unbuilt_ = false;
+            if (known != scenes_.end()) scenes_.erase(known);
+            if (scenes_.size() >= 4) scenes_.erase(scenes_.begin());
+            scenes_.emplace_back(scene, hash);
+        }
         lastSignature_ = signature;
     }
     const bool changed = hash != lastHash_ || forceRedraw_;
     if (changed || shotWanted_) {
-        DrawFrame(forceRedraw_);
+        const bool swapped = DrawFrame(forceRedraw_, hash);
         ++framesDrawn_;
-        CheckVsync(Clock::now());
+        if (swapped) CheckVsync(Clock::now());
         if (framesDrawn_ == 1 && onFirstFrame) onFirstFrame();
         if (onDrawn) onDrawn();
         if (changed) lastChange_ = Clock::now();
@@ -570,7 +588,8 @@ bool SdlApp::Frame() {
 
     const int64_t drawnBefore = framesDrawn_;
     const bool changed = DrawIfChanged();
-    const bool swapped = framesDrawn_ != drawnBefore;
+    // A picture put from kept boxes did not wait for the display.
+    const bool swapped = framesDrawn_ != drawnBefore && !lastPut_;
     if (!running_) return false;
     // Not in the pass that drew the first frame: the browser shows a frame
     // only once the pass is over.
@@ -618,7 +637,47 @@ double SdlApp::WaitForChange(bool moving, double stillFor) {
     return due;
 }
 
-void SdlApp::DrawFrame(bool fullFrame) {
+std::vector<uint8_t> SdlApp::DrawnPixels() {
+    // After a picture put from kept boxes the back buffer holds the one the
+    // GL drew before it: draw it up to the picture the window shows.
+    if (boxPresent_.behind() && !graphicsLost_) {
+        BuildIfUnbuilt();
+        std::vector<PixelBox> clips;
+        const bool partial = renderer_->DirtyBoxes(&clips) && !clips.empty();
+        renderer_->Draw(partial ? clips : std::vector<PixelBox>{});
+        renderer_->CommitDrawn();
+        boxPresent_.CaughtUp();
+    }
+    return gl_->ReadPixels(drawW_, drawH_);
+}
+
+void SdlApp::BuildIfUnbuilt() {
+    // A picture put without building it left the draw list of the one before.
+    if (!unbuilt_) return;
+    renderer_->Build(drawW_, drawH_);
+    pictures_->EndFrame();
+    unbuilt_ = false;
+}
+
+bool SdlApp::DrawFrame(bool fullFrame, uint64_t picture) {
+    // A change back to the picture the window showed a moment ago (a
+    // blink) is put from the boxes kept then, with no GL at all.
+    // Anything that may have touched the window's pixels or the pictures
+    // drawn (a resize, an expose, pictures painted again) drops them.
+    const uint64_t generation = pictures_->generation();
+    if (fullFrame || framesDrawn_ == 0 || generation != keptGeneration_) {
+        boxPresent_.Forget();
+        scenes_.clear();
+    }
+    keptGeneration_ = generation;
+    // A change after the picture stood still a moment (a blink) may come
+    // back: its boxes are kept. The frames of a motion are not.
+    const bool keep = engine_->time() - lastDrawnTime_ >= kKeepAfterStill;
+    lastDrawnTime_ = engine_->time();
+    lastPut_ =
+        !fullFrame && !shotWanted_ && !offscreen_ && boxPresent_.PutKept(picture, drawW_, drawH_);
+    if (lastPut_) return false;
+    BuildIfUnbuilt();
     bool fresh = false;
     if (offscreen_ && !gl_->BindPicture(drawW_, drawH_, &fresh)) {
         offscreen_ = false;
@@ -636,10 +695,24 @@ void SdlApp::DrawFrame(bool fullFrame) {
     }
     if (offscreen_) gl_->PresentPicture(drawW_, drawH_);
     // A partial redraw shows only its boxes where the driver can, or by
-    // copying them to the window where its swap would copy the whole.
-    const bool shown = partial && !offscreen_ &&
-                       (gl_->SwapWithDamage(clips) || boxPresent_.Present(clips, drawW_, drawH_));
-    if (!shown) SDL_GL_SwapWindow(window_);
+    // copying them to the window where its swap would copy the whole; with
+    // them the boxes where the window was ahead of the back buffer.
+    bool shown = false;
+    if (partial && !offscreen_) {
+        std::vector<PixelBox> damage = clips;
+        boxPresent_.AddBehind(&damage);
+        shown = gl_->SwapWithDamage(damage);
+        if (shown) {
+            boxPresent_.Swapped(picture);
+        } else {
+            shown = boxPresent_.Present(clips, drawW_, drawH_, picture, keep);
+        }
+    }
+    if (!shown) {
+        SDL_GL_SwapWindow(window_);
+        boxPresent_.Swapped(picture);
+    }
+    return true;
 }
 
 void SdlApp::ChooseRedraw() {

@@ -108,8 +108,13 @@ class SdlApp {
     // What the window shows, read from the window system, against what was
     // drawn: RGB rows from the top. Shown: empty where the window's pixels
     // cannot be read (only a partial redraw shown by its boxes can).
+    // Drawn: the back buffer, drawn up to the picture the window should show.
     std::vector<uint8_t> ShownPixels() { return boxPresent_.ReadWindow(drawW_, drawH_); }
-    std::vector<uint8_t> DrawnPixels() { return gl_->ReadPixels(drawW_, drawH_); }
+    std::vector<uint8_t> DrawnPixels();
+    // Whether the last frame shown was put from kept boxes, with no GL draw,
+    // and how many were.
+    bool lastFramePut() const { return lastPut_; }
+    int64_t framesPut() const { return boxPresent_.framesPut(); }
     const RoundedBoxShape& roundedBoxShape() const { return options_.roundedBox; }
     SDL_Window* window() const { return window_; }
     int drawableWidth() const { return drawW_; }
@@ -193,7 +198,10 @@ class SdlApp {
     void RecoverGraphics();
     // Partial redraws into the kept back buffer, into a framebuffer object, or none.
     void ChooseRedraw();
-    void DrawFrame(bool fullFrame);
+    // Draws and shows the frame whose draw list hashes to `picture`; false
+    // when it was put from kept boxes instead, without a swap.
+    bool DrawFrame(bool fullFrame, uint64_t picture);
+    void BuildIfUnbuilt();
     void WaitWhileHidden();
 
     AppOptions options_;
@@ -246,6 +254,12 @@ class SdlApp {
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool closePressed_ = false;
+    bool lastPut_ = false;  // the last frame was put from kept boxes
+    bool unbuilt_ = false;  // and the draw list is still the one before it
+    // The pictures of the last scenes built (DrawSignature's scene value, the draw list's hash).
+    std::vector<std::pair<uint64_t, uint64_t>> scenes_;
+    uint64_t keptGeneration_ = 0;  // the pictures' generation the kept boxes show
+    double lastDrawnTime_ = 0.0;   // engine time of the last frame shown
     bool shotWanted_ = false, shotReady_ = false;
     std::vector<uint8_t> shot_;
     Hook hook_;

@@ -416,6 +416,13 @@ bool TestScript::CmdExpectLog(SdlApp& app, const Line& line) {
 bool TestScript::CmdExpectShownAsDrawn(SdlApp& app, const Line& line) {
     // The window, as the window system holds it, against the back buffer:
     // a frame shown by its boxes alone leaves no stale or misplaced pixel.
+    // "kept": the last frame must have been put from kept boxes, and the
+    // window then holds what the GL draws for it.
+    if (line.words.size() > 1 && line.words[1] == "kept" && !app.lastFramePut()) {
+        Fail(line, "the last frame was drawn, not put from kept boxes (" +
+                       std::to_string(app.framesPut()) + " put so far)");
+        return true;
+    }
     const std::vector<uint8_t> shown = app.ShownPixels();
     if (shown.empty()) {
         Fail(line, "the window's pixels cannot be read here");
@@ -514,10 +521,10 @@ bool TestScript::CmdExpectFrames(SdlApp& app, const Line& line) {
 
 bool TestScript::CmdCpuMark(SdlApp& app, const Line& line) {
     const auto& w = line.words;
-    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld passes=%lld\n",
+    std::printf("LS_CPU %s cpu=%.4f wall=%.4f drawn=%lld run=%lld passes=%lld put=%lld\n",
                 w.size() > 1 ? w[1].c_str() : "-", ProcessCpuSeconds(), app.secondsSinceStart(),
                 static_cast<long long>(app.framesDrawn()), static_cast<long long>(app.framesRun()),
-                static_cast<long long>(app.passesRun()));
+                static_cast<long long>(app.passesRun()), static_cast<long long>(app.framesPut()));
     std::fflush(stdout);
     return true;
 }
