@@ -4,9 +4,7 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 #ifndef __EMSCRIPTEN__
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -91,32 +89,27 @@ Fonts::~Fonts() {
 // file system.
 int Fonts::ReadFile(const std::string& file, FileBytes* bytes) {
     errno = 0;
-#ifndef __EMSCRIPTEN__
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        last_error_ = file + ": " + std::strerror(error);
-        return error;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
-        static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX)) {
-        void* map = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (map != MAP_FAILED) {
-            close(fd);
-            bytes->mapped = map;
-            bytes->size = static_cast<size_t>(st.st_size);
-            return 0;
-        }
-    }
-    close(fd);  // not a plain file, or no mapping: read it whole below
-#endif
     FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) {
         const int error = errno;
         last_error_ = file + ": " + std::strerror(error);
         return error;
     }
+#ifndef __EMSCRIPTEN__
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX)) {
+        void* map =
+            mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(f), 0);
+        if (map != MAP_FAILED) {
+            std::fclose(f);  // the mapping outlives the descriptor
+            bytes->mapped = map;
+            bytes->size = static_cast<size_t>(st.st_size);
+            return 0;
+        }
+    }
+    // Not a plain file, or no mapping: read whole.
+#endif
     std::vector<unsigned char>& copy = bytes->copy;
     if (std::fseek(f, 0, SEEK_END) == 0) {
         const long size = std::ftell(f);
