@@ -1,6 +1,7 @@
 // The floor of this stack: a bare SDL window with the game's GL set-up
 // (OpenGL ES 2 through EGL, 24-bit depth, the same window flags) that only
 // clears the screen. Measured side by side with the game by run_bench.sh.
+// It prints LS_DRAWN once its first frame is on screen.
 //   --first-frame          print LS_FIRST_FRAME_NS (wall clock) after the first swap, then exit
 //   --idle SECONDS         wait for events that long, print the CPU it took
 //   --redraw FRAMES        clear and swap that many frames at 60 Hz, print CPU per frame
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
         SDL_GL_SwapWindow(window);
     };
     frame();
+    std::printf("LS_DRAWN\n");  // the first frame is on screen
+    std::fflush(stdout);
     if (firstFrame) {
         timespec t{};
         clock_gettime(CLOCK_REALTIME, &t);

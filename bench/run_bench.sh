@@ -51,9 +51,10 @@ fi
 # 0. A first start with an empty picture cache: the CPU of its first 10 s
 # (the whole process, as for the bare window below). Every later start reads
 # the pictures it kept.
-cpu_of() { /usr/bin/time -f 'LS_TIME %U %S' "$@" 2>&1 >/dev/null | awk '/^LS_TIME/{printf "%.3f", $2 + $3}'; }
+# cpu_of prints the CPU seconds and the peak resident memory (kB) of a run.
+cpu_of() { /usr/bin/time -f 'LS_TIME %U %S %M' "$@" 2>&1 >/dev/null | awk '/^LS_TIME/{printf "%.3f %d\n", $2 + $3, $4}'; }
 median() { sort -n | sed -n "$(( ($1 + 1) / 2 ))p"; }
-first_start=$(cpu_of "$game" --size 1080x1920 --script "$here/start10.script")
+read -r first_start first_start_peak < <(cpu_of "$game" --size 1080x1920 --script "$here/start10.script")
 
 now_ns() { date +%s%N; }
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" | head -1; }
@@ -119,10 +120,59 @@ echo "game pacing: $(echo "$game_out" | sed -n 's/^Pacing: //p' | tr '\n' '|' | 
 
 # 4. Starts again (the pictures read back) and the bare window, each over its
 # first 10 s: CPU of the whole process, median of $starts.
-second_start=$(for _ in $(seq "$starts"); do cpu_of "$game" --size 1080x1920 --script "$here/start10.script"; echo; done | median "$starts")
-bare_start=$(for _ in $(seq "$starts"); do cpu_of "$bare" --idle 10; echo; done | median "$starts")
+# The bare window's starts interleave with the game's: a busy spell on the
+# machine falls on both.
+game_starts=() bare_starts=()
+for _ in $(seq "$starts"); do
+  game_starts+=("$(cpu_of "$game" --size 1080x1920 --script "$here/start10.script")")
+  bare_starts+=("$(cpu_of "$bare" --idle 10)")
+done
+second_start=$(printf '%s\n' "${game_starts[@]}" | cut -d' ' -f1 | median "$starts")
+second_start_peak=$(printf '%s\n' "${game_starts[@]}" | cut -d' ' -f2 | median "$starts")
+bare_start=$(printf '%s\n' "${bare_starts[@]}" | cut -d' ' -f1 | median "$starts")
+bare_start_peak=$(printf '%s\n' "${bare_starts[@]}" | cut -d' ' -f2 | median "$starts")
 printf '%-44s %12s %12s %8s\n' "CPU in the first 10 s, second start (s)" "$second_start" "$bare_start" "$(ratio "$second_start" "$bare_start")"
 printf '%-44s %12s %12s %8s\n' "CPU in the first 10 s, first start (s)" "$first_start" "$bare_start" "$(ratio "$first_start" "$bare_start")"
+echo "  each run (s): game $(printf '%s\n' "${game_starts[@]}" | cut -d' ' -f1 | tr '\n' ' ')| bare $(printf '%s\n' "${bare_starts[@]}" | cut -d' ' -f1 | tr '\n' ' ')"
+printf '%-44s %12s %12s %8s\n' "peak RSS in the first 10 s, second start (MB)" "$((second_start_peak / 1024))" "$((bare_start_peak / 1024))" "$(ratio "$second_start_peak" "$bare_start_peak")"
+printf '%-44s %12s %12s %8s\n' "peak RSS in the first 10 s, first start (MB)" "$((first_start_peak / 1024))" "$((bare_start_peak / 1024))" "$(ratio "$first_start_peak" "$bare_start_peak")"
+
+# Where a second start's memory goes, taken 1.5 s in (past its peak), by
+# kind of mapping, against the bare window and the bare window that draws
+# one textured quad (the GL driver's own cost of a shaded draw: LLVM's code
+# and the compiled shader). "heap and anonymous" holds the driver's buffers
+# and textures as well as the program's heap.
+maps_of() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ /{ name = $6; next }
+       /^Rss:/{ k = "other"
+         if (name ~ /libLLVM/) k = "llvm"; else if (name ~ /_dri\.so/) k = "driver"
+         else if (name ~ /layer_solitaire|bench_bare_window/) k = "program"
+         else if (name ~ /\.so/) k = "libs"
+         else if (name == "" || name == "[heap]") k = "anon"
+         kb[k] += $2; kb["total"] += $2 }
+       END { printf "%d %d %d %d %d %d %d\n", kb["total"], kb["llvm"], kb["driver"], kb["libs"], kb["program"], kb["anon"], kb["other"] }' "/proc/$1/smaps"
+}
+maps_at() {  # a line it prints, then the command: its maps once it printed that line
+  local trigger=$1 out pid
+  shift
+  out=$(mktemp)
+  "$@" >"$out" 2>/dev/null &
+  pid=$!
+  for _ in $(seq 400); do grep -q "^$trigger" "$out" && break; sleep 0.025; done
+  maps_of "$pid"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  rm -f "$out"
+}
+read -ra gm < <(maps_at LS_MEM "$game" --size 1080x1920 --script "$here/start_mem.script")
+read -ra bm < <(maps_at LS_DRAWN "$bare" --idle 3)
+read -ra tm < <(maps_at LS_DRAWN "$bare" --textured --idle 3)
+echo "resident memory of a second start, 1.5 s in, by mapping (MB):   game  bare window  textured quad"
+labels=("total" "LLVM (the shader compiler)" "the GL driver's code" "other shared libraries" "the program" "heap and anonymous" "the rest")
+for i in "${!labels[@]}"; do
+  printf '  %-42s %12.1f %12.1f %8.1f\n' "${labels[$i]}" "$(awk "BEGIN{print ${gm[$i]} / 1024}")" \
+    "$(awk "BEGIN{print ${bm[$i]} / 1024}")" "$(awk "BEGIN{print ${tm[$i]} / 1024}")"
+done
 
 # 5. Every screen at rest: once nothing has been drawn for a second, the CPU
 # and the frames drawn over 10 s; and a hidden window over 10 s.

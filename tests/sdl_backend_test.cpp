@@ -617,6 +617,52 @@ TEST_F(SdlBackend, AKeptCardAtlasDrawsAsThePaintedOne) {
     std::filesystem::remove_all(folder, ec);
 }
 
+TEST_F(SdlBackend, WarmedPicturesWaitInTheStoreNotInTextures) {
+    // Painted ahead of their screen, the atlas and a picture are kept in the
+    // store and take no texture until drawn; without a store that keeps
+    // them they are uploaded at once, and painted only once either way.
+    Backend b(540, 960);
+    std::string error;
+    ASSERT_TRUE(b.Init(&error)) << error;
+    std::string folder = (std::filesystem::path(testing::TempDir()) / "warm_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string picture = "ui/panel";
+    struct Case {
+        const char* what;
+        std::string folder;  // "" = no store
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a store", folder, true},
+        {"no store", "", false},
+        {"a store that cannot be made", folder + "/file/pictures", false},
+    };
+    {
+        std::FILE* f = std::fopen((folder + "/file").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sdl::PictureStore store(c.folder, "salt " + std::string(c.what), b.h.log());
+        sdl::PictureCache cache(b.gl, b.art, b.h.engine(), art::Art::WindowPictures());
+        if (!c.folder.empty()) cache.SetStore(&store);
+        const uint64_t before = cache.generation();
+        cache.WarmAtlas();
+        cache.Warm(picture);
+        EXPECT_EQ(cache.AtlasReady(), !c.kept);
+        EXPECT_EQ(cache.generation() == before, c.kept) << "a texture was uploaded";
+        EXPECT_EQ(store.saved(), c.kept ? 2 : 0);
+        const sdl::TexRegion card = cache.Get("card/pk_s1");
+        const sdl::TexRegion got = cache.Get(picture);
+        EXPECT_GT(card.width, 0);
+        EXPECT_GT(got.width, 0);
+        EXPECT_EQ(store.loaded(), c.kept ? 2 : 0) << "read back when first drawn";
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 TEST(CardArt, TheFourColourDeckHasClubsInGreenAndDiamondsInBlueKeptApart) {
     // The atlas holds both decks: the four-colour clubs and diamonds under
     // names of their own, so a board of either deck never shows the other's

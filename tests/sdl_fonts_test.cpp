@@ -1,11 +1,15 @@
 // The window backend's text: a kind of font whose file is missing is drawn in
 // the plain face, the first time and every time after; a low limit of file
-// descriptors costs no text.
+// descriptors costs no text; a face's file takes no heap.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/headless/captured_log.h"
 #include "platform/sdl/text.h"
@@ -90,4 +94,21 @@ TEST(Fonts, TextComesBackOnceDescriptorsAreFree) {
     const Mask bold = fonts.Render("Q7", FontKind::SansBold, 40);
     EXPECT_GT(bold.width, 0);
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(Fonts, AFaceTakesNoHeapForTheWholeOfItsFile) {
+    // The Chinese face is megabytes; a few texts read a small part of it.
+    const std::vector<std::string>& cjk = DefaultFontFiles()[static_cast<int>(FontKind::Cjk)];
+    struct stat st {};
+    auto file = std::find_if(cjk.begin(), cjk.end(),
+                             [&](const std::string& f) { return stat(f.c_str(), &st) == 0; });
+    if (file == cjk.end()) GTEST_SKIP() << "no Chinese font installed";
+    platform::headless::CapturedLog log;
+    Fonts fonts(log);
+    ASSERT_TRUE(fonts.ok());
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    EXPECT_GT(fonts.Render("\xE4\xB8\xAD\xE6\x96\x87", FontKind::Sans, 40).width, 0);
+    const size_t after = mallinfo2().uordblks + mallinfo2().hblkhd;
+    EXPECT_LT(after - std::min(after, before), static_cast<size_t>(st.st_size) / 4)
+        << *file << " of " << st.st_size << " bytes";
 }

@@ -78,7 +78,10 @@ PictureAtlas PictureCache::PaintAtlas() {
 
 void PictureCache::BuildAtlas() {
     if (atlas_.id) return;
-    PictureAtlas atlas = PaintAtlas();
+    UseAtlas(PaintAtlas());
+}
+
+void PictureCache::UseAtlas(const PictureAtlas& atlas) {
     ++generation_;
     atlas_ = gl_.Upload(atlas.image.data(), atlas.image.width(), atlas.image.height(), false);
     const float W = static_cast<float>(atlas.image.width()),
@@ -131,15 +134,37 @@ void PictureCache::PaintSize(const std::string& name, int* w, int* h) {
     }
 }
 
+// Where a store keeps them, pictures warmed ahead are painted and kept, not
+// uploaded: the screen that draws one reads it back then, as a later start
+// does, and until then it takes no texture memory. Without a store (or once
+// it could not keep one) what was painted is uploaded, never painted twice.
+bool PictureCache::Keeping() const {
+    return store_ && store_->enabled();
+}
+
 void PictureCache::Warm(const std::string& name) {
     int w = 0, h = 0;
     PaintSize(name, &w, &h);
-    if (!store_ || !store_->Has(name, w, h)) Get(name);
+    if (regions_.count(name) || (store_ && store_->Has(name, w, h))) return;
+    if (Keeping()) {
+        Image img = art_.MakePicture(name, w, h);
+        if (!img.empty()) {
+            store_->Save(name, w, h, img);
+            if (!Keeping()) FromImage(img, name);
+            return;
+        }
+    }
+    Get(name);
 }
 
 void PictureCache::WarmAtlas() {
-    if (names_.atlasPrefix.empty()) return;
-    if (!store_ || names_.atlasKey.empty() || !store_->Has(names_.atlasKey, 0, 0)) BuildAtlas();
+    if (names_.atlasPrefix.empty() || atlas_.id) return;
+    if (names_.atlasKey.empty() || !store_) return BuildAtlas();
+    if (store_->Has(names_.atlasKey, 0, 0)) return;
+    if (!Keeping()) return BuildAtlas();
+    PictureAtlas atlas = art_.MakeAtlas();
+    store_->Save(names_.atlasKey, 0, 0, atlas.image, WriteRegions(atlas));
+    if (!Keeping()) UseAtlas(atlas);
 }
 
 TexRegion PictureCache::Get(const std::string& name) {

@@ -52,8 +52,9 @@ class PictureCache {
     void BuildAtlas();
     TexRegion Felt();
     TexRegion Text(const TextKey& key);
-    // Paints a picture now, so that its first frame is not slowed; one kept
-    // in the store is left to be read when it is first drawn.
+    // Paints a picture now, so that its first frame is not slowed. Where the
+    // store keeps it, it is left there to be read when it is first drawn (it
+    // takes no texture until then), as is one kept at an earlier start.
     void Warm(const std::string& name);
     void WarmAtlas();
     // Texts not drawn since the last call go.
@@ -70,6 +71,8 @@ class PictureCache {
     TexRegion FromImage(const Image& img, const std::string& name);
     void DeleteAll();
     PictureAtlas PaintAtlas();
+    void UseAtlas(const PictureAtlas& atlas);
+    bool Keeping() const;
     void PaintSize(const std::string& name, int* width, int* height);
     GlDevice& gl_;
     Painter& art_;

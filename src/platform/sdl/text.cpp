@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -68,42 +72,73 @@ Fonts::~Fonts() {
         if (open.owned) TTF_CloseFont(open.font);
     }
     if (ok_) TTF_Quit();
+#ifndef __EMSCRIPTEN__
+    for (auto& [file, bytes] : bytes_) {
+        if (bytes.mapped) munmap(bytes.mapped, bytes.size);
+    }
+#endif
 }
 
-// Each font file is read once, whole, and every size opens that copy: a
+// Each font file is opened once and every size opens the same bytes: a
 // font opened from its file would hold a file descriptor for each size for
 // the whole run (a dozen sizes of four faces), where a low limit of
-// descriptors would lose every text. In the browser it also spares FreeType's
-// many small reads, each a call out to the page's file system.
+// descriptors would lose every text. On the desktop the file is mapped, not
+// read: the Chinese face is 5 MB, of which a few texts touch a small part
+// (FreeType maps its fonts so too). In the browser it is read whole, which
+// also spares FreeType's many small reads, each a call out to the page's
+// file system.
+int Fonts::ReadFile(const std::string& file, FileBytes* bytes) {
+    errno = 0;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        const int error = errno;
+        last_error_ = file + ": " + std::strerror(error);
+        return error;
+    }
+#ifndef __EMSCRIPTEN__
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<uint64_t>(st.st_size) <= static_cast<uint64_t>(INT32_MAX)) {
+        void* map =
+            mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fileno(f), 0);
+        if (map != MAP_FAILED) {
+            std::fclose(f);  // the mapping outlives the descriptor
+            bytes->mapped = map;
+            bytes->size = static_cast<size_t>(st.st_size);
+            return 0;
+        }
+    }
+    // Not a plain file, or no mapping: read whole.
+#endif
+    std::vector<unsigned char>& copy = bytes->copy;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0 && size <= INT32_MAX && std::fseek(f, 0, SEEK_SET) == 0) {
+            copy.resize(static_cast<size_t>(size));
+            if (std::fread(copy.data(), 1, copy.size(), f) != copy.size()) copy.clear();
+        }
+    }
+    std::fclose(f);
+    if (copy.empty()) last_error_ = file + ": cannot be read";
+    bytes->size = copy.size();
+    return 0;
+}
+
 TTF_Font* Fonts::OpenFile(const std::string& file, int pixels) {
     auto it = bytes_.find(file);
     if (it == bytes_.end()) {
-        std::vector<unsigned char> bytes;
-        errno = 0;
-        FILE* f = std::fopen(file.c_str(), "rb");
-        if (!f) {
+        FileBytes bytes;
+        const int error = ReadFile(file, &bytes);
+        if (error == EMFILE || error == ENFILE) {
             // Out of descriptors passes: the file is tried again next time.
-            const int error = errno;
-            last_error_ = file + ": " + std::strerror(error);
-            if (error == EMFILE || error == ENFILE) {
-                passing_ = true;
-                return nullptr;
-            }
-        } else {
-            if (std::fseek(f, 0, SEEK_END) == 0) {
-                const long size = std::ftell(f);
-                if (size > 0 && std::fseek(f, 0, SEEK_SET) == 0) {
-                    bytes.resize(static_cast<size_t>(size));
-                    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) bytes.clear();
-                }
-            }
-            std::fclose(f);
-            if (bytes.empty()) last_error_ = file + ": cannot be read";
+            passing_ = true;
+            return nullptr;
         }
         it = bytes_.emplace(file, std::move(bytes)).first;
     }
-    if (it->second.empty()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    const FileBytes& bytes = it->second;
+    if (bytes.size == 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
     if (!font) last_error_ = file + ": " + TTF_GetError();
     return font;

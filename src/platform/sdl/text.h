@@ -49,8 +49,19 @@ class Fonts {
     Log& log_;
     FontFiles files_;
     bool ok_ = false;
-    std::map<std::pair<int, int>, Open> open_;                 // by kind and size
-    std::map<std::string, std::vector<unsigned char>> bytes_;  // the font files, whole
+    // A font file's bytes, shared by every size opened from it: the file
+    // mapped read-only where the system can (only the pages FreeType reads
+    // take memory), else read whole. Empty: the file could not be had.
+    struct FileBytes {
+        void* mapped = nullptr;  // the mapping, unmapped when the fonts go
+        size_t size = 0;
+        std::vector<unsigned char> copy;  // or the file read whole
+        const void* data() const { return mapped ? mapped : copy.data(); }
+    };
+    // 0, or the error that kept the file from being opened.
+    int ReadFile(const std::string& file, FileBytes* bytes);
+    std::map<std::pair<int, int>, Open> open_;  // by kind and size
+    std::map<std::string, FileBytes> bytes_;    // the font files
     bool reported_[4] = {false, false, false, false};
     std::string last_error_;  // why the last font file did not open
     bool passing_ = false;    // ...and that it may open later (out of descriptors)
